@@ -1,0 +1,141 @@
+#include "platform/headless.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::string_view bytes;
+};
+
+constexpr std::array<NamedKey, 25> kNamedKeys = {{
+    {"Enter", "\r"},       {"Esc", "\x1b"},       {"Tab", "\t"},         {"Space", " "},
+    {"Backspace", "\b"},   {"Up", {"\0H", 2}},    {"Down", {"\0P", 2}},  {"Left", {"\0K", 2}},
+    {"Right", {"\0M", 2}}, {"Home", {"\0G", 2}},  {"End", {"\0O", 2}},   {"PgUp", {"\0I", 2}},
+    {"PgDn", {"\0Q", 2}},  {"Ins", {"\0R", 2}},   {"Del", {"\0S", 2}},   {"F1", {"\0;", 2}},
+    {"F2", {"\0<", 2}},    {"F3", {"\0=", 2}},    {"F4", {"\0>", 2}},    {"F5", {"\0?", 2}},
+    {"F6", {"\0@", 2}},    {"F7", {"\0A", 2}},    {"F8", {"\0B", 2}},    {"F9", {"\0C", 2}},
+    {"F10", {"\0D", 2}},
+}};
+
+constexpr std::string_view kAltScanLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+constexpr std::array<uint8_t, 26> kAltScanCodes = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                                                   33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+
+std::string KeyBytes(std::string_view word) {
+  for (const auto& k : kNamedKeys)
+    if (k.name == word) return std::string(k.bytes);
+  if (word.size() == 6 && word.substr(0, 5) == "Ctrl+" && std::isalpha(static_cast<unsigned char>(word[5])))
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(word[5])) - 'A' + 1));
+  if (word.size() == 5 && word.substr(0, 4) == "Alt+") {
+    const size_t i = kAltScanLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(word[4]))));
+    if (i != std::string_view::npos) return std::string{'\0', static_cast<char>(kAltScanCodes[i])};
+  }
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return std::string(word.substr(1, word.size() - 2));
+  if (word.size() == 1) return std::string(word);
+  throw std::invalid_argument("unknown key in script: " + std::string(word));
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, int>> ParseKeyScript(std::string_view script) {
+  std::vector<std::pair<std::string, int>> out;
+  int wait = 0;
+  size_t i = 0;
+  while (i < script.size()) {
+    if (script[i] == ' ') {
+      ++i;
+      continue;
+    }
+    size_t end;
+    if (script[i] == '"') {
+      end = script.find('"', i + 1);
+      end = end == std::string_view::npos ? script.size() : end + 1;
+    } else {
+      end = script.find(' ', i);
+      if (end == std::string_view::npos) end = script.size();
+    }
+    const std::string_view word = script.substr(i, end - i);
+    i = end;
+    if (word.substr(0, 5) == "wait:") {
+      wait = std::stoi(std::string(word.substr(5)));
+      continue;
+    }
+    out.emplace_back(KeyBytes(word), wait);
+    wait = 0;
+  }
+  return out;
+}
+
+void HeadlessPlatform::Keys(std::string_view script) {
+  for (auto& [bytes, wait] : ParseKeyScript(script)) RawKeys(bytes, wait);
+}
+
+void HeadlessPlatform::RawKeys(std::string_view bytes, int afterPolls) {
+  if (bytes.empty()) return;
+  keys_.push_back({std::string(bytes), afterPolls});
+}
+
+size_t HeadlessPlatform::PendingKeyBytes() const {
+  size_t n = 0;
+  for (const auto& k : keys_) n += k.bytes.size();
+  return n;
+}
+
+bool HeadlessPlatform::KeyPressed() {
+  if (keys_.empty()) return false;
+  if (polls_ >= keys_.front().afterPolls) return true;
+  ++polls_;
+  return false;
+}
+
+uint8_t HeadlessPlatform::ReadKey() {
+  if (keys_.empty()) throw ScriptExhausted();
+  Pending& front = keys_.front();
+  const auto byte = static_cast<uint8_t>(front.bytes.front());
+  front.bytes.erase(0, 1);
+  front.afterPolls = 0;
+  if (front.bytes.empty()) {
+    keys_.pop_front();
+    polls_ = 0;
+  }
+  return byte;
+}
+
+void HeadlessPlatform::Sound(uint16_t hz) {
+  if (sounding_) NoSound();
+  sounding_ = true;
+  hz_ = hz;
+  soundStart_ = clock_;
+}
+
+void HeadlessPlatform::NoSound() {
+  if (!sounding_) return;
+  sounding_ = false;
+  tones_.push_back({hz_, static_cast<int>(clock_ - soundStart_)});
+}
+
+void HeadlessPlatform::Delay(int ms) {
+  if (ms > 0) clock_ += ms;
+}
+
+void HeadlessPlatform::Print(std::string_view text) { printed_ += text; }
+
+std::string HeadlessPlatform::Dump() const {
+  std::string out;
+  for (int r = 1; r <= TextScreen::kRows; ++r) {
+    if (r < 10) out += ' ';
+    out += std::to_string(r);
+    out += '|';
+    out += screen().Utf8Row(r);
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace qv

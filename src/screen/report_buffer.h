@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace qv {
+
+enum class ReportId : uint8_t { Analysis, Prediction, Wheel };
+inline constexpr int kReportCount = 3;
+
+inline constexpr std::array<std::string_view, kReportCount> kReportFileNames = {"analysis.lot", "predict.lot",
+                                                                                "wheel.lot"};
+
+// A window of a report file: up to 9 999 characters from line firstLine on, each line end
+// kept as one CR; position 10 000 always stays 0.
+struct ReportBuffer {
+  static constexpr uint16_t kNothingLoaded = 65535;
+  std::array<char, 10001> text{};  // positions 1..10 000; [0] unused
+  uint16_t firstLine = kNothingLoaded;
+  uint16_t nextLine = kNothingLoaded;
+  void MarkForReload() { firstLine = kNothingLoaded; }
+};
+
+}  // namespace qv
