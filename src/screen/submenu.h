@@ -1,0 +1,31 @@
+#pragma once
+// The loop every submenu shares (file, analysis, wheeling menus and the help topics), and the
+// exit panel shown while a submenu's Exit item is highlighted.
+
+#include <cstdint>
+#include <functional>
+
+#include "screen/colours.h"
+#include "screen/ui.h"
+
+namespace qv {
+
+struct Submenu {
+  int menu = 0;   // number in the menu table; also the currentScreen while the menu is in front
+  int items = 0;  // N; item N is the Exit item
+  Colour itemBackground = Colour::Blue, itemForeground = Colour::LightCyan;
+  Colour highlightBackground = Colour::Red, highlightForeground = Colour::White;
+  int keyHintLine = 1;
+  std::function<void()> drawScreen;           // the menu screen
+  std::function<void(int item)> preview;      // the panel of a highlighted item 1..N-1
+  std::function<void(int item)> action;       // Enter on an item 1..N-1
+  std::function<bool(int item)> leavesAfter;  // optional: an action that also leaves the menu
+};
+
+// Runs the loop until Esc or Enter on the Exit item. The selection is the owner's variable.
+void RunSubmenu(Ui& ui, const Submenu& menu, uint8_t& selection);
+
+// The small "MAIN MENU" panel with prompt 12.
+void ShowExitPanel(Ui& ui);
+
+}  // namespace qv
