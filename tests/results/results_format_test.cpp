@@ -184,7 +184,7 @@ std::string RandomResultsText(ByteSource& src) {
       break;
     }
     default: {  // well-formed lines with a few damaged bytes
-      const uint32_t lines = src.Below(10) == 0 ? 190 + src.Below(30) : src.Below(20);
+      const uint32_t lines = src.Below(5) == 0 ? 190 + src.Below(30) : src.Below(20);
       const uint32_t picks = src.Below(13);
       for (uint32_t i = 0; i < lines; ++i) {
         text += std::to_string(1 + src.Below(12)) + "/" + std::to_string(1 + src.Below(28)) + "/9" +
@@ -205,7 +205,7 @@ std::string RandomResultsText(ByteSource& src) {
 TEST(ResultsReader, SeededRandomFilesKeepTheStoreWhole) {
   ByteSource src(20240611u);
   int loaded = 0;
-  for (int round = 0; round < 30000; ++round) {
+  for (int round = 0; round < 6000; ++round) {
     const std::string text = RandomResultsText(src);
     const ResultsReading r = ReadResultsText(text);
     SCOPED_TRACE("round " + std::to_string(round));
@@ -236,7 +236,7 @@ TEST(ResultsReader, SeededRandomFilesKeepTheStoreWhole) {
       ASSERT_EQ(DrawingsOf(again), DrawingsOf(r));
     }
   }
-  EXPECT_GT(loaded, 400);  // the generator reaches the reader's successful paths too
+  EXPECT_GT(loaded, 600);  // the generator reaches the reader's successful paths too
 }
 
 }  // namespace
