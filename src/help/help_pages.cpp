@@ -165,6 +165,35 @@ constexpr std::array<std::span<const HelpPiece>, 8> kHelpPages{{
     kFilesPage,
 }};
 
+// True when writing the pieces never moves the cursor below the page window's 18th row, which
+// would scroll the page (wrapping after the 62nd column is immediate).
+constexpr bool FitsPageWindow(std::span<const HelpPiece> page) {
+  constexpr int kWidth = kHelpPageWindow.right - kHelpPageWindow.left + 1;
+  constexpr int kHeight = kHelpPageWindow.bottom - kHelpPageWindow.top + 1;
+  int row = 1, column = 1;
+  for (const HelpPiece& piece : page) {
+    for (size_t i = 0; i < piece.text.size(); ++i) {
+      if (column < kWidth) {
+        ++column;
+      } else {
+        column = 1;
+        if (++row > kHeight) return false;
+      }
+    }
+    if (piece.lineEnd) {
+      column = 1;
+      if (++row > kHeight) return false;
+    }
+  }
+  return true;
+}
+
+static_assert([] {
+  for (size_t topic = 1; topic < kHelpPages.size(); ++topic)
+    if (!FitsPageWindow(kHelpPages[topic])) return false;
+  return true;
+}());
+
 }  // namespace
 
 void ShowHelpScreen(Ui& ui) {
