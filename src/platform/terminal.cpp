@@ -260,8 +260,7 @@ void TerminalPlatform::Restore(bool keepLastFrame) {
   try {
     std::string last;
     if (keepLastFrame) last = LastFrameText(CellsOf(screen()), screen().CursorRow(), monochrome_);
-    session_.LeaveScreen();
-    if (keepLastFrame) session_.Write(last);
+    session_.LeaveScreen(last);
   } catch (...) {
     // Giving the terminal back goes on whatever failed.
   }

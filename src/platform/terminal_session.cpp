@@ -137,11 +137,11 @@ void TerminalSession::EnterScreen() {
   WriteAll(outputFd_, kEnterSequences);
 }
 
-void TerminalSession::LeaveScreen() {
+void TerminalSession::LeaveScreen(std::string_view normalScreenText) {
   if (!screenActive_) return;
   screenActive_ = false;
   if (consoleSpeaker_) ConsoleTone(0);
-  WriteAll(outputFd_, kLeaveSequences);
+  WriteAll(outputFd_, std::string(kLeaveSequences) + std::string(normalScreenText));
   ::tcsetattr(inputFd_, TCSADRAIN, &saved_);
 }
 

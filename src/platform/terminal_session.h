@@ -37,8 +37,9 @@ class TerminalSession {
 
   // Raw mode, alternate screen, wrap off, cursor hidden. Idempotent.
   void EnterScreen();
-  // The terminal modes as they were before EnterScreen (the alternate screen left). Idempotent.
-  void LeaveScreen();
+  // The terminal modes as they were before EnterScreen (the alternate screen left); what is
+  // given is written to the normal screen before the modes are restored. Idempotent.
+  void LeaveScreen(std::string_view normalScreenText = {});
   // Leaves the screen, restores the signal handlers and writes what was held back from
   // standard error. Idempotent; never throws.
   void Leave();
