@@ -246,6 +246,52 @@ TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
   }
 }
 
+TEST_F(TerminalPlatformTest, LongRunsSendAboutSixtyFramesASecondNotEveryChange) {
+  TerminalPlatform p(Setup());
+  constexpr int kRewrites = 20000;
+  for (int i = 0; i < kRewrites; ++i) {
+    p.screen().GotoXY(1, 10);
+    p.screen().Write(std::to_string(i));
+    p.Present();
+  }
+  pty_.Type("k");
+  EXPECT_EQ(p.ReadKey(), 'k');
+  const std::string out = pty_.ReadUntil(std::to_string(kRewrites - 1));
+  EXPECT_NE(out.find(std::to_string(kRewrites - 1)), std::string::npos) << "the last state is shown";
+  int frames = 0;
+  for (size_t at = out.find("\x1b[10;"); at != std::string::npos; at = out.find("\x1b[10;", at + 1)) ++frames;
+  EXPECT_LT(frames, kRewrites / 10);
+}
+
+TEST_F(TerminalPlatformTest, StandardErrorIsHeldBackUntilTheTerminalIsRestored) {
+  std::FILE* capture = std::tmpfile();
+  ASSERT_NE(capture, nullptr);
+  std::fflush(stderr);
+  const int realStderr = ::dup(2);
+  ::dup2(::fileno(capture), 2);
+  auto captured = [&] {
+    std::fflush(stderr);
+    std::string text(static_cast<size_t>(::lseek(::fileno(capture), 0, SEEK_END)), '\0');
+    ::pread(::fileno(capture), text.data(), text.size(), 0);
+    return text;
+  };
+  std::string during, after;
+  {
+    TerminalSetup setup = Setup();
+    setup.holdStandardError = true;
+    TerminalPlatform p(setup);
+    std::fputs("a warning while the screen is up\n", stderr);
+    during = captured();
+    p.Restore(false);
+    after = captured();
+  }
+  ::dup2(realStderr, 2);
+  ::close(realStderr);
+  std::fclose(capture);
+  EXPECT_EQ(during, "");
+  EXPECT_EQ(after, "a warning while the screen is up\n");
+}
+
 TEST(TerminalPlatformSetup, RefusesWhatIsNoTerminal) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
