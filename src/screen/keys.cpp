@@ -154,28 +154,29 @@ void ShowMessage(Ui& ui, int number, int pauseTenths) {
   s.Window(ui.workWindow);
 }
 
-void ShowPrompt(Ui& ui, int number) {
+namespace {
+
+// Writes a text on row 24 or 25 from a column, in the line's colours on black, and makes the
+// work window current again.
+void WriteBottomLine(Ui& ui, int row, Colour foreground, int column, std::string_view text) {
   TextScreen& s = ui.screen();
-  s.Window(1, 25, 80, 25);
+  s.Window(1, row, 80, row);
   ui.Bg(Colour::Black);
-  ui.Fg(Colour::LightGreen);
+  ui.Fg(foreground);
   s.GotoXY(1, 1);
   s.ClrEol();
-  const std::string_view text = PromptText(number);
-  s.GotoXY(PromptColumn(text), 1);
+  s.GotoXY(column, 1);
   s.Write(text);
   s.Window(ui.workWindow);
 }
 
-void ShowKeyHints(Ui& ui, int number) {
-  TextScreen& s = ui.screen();
-  s.Window(1, 24, 80, 24);
-  ui.Bg(Colour::Black);
-  ui.Fg(Colour::LightGray);
-  s.GotoXY(1, 1);
-  s.ClrEol();
-  s.Write(KeyHintLine(number));
-  s.Window(ui.workWindow);
+}  // namespace
+
+void ShowPrompt(Ui& ui, int number) {
+  const std::string_view text = PromptText(number);
+  WriteBottomLine(ui, 25, Colour::LightGreen, PromptColumn(text), text);
 }
+
+void ShowKeyHints(Ui& ui, int number) { WriteBottomLine(ui, 24, Colour::LightGray, 1, KeyHintLine(number)); }
 
 }  // namespace qv

@@ -42,13 +42,17 @@ void LoadReportWindow(Ui& ui, ReportId report, int startLine) {
     if (c == '\r') ++b.nextLine;
     if (c != '\n') ++p;
   }
-  if (i >= text.size()) b.text[p] = 0;
+  b.reachedEnd = i >= text.size();
+  if (b.reachedEnd) b.text[p] = 0;
 }
 
 void ShowReportPage(Ui& ui, ReportId report, int topLine) {
   ReportBuffer& b = ui.report(report);
   if (topLine < b.firstLine || (topLine + 17 > b.nextLine && b.nextLine > 17))
     LoadReportWindow(ui, report, topLine > 181 ? topLine - 181 : 1);
+  // With long lines the 181 lines before the page can leave no room for the page itself;
+  // then the window starts at the page.
+  if (topLine + 17 > b.nextLine && !b.reachedEnd && topLine > b.firstLine) LoadReportWindow(ui, report, topLine);
   size_t p = 1;
   for (int line = b.firstLine; line < topLine && p < 10000 && b.text[p] != 0; ++p)
     if (b.text[p] == '\r') ++line;
@@ -66,7 +70,10 @@ void ShowReportPage(Ui& ui, ReportId report, int topLine) {
     }
   }
   if (r <= 16) {
-    for (int row = r; row <= 17; ++row) {
+    // Clears what is left of the rows below the text; a last line without a line end stays.
+    const int last = s.WhereY();
+    s.ClrEol();
+    for (int row = last + 1; row <= 17; ++row) {
       s.GotoXY(1, row);
       s.ClrEol();
     }
