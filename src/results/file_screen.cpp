@@ -123,7 +123,11 @@ void ListMatchingFiles(Program& prog, std::string_view text) {
   const size_t width = static_cast<size_t>(w.right - w.left + 1);
   for (size_t i = 0; i < names.size() && i < kMaxListedFiles; ++i) {
     screen.GotoXY(1, 3 + static_cast<int>(i));
-    screen.Write(std::string_view(names[i]).substr(0, width));  // a long name would wrap and scroll
+    // Cut to the window, and with no line-end characters, so that no name moves the list.
+    std::string shown = names[i].substr(0, width);
+    for (char& c : shown)
+      if (c == '\r' || c == '\n') c = '?';
+    screen.Write(shown);
   }
   if (names.empty()) {
     screen.GotoXY(1, 3);
