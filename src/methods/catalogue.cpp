@@ -1,0 +1,32 @@
+#include "methods/catalogue.h"
+
+namespace qv {
+
+std::string_view FamilyText(char family, int depth) {
+  if (family == 'A' && depth > kLastAverageDepth) return kLongNotShownText;
+  const FamilyEntry* entry = FindFamily(family);
+  return entry ? entry->text : std::string_view{};
+}
+
+std::string MethodText(MethodNumber m) {
+  return std::string(1, m.family) + std::to_string(m.depth);
+}
+
+std::string DescribeMethod(const DrawingStore& store, char family, int depth, int target) {
+  std::string text = "Checking method ";
+  text += family;
+  text += std::to_string(depth);
+  text += " (";
+  text += FamilyText(family, depth);
+  if (family == 'J') {
+    text += "past drawings)";
+  } else {
+    text += std::to_string(depth);
+    text += " drwgs bef. ";
+    if (target >= 0 && target < static_cast<int>(store.dates.size())) text += store.dates[target];
+    text += ")";
+  }
+  return text;
+}
+
+}  // namespace qv
