@@ -13,7 +13,9 @@ std::string MethodText(MethodNumber m) {
 }
 
 std::string DescribeMethod(const DrawingStore& store, char family, int depth, int target) {
-  std::string text = "Checking method ";
+  std::string text;
+  text.reserve(96);
+  text = "Checking method ";
   text += family;
   text += std::to_string(depth);
   text += " (";

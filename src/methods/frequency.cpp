@@ -10,73 +10,92 @@ namespace {
 // A stored number is one byte, so every table indexed by a number has a slot for each byte
 // value; only the numbers 1..M are ever ranked.
 constexpr int kByteValues = 256;
+// A count, a drawing index or a ranking key for every byte value.
+using NumberTable = std::array<int, kByteValues>;
 
 // How often each number occurs in the window, over all positions.
 template <class Drawings>
-void CountWindow(const Drawings& drawings, const MethodCall& call, std::array<int, kByteValues>& count) {
+void CountWindow(const Drawings& drawings, const MethodCall& call, NumberTable& count) {
   count.fill(0);
+  const int from = call.start, to = call.target - 1;
   for (int p = 1; p <= call.positions; ++p) {
-    for (int d = call.start; d < call.target; ++d) ++count[drawings.Number(p, d)];
+    if (InStore(p, from, to)) {
+      const uint8_t* row = drawings.Row(p, from, to);
+      for (int d = from; d <= to; ++d) ++count[row[d]];
+    } else {
+      for (int d = from; d <= to; ++d) ++count[drawings.Number(p, d)];
+    }
   }
 }
 
-// Ranking keys: a number in the low byte, what it is ranked by above it; the smallest key ranks
-// first.
-constexpr int Key(int rank, int v) {
-  return rank * kByteValues + v;
-}
-constexpr int KeyNumber(int key) {
-  return key % kByteValues;
-}
+// Every count of a number fits below this: a number occurs at most once per position of each of
+// the 201 drawings.
+constexpr int kCountCeiling = kDrawingSlots * kMaxPositions + 1;
+constexpr int kUnranked = -1;
 
-// Sorts the first `wanted` of keys[0..n) into place; returns how many are in place.
-int RankFirst(std::array<int, kByteValues>& keys, int n, int wanted) {
-  const int taken = std::min(n, std::max(wanted, 0));
-  std::partial_sort(keys.begin(), keys.begin() + taken, keys.begin() + n);
-  return taken;
+// Orders the numbers 1..M by key (0..maxKey, smallest first; kUnranked leaves a number out) with
+// a counting sort; equal keys go in increasing order of the numbers, or decreasing with
+// largerFirst. Returns how many numbers were ranked into order[0..).
+int RankNumbers(const NumberTable& key, int largest, int maxKey, bool largerFirst,
+                std::array<uint8_t, kByteValues>& order) {
+  std::array<int, kCountCeiling + 2> first;  // first[k + 1]: how many keys come before key k + 1
+  std::fill(first.begin(), first.begin() + maxKey + 2, 0);
+  int ranked = 0;
+  for (int v = 1; v <= largest; ++v) {
+    if (key[v] != kUnranked) {
+      ++first[key[v] + 1];
+      ++ranked;
+    }
+  }
+  for (int k = 1; k <= maxKey; ++k) first[k] += first[k - 1];
+  for (int i = 1; i <= largest; ++i) {
+    const int v = largerFirst ? largest + 1 - i : i;
+    if (key[v] != kUnranked) order[first[key[v]]++] = static_cast<uint8_t>(v);
+  }
+  return ranked;
 }
 
 }  // namespace
 
 template <class Drawings>
 void LongNotShown(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
-  std::array<int, kByteValues> last{};
+  NumberTable last{};
   for (int d = call.start; d < call.target; ++d) {
     for (int p = 1; p <= call.positions; ++p) last[drawings.Number(p, d)] = d;
   }
   // Absent numbers (last 0) first in increasing order, then from the one drawn longest ago.
-  std::array<int, kByteValues> keys{};
-  int n = 0;
-  for (int v = 1; v <= call.largestNumber; ++v) keys[n++] = Key(last[v], v);
+  NumberTable key;
+  for (int v = 1; v <= call.largestNumber; ++v) key[v] = last[v] == 0 ? 0 : last[v] - call.start + 1;
+  std::array<uint8_t, kByteValues> order;
+  const int ranked = RankNumbers(key, call.largestNumber, std::max(call.depth, 0), false, order);
   const int firstRank = call.depth - 30;
-  const int ranked = RankFirst(keys, n, firstRank + call.amount - 1);
   for (int j = 1; j <= call.amount; ++j) {
     const int rank = firstRank + j - 1;
     if (rank > ranked) break;
-    list[j] = static_cast<int16_t>(KeyNumber(keys[rank - 1]));
+    list[j] = order[rank - 1];
   }
 }
 
 template <class Drawings>
 void LeastFrequent(const Drawings& drawings, const MethodCall& call, PredictionList& list,
                    bool largerOnTies) {
-  std::array<int, kByteValues> count;
+  NumberTable count;
   CountWindow(drawings, call, count);
   const int countLimit = largerOnTies ? 220 : 219;
-  std::array<int, kByteValues> keys{};
-  int n = 0;
+  NumberTable key;
+  int maxKey = 0;
   for (int v = 1; v <= call.largestNumber; ++v) {
-    if (count[v] <= countLimit) keys[n++] = Key(count[v], largerOnTies ? kByteValues - 1 - v : v);
+    key[v] = count[v] <= countLimit ? count[v] : kUnranked;
+    maxKey = std::max(maxKey, key[v]);
   }
+  std::array<uint8_t, kByteValues> order;
   const int amount = call.amount;
-  const int picked = RankFirst(keys, n, amount + 2);
+  const int picked = std::min(RankNumbers(key, call.largestNumber, maxKey, largerOnTies, order), amount + 2);
   std::array<uint8_t, PredictionList::kSlots + 2> candidates{};
   std::array<uint8_t, kByteValues> candidateSlot{};  // 1 + index into candidates, 0: none
   for (int i = 0; i < picked; ++i) {
-    const int key = KeyNumber(keys[i]);
-    const int v = largerOnTies ? kByteValues - 1 - key : key;
-    candidates[i] = static_cast<uint8_t>(v);
-    candidateSlot[v] = static_cast<uint8_t>(i + 1);
+    candidates[i] = order[i];
+    candidateSlot[order[i]] = static_cast<uint8_t>(i + 1);
   }
 
   // Eliminate by recency, from the latest drawing of the window back to drawing 2, until K
@@ -104,17 +123,16 @@ void LeastFrequent(const Drawings& drawings, const MethodCall& call, PredictionL
 
 template <class Drawings>
 void MostFrequent(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
-  std::array<int, kByteValues> count;
+  NumberTable count;
   CountWindow(drawings, call, count);
   // Largest count first; equal counts in increasing order.
-  constexpr int kCountCeiling = 1 << 16;
-  std::array<int, kByteValues> keys{};
-  int n = 0;
-  for (int v = 1; v <= call.largestNumber; ++v) {
-    if (count[v] > 0) keys[n++] = Key(kCountCeiling - count[v], v);
-  }
-  const int taken = RankFirst(keys, n, call.amount);
-  for (int i = 0; i < taken; ++i) list[i + 1] = static_cast<int16_t>(KeyNumber(keys[i]));
+  int maxCount = 0;
+  for (int v = 1; v <= call.largestNumber; ++v) maxCount = std::max(maxCount, count[v]);
+  NumberTable key;
+  for (int v = 1; v <= call.largestNumber; ++v) key[v] = count[v] > 0 ? maxCount - count[v] : kUnranked;
+  std::array<uint8_t, kByteValues> order;
+  const int taken = std::min(RankNumbers(key, call.largestNumber, maxCount, false, order), call.amount);
+  for (int i = 0; i < taken; ++i) list[i + 1] = order[i];
 }
 
 template void LongNotShown(const StoreDrawings&, const MethodCall&, PredictionList&);

@@ -21,10 +21,17 @@ struct MethodCall {
   int target = 0;         // t, the drawing predicted
 };
 
+// Whether drawings from..to of position p all lie in the store: then Row may be used for them.
+inline bool InStore(int p, int from, int to) {
+  return p >= 1 && p <= kMaxPositions && from >= 1 && to <= kDrawingSlots;
+}
+
 // Reads the drawings of the store; a drawing outside 1..201 reads as 0.
 struct StoreDrawings {
   const DrawingStore& store;
   uint8_t Number(int p, int d) const { return store.Number(p, d); }
+  // Position p of every drawing, indexed by drawing; only drawings from..to (InStore) are read.
+  const uint8_t* Row(int p, int /*from*/, int /*to*/) const { return store.numbers[p].data(); }
 };
 
 // Reads like StoreDrawings and keeps the range of drawings and positions asked for, so that a
@@ -44,6 +51,14 @@ struct TracedDrawings {
     if (p < lowestPosition) lowestPosition = p;
     if (p > highestPosition) highestPosition = p;
     return store.Number(p, d);
+  }
+  const uint8_t* Row(int p, int from, int to) const {
+    if (from <= to) {
+      Number(p, from);
+      Number(p, to);
+      reads += to - from - 1;
+    }
+    return store.numbers[p].data();
   }
 };
 
