@@ -9,7 +9,9 @@ std::string_view FamilyText(char family, int depth) {
 }
 
 std::string MethodText(MethodNumber m) {
-  return std::string(1, m.family) + std::to_string(m.depth);
+  std::string text(1, m.family);
+  text += std::to_string(m.depth);
+  return text;
 }
 
 std::string DescribeMethod(const DrawingStore& store, char family, int depth, int target) {

@@ -52,6 +52,7 @@ struct TracedDrawings {
     if (p > highestPosition) highestPosition = p;
     return store.Number(p, d);
   }
+  // A row is read from `from` to `to`: both ends are recorded.
   const uint8_t* Row(int p, int from, int to) const {
     if (from <= to) {
       Number(p, from);
