@@ -90,10 +90,17 @@ ResultsReading ReadResultsText(std::string_view text) {
   return r;
 }
 
+// A stored number as the file writes it. A byte of 128 or more can only come from a number
+// typed with a minus sign ("-5" stores 251), so it is written in that form again and reads back
+// as the same byte; three digits would no longer fit the file's two-character numbers.
+std::string NumberText(uint8_t number) {
+  return std::to_string(number >= 128 ? static_cast<int>(static_cast<int8_t>(number)) : number);
+}
+
 std::string DrawingLine(const DrawingStore& store, int drawing) {
   std::string line = store.dates[static_cast<size_t>(drawing)];
   for (int k = 1; k <= store.picksPerDrawing; ++k)
-    line += ' ' + std::to_string(store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)]);
+    line += ' ' + NumberText(store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)]);
   return line + "\r\n";
 }
 
@@ -106,7 +113,7 @@ std::string ResultsFileText(const DrawingStore& store) {
 std::string AppendedDrawingLine(const DrawingStore& store, int drawing) {
   std::string line = store.dates[static_cast<size_t>(drawing)] + ' ';
   for (int k = 1; k <= store.picksPerDrawing; ++k)
-    line += std::to_string(store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)]) + ' ';
+    line += NumberText(store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)]) + ' ';
   return line + "\r\n";
 }
 

@@ -1,6 +1,7 @@
 #include "shell/config_file.h"
 
 #include "platform/io_error.h"
+#include "results/results_file.h"
 #include "screen/input_fields.h"
 
 namespace qv {
@@ -57,9 +58,9 @@ void ApplyConfigText(Program& prog, std::string_view text) {
 
 void ReadConfigFile(Program& prog) {
   Files& files = prog.files();
-  if (!files.OpenableForReadWrite(kConfigFileName)) return;
+  if (!FileExists(prog, kConfigFileName)) return;
   ApplyConfigText(prog, files.Read(kConfigFileName));
-  if (!files.OpenableForReadWrite(prog.store.resultsFileName)) prog.store.resultsFileName.clear();
+  if (!FileExists(prog, prog.store.resultsFileName)) prog.store.resultsFileName.clear();
 }
 
 void WriteConfigFile(Program& prog) {

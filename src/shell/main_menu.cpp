@@ -2,6 +2,8 @@
 
 #include "help/banners.h"
 #include "help/help_pages.h"
+#include "results/file_menu.h"
+#include "results/results_file.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "shell/config_file.h"
@@ -48,7 +50,7 @@ void StartUp(Program& prog) {
   ReadConfigFile(prog);
   if (!prog.store.resultsFileName.empty() && prog.store.resultsFileName[0] == ' ')
     prog.store.resultsFileName.clear();
-  // The results file named by the configuration is loaded here once the results subsystem is in.
+  if (!prog.store.resultsFileName.empty()) LoadResultsFile(prog);
 
   prog.wheel.picksPerTicket = prog.store.picksPerDrawing;
   prog.wheel.guarantee = prog.store.picksPerDrawing;
@@ -74,6 +76,7 @@ namespace {
 
 void StartItem(Program& prog, int item) {
   switch (item) {
+    case 1: RunFileMenu(prog); break;
     case 4: RunHelpPages(prog); break;
     case 5: prog.exitRequested = true; break;
     default: break;  // the areas of items 1 to 4 are opened here as they are built

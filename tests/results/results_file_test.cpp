@@ -127,6 +127,17 @@ TEST_F(ResultsFileTest, SaveRewritesAllDrawingsWithoutTrailingBlanks) {
   EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n3/27/93 4 99 45\r\n");
 }
 
+TEST_F(ResultsFileTest, SignedNumbersAreWrittenBackAsTheyWereRead) {
+  Load("lotto.txt", "3/24/93 -5 10\r\n3/27/93 4 -1\r\n");
+  ASSERT_EQ(prog.store.numbers[1][1], 251);
+  ASSERT_TRUE(SaveResultsFile(prog));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 -5 10\r\n3/27/93 4 -1\r\n");
+  LoadResultsFile(prog);
+  EXPECT_EQ(prog.store.resultsFileName, "lotto.txt");
+  EXPECT_EQ(prog.store.numbers[1][1], 251);
+  EXPECT_EQ(prog.store.numbers[2][2], 255);
+}
+
 TEST_F(ResultsFileTest, AppendAddsTheNewLineWithItsTrailingBlank) {
   Load("lotto.txt", "3/24/93 3 10 7\r\n");
   prog.store.drawingCount = 2;

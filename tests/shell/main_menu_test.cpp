@@ -111,3 +111,37 @@ TEST_F(MonochromeMainMenuTest, HighlightInRemappedColours) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+class MainMenuAreasTest : public test::Session {};
+
+TEST_F(MainMenuAreasTest, StartUpLoadsTheResultsFileNamedByTheConfiguration) {
+  dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 1 45\r\n");
+  dir.WriteFile("quorvant.cfg", "LOTTO.TXT   991032 N");
+  Keys("x Enter");  // item 1: the file menu, previewing the file screen
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Text(8, 25, 44), "File Name: LOTTO.TXT");
+  EXPECT_EQ(Text(10, 30, 45), "Total lottos: 2 ");
+  EXPECT_EQ(Text(12, 30, 48), "Last Date: 3/27/93 ");
+  EXPECT_EQ(Text(16, 25, 50), "Largest Number (Range): 45");  // the load recomputed it
+}
+
+TEST_F(MainMenuAreasTest, ConfigurationWithAMissingFileStartsWithNoneAndNoMessage) {
+  dir.WriteFile("quorvant.cfg", "LOTTO.TXT   491032 N");
+  Keys("x Enter");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Text(8, 25, 39), "File Name: none");
+  EXPECT_EQ(Row(25), std::string(8, ' ') + "Press ENTER to create/load new file or add new lottery results");
+}
+
+TEST_F(MainMenuAreasTest, ItemsOpenTheirAreasAndReturnToTheMainScreen) {
+  Keys("x Enter Esc 4 Enter Esc 3 Enter 2 Enter Down");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Text(5, 29, 41), "│ MAIN MENU │");
+  EXPECT_EQ(BgAt(22, 14), 2);  // item 3 highlighted
+}
+
+}  // namespace
+}  // namespace qv
