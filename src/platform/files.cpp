@@ -153,17 +153,13 @@ std::string Files::Read(std::string_view name) const {
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));
 }
 
-void Files::Write(std::string_view name, std::string_view text) const {
-  const fs::path path = PathFor(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) throw IoError(DosErrorFromErrno(errno), std::string(name));
-  WriteAll(fd, text, std::string(name));
-  if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
-}
+void Files::Write(std::string_view name, std::string_view text) const { WriteWith(name, text, O_TRUNC); }
 
-void Files::Append(std::string_view name, std::string_view text) const {
+void Files::Append(std::string_view name, std::string_view text) const { WriteWith(name, text, O_APPEND); }
+
+void Files::WriteWith(std::string_view name, std::string_view text, int mode) const {
   const fs::path path = PathFor(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | mode, 0644);
   if (fd < 0) throw IoError(DosErrorFromErrno(errno), std::string(name));
   WriteAll(fd, text, std::string(name));
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));

@@ -52,6 +52,8 @@ class Files {
   std::filesystem::path PathFor(std::string_view name) const;
 
  private:
+  void WriteWith(std::string_view name, std::string_view text, int mode) const;
+
   std::filesystem::path directory_;
 };
 

@@ -18,6 +18,7 @@ struct ReportBuffer {
   std::array<char, 10001> text{};  // positions 1..10 000; [0] unused
   uint16_t firstLine = kNothingLoaded;
   uint16_t nextLine = kNothingLoaded;
+  bool reachedEnd = false;  // the loaded text runs to the end of the file
   void MarkForReload() { firstLine = kNothingLoaded; }
 };
 

@@ -1,0 +1,69 @@
+#include "shell/config_file.h"
+
+#include "platform/io_error.h"
+#include "screen/input_fields.h"
+
+namespace qv {
+
+namespace {
+
+// A two-character field: a one-digit value is followed by a blank. Values above 99 cannot be
+// written in two characters; they are written as 99 so the fields keep their places.
+std::string TwoChars(int value) {
+  if (value > 99) value = 99;
+  std::string s = std::to_string(value);
+  if (s.size() == 1) s += ' ';
+  return s;
+}
+
+// Reads up to n characters, stopping before a line end or the end of the text.
+std::string ReadChars(std::string_view text, size_t& pos, size_t n) {
+  std::string out;
+  while (out.size() < n && pos < text.size() && text[pos] != '\r' && text[pos] != '\n' && text[pos] != '\x1a')
+    out += text[pos++];
+  return out;
+}
+
+uint8_t TwoCharValue(const std::string& field) {
+  if (field.size() == 2 && field[1] == ' ') return static_cast<uint8_t>(TextValue(field.substr(0, 1)));
+  return static_cast<uint8_t>(TextValue(field));
+}
+
+}  // namespace
+
+std::string ConfigText(const Program& prog) {
+  std::string text = prog.store.resultsFileName.substr(0, 12);
+  text.resize(12, ' ');
+  text += TwoChars(prog.store.largestNumber);
+  text += TwoChars(prog.options.bestMethodCount);
+  text += std::to_string(prog.options.minimumHits % 10);
+  text += TwoChars(prog.options.amountOfNumbers);
+  text += prog.options.showNumbersWhileAnalysing ? 'Y' : 'N';
+  return text;
+}
+
+void ApplyConfigText(Program& prog, std::string_view text) {
+  size_t pos = 0;
+  std::string name = ReadChars(text, pos, 12);
+  const size_t blank = name.find(' ');
+  if (blank != std::string::npos) name.resize(blank);
+  prog.store.resultsFileName = name;
+  prog.store.largestNumber = TwoCharValue(ReadChars(text, pos, 2));
+  prog.options.bestMethodCount = TwoCharValue(ReadChars(text, pos, 2));
+  prog.options.minimumHits = static_cast<uint8_t>(TextValue(ReadChars(text, pos, 1)));
+  prog.options.amountOfNumbers = TwoCharValue(ReadChars(text, pos, 2));
+  prog.options.showNumbersWhileAnalysing = ReadChars(text, pos, 1) == "Y";
+}
+
+void ReadConfigFile(Program& prog) {
+  Files& files = prog.files();
+  if (!files.OpenableForReadWrite(kConfigFileName)) return;
+  ApplyConfigText(prog, files.Read(kConfigFileName));
+  if (!files.OpenableForReadWrite(prog.store.resultsFileName)) prog.store.resultsFileName.clear();
+}
+
+void WriteConfigFile(Program& prog) {
+  prog.files().Write(kConfigFileName, ConfigText(prog));
+}
+
+}  // namespace qv

@@ -1,0 +1,24 @@
+#pragma once
+// "quorvant.cfg": the results-file name and five settings carried from one run to the next,
+// 20 characters at fixed places with no line end.
+
+#include <string>
+#include <string_view>
+
+#include "program.h"
+
+namespace qv {
+
+inline constexpr std::string_view kConfigFileName = "quorvant.cfg";
+
+// The configuration text for the program's current settings.
+std::string ConfigText(const Program& prog);
+// Sets the six fields from a configuration text (a short or damaged text gives 0s and No).
+void ApplyConfigText(Program& prog, std::string_view text);
+
+// Reads the file when it exists; drops a results-file name that no longer exists.
+void ReadConfigFile(Program& prog);
+// Creates or overwrites the file; a failure is an I/O error.
+void WriteConfigFile(Program& prog);
+
+}  // namespace qv

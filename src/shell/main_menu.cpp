@@ -1,0 +1,123 @@
+#include "shell/main_menu.h"
+
+#include "help/banners.h"
+#include "screen/keys.h"
+#include "screen/kit.h"
+#include "shell/config_file.h"
+
+namespace qv {
+
+void StartUp(Program& prog) {
+  Ui& ui = prog.ui;
+  ui.palette = Palette{};
+  ui.monochromeMode = false;
+  if (prog.platform().MonochromeDisplay()) {
+    ui.monochromeMode = true;
+    ui.hitColours = kMonochromeHitColours;
+    ui.palette.ApplyMonochromeRemap();
+  }
+  ShowStartScreen(ui);
+
+  ui.reportOpen.fill(false);
+  prog.results.resultsFileOpen = false;
+  prog.options.showNumbersWhileAnalysing = false;
+  prog.options.amountOfNumbers = 0;
+  prog.options.minimumHits = 3;
+  prog.MarkAnalysisOutOfDate();
+  prog.MarkWheelOutOfDate();
+  prog.store.drawingCount = 0;
+  prog.store.picksPerDrawing = 0;
+  prog.store.largestNumber = 0;
+  prog.analysis.familyUnderAnalysis = '*';
+  prog.options.bestMethodCount = 10;
+  prog.options.startingMethod = 'A';
+  prog.options.soundOnHit = true;
+  prog.store.resultsFileName.clear();
+  prog.results.firstShownDrawing = 1;
+
+  prog.tables.hitsByDrawing = std::make_unique<HitsByDrawing>();
+  prog.prediction.Clear();
+  for (auto& row : prog.store.numbers) row.fill(0);
+  prog.tables.voteCounts.fill(0);
+  for (auto& date : prog.store.dates) date.clear();
+  prog.tables.ratingTable.fill({});
+  prog.options.chosenMethods.fill({});
+  prog.wheel.wheelNumbers.fill(0);
+
+  ReadConfigFile(prog);
+  if (!prog.store.resultsFileName.empty() && prog.store.resultsFileName[0] == ' ')
+    prog.store.resultsFileName.clear();
+  // The results file named by the configuration is loaded here once the results subsystem is in.
+
+  prog.wheel.picksPerTicket = prog.store.picksPerDrawing;
+  prog.wheel.guarantee = prog.store.picksPerDrawing;
+  prog.options.predictTarget = static_cast<int16_t>(prog.store.drawingCount + 1);
+  ui.mainMenuSelection = 1;
+  if (ui.monochromeMode) ui.palette.ApplyMonochromeRemap();
+  ShowMainScreen(prog);
+  prog.exitRequested = false;
+}
+
+void ShowMainScreen(Program& prog) {
+  Ui& ui = prog.ui;
+  ShowTitleLine(ui);
+  ui.SetWorkWindow(kMenuWorkWindow);
+  ui.Bg(Colour::Blue);
+  ui.Fg(Colour::White);
+  ui.screen().ClrScr();
+  DrawBoxedTitle(ui, 31, 4, "MAIN MENU");
+  DrawScreenFrame(ui);
+}
+
+namespace {
+
+void StartItem(Program& prog, int item) {
+  switch (item) {
+    case 5: prog.exitRequested = true; break;
+    default: break;  // the areas of items 1 to 4 are opened here as they are built
+  }
+}
+
+}  // namespace
+
+void RunMainMenu(Program& prog) {
+  Ui& ui = prog.ui;
+  while (!prog.exitRequested) {
+    if (ui.monochromeMode) ui.palette.ApplyMonochromeRemap();
+    ui.currentScreen = kScreenMainMenu;
+    DrawMenu(ui, kMainMenu, ui.mainMenuSelection, Colour::Blue, Colour::LightGray, Colour::Green,
+             Colour::White);
+    const uint8_t code = ReadKeyCode(ui);
+    Tone(ui.platform, static_cast<uint16_t>(300 + 10 * ui.mainMenuSelection), 10);
+    ShowPrompt(ui, 0);
+    uint8_t& sel = ui.mainMenuSelection;
+    if (code >= '1' && code <= '5') {
+      sel = static_cast<uint8_t>(code - '0');
+    } else if (code == key::Home) {
+      sel = 1;
+    } else if (code == key::End) {
+      sel = 5;
+    } else if (code == key::Down) {
+      if (sel < 5) ++sel;
+    } else if (code == key::Up) {
+      if (sel > 1) --sel;
+    } else if (code == key::Esc) {
+      sel = 5;
+      ShowPrompt(ui, 29);
+    } else if (code == key::Enter) {
+      StartItem(prog, sel);
+      ShowMainScreen(prog);
+    }
+  }
+}
+
+int ShutDown(Program& prog) {
+  WriteConfigFile(prog);
+  prog.ui.reportOpen.fill(false);
+  prog.results.resultsFileOpen = false;
+  ShowFarewell(prog.ui);
+  prog.tables.hitsByDrawing.reset();
+  return 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#pragma once
+#include "program.h"
+
+namespace qv {
+
+// Prepares the screen and every store, shows the start screen, reads the configuration and
+// reloads the results file named there, and draws the main screen.
+void StartUp(Program& prog);
+// The title line and the framed work area with the boxed "MAIN MENU".
+void ShowMainScreen(Program& prog);
+// Runs until Enter on the exit item.
+void RunMainMenu(Program& prog);
+// Writes the configuration, closes open files and shows the farewell banner; returns the exit status.
+int ShutDown(Program& prog);
+
+}  // namespace qv

@@ -1,0 +1,113 @@
+#include "shell/main_menu.h"
+
+#include "support/session.h"
+
+namespace qv {
+namespace {
+
+class MainMenuTest : public test::Session {};
+
+TEST_F(MainMenuTest, StartScreenFallingTonesThenKey) {
+  Keys("x Esc Enter");
+  ASSERT_EQ(RunWholeProgram(), 0);
+  const auto& tones = platform.tones();
+  ASSERT_GE(tones.size(), 21u);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(tones[i].hz, static_cast<uint16_t>(350 - 30 * i)) << i;
+    EXPECT_EQ(tones[i].ms, 7);
+  }
+  EXPECT_EQ(tones[20], (ToneRecord{500, 10}));
+}
+
+TEST_F(MainMenuTest, StartScreenRowsBeforeTheKey) {
+  Keys("");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Row(4), std::string(26, ' ') + "Q U O R V A N T I X E L");
+  EXPECT_EQ(Row(7), "  I believe that this version will increase your chances of winning");
+  EXPECT_EQ(Row(8), "  lottery even more than any previous releases or any other program.");
+  EXPECT_EQ(Row(13), std::string(28, ' ') + "D I S C L A I M E R");
+  EXPECT_EQ(Row(24), std::string(26, ' ') + "Press any key to start");
+  EXPECT_EQ(Fg(27, 24), 14);
+  EXPECT_EQ(Fg(29, 13), 3);
+  EXPECT_EQ(Fg(27, 4), 9);
+  EXPECT_TRUE(Row(6).ends_with("2.5s"));
+  EXPECT_EQ(platform.clockMs(), 20 * 17 + 100 + 10);
+}
+
+TEST_F(MainMenuTest, MainScreenAndMenuAfterStart) {
+  Keys("x");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Row(1), "Quorvantixel version 2.5s");
+  EXPECT_SCREEN(4, {"║                           ┌───────────┐                                      ║",
+                    "║                           │ MAIN MENU │                                      ║",
+                    "║                           └───────────┘                                      ║"});
+  EXPECT_EQ(Text(10, 16, 42), "1. Load/Create Working File");
+  EXPECT_EQ(Fg(16, 10), 15);  // highlighted item 1: White on Green
+  EXPECT_EQ(BgAt(16, 10), 2);
+  EXPECT_EQ(Fg(19, 12), 7);  // other items: LightGray on Blue
+  EXPECT_EQ(BgAt(19, 12), 1);
+}
+
+TEST_F(MainMenuTest, KeysMoveHighlightWithClickAndItemTone) {
+  // Up on item 1 stays; 3 moves without opening; Down, Down, Down stops at 5; Esc shows prompt 29.
+  Keys("x Up 3 Down Down Down Home End Esc");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Row(25), std::string(22, ' ') + "Press ENTER to Confirm Exit to DOS");
+  std::vector<ToneRecord> menuTones(platform.tones().begin() + 21, platform.tones().end());
+  const std::vector<ToneRecord> want = {{1000, 1}, {310, 10}, {1000, 1}, {310, 10}, {1000, 1}, {330, 10},
+                                        {1000, 1}, {340, 10}, {1000, 1}, {350, 10}, {1000, 1}, {350, 10},
+                                        {1000, 1}, {310, 10}, {1000, 1}, {350, 10}};
+  EXPECT_EQ(menuTones, want);
+  EXPECT_EQ(Fg(28, 18), 15);  // item 5 highlighted
+  EXPECT_EQ(BgAt(28, 18), 2);
+}
+
+TEST_F(MainMenuTest, EscThenUpCancelsExitAndBlanksPrompt) {
+  Keys("x Esc Up");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Row(25), "");
+  EXPECT_EQ(BgAt(25, 16), 2);  // item 4 highlighted
+}
+
+TEST_F(MainMenuTest, StrayScanCodeOfStartKeyIsAnOrdinaryKey) {
+  Keys("Down");  // leaves the start screen with 0; the scan code 80 ('P') reaches the main menu
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(BgAt(16, 10), 2);  // still item 1
+  EXPECT_EQ(platform.tones().back(), (ToneRecord{310, 10}));
+}
+
+TEST_F(MainMenuTest, LeavingWritesConfigurationAndFarewell) {
+  Keys("x Esc Enter");
+  EXPECT_EQ(RunWholeProgram(), 0);
+  EXPECT_EQ(dir.ReadFile("quorvant.cfg"), "            0 1030 N");
+  EXPECT_EQ(Row(5), "         HAVE A NICE");
+  EXPECT_EQ(Row(7), std::string(21, ' ') + "$$$$   $   $   $$    $   $    $$$");
+  EXPECT_EQ(Row(13), std::string(21, ' ') + "$$$$    $$$    $$    $   $    $$$");
+  EXPECT_EQ(Row(14), "");
+  EXPECT_EQ(platform.screen().CursorRow(), 14);
+  EXPECT_EQ(platform.screen().CursorColumn(), 1);
+  EXPECT_EQ(Row(25), "");  // the Enter blanked the prompt; the farewell leaves row 25 alone
+}
+
+TEST_F(MainMenuTest, ConfigurationSurvivesARun) {
+  dir.WriteFile("quorvant.cfg", "            401251 Y");
+  Keys("x 5 Enter");
+  EXPECT_EQ(RunWholeProgram(), 0);
+  EXPECT_EQ(dir.ReadFile("quorvant.cfg"), "            401251 Y");
+}
+
+class MonochromeMainMenuTest : public test::Session {
+ protected:
+  MonochromeMainMenuTest() : Session(true) {}
+};
+
+TEST_F(MonochromeMainMenuTest, HighlightInRemappedColours) {
+  Keys("x");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Fg(16, 10), 10);  // White slot holds LightGreen
+  EXPECT_EQ(BgAt(16, 10), 2);
+  EXPECT_EQ(BgAt(19, 12), 0);  // Blue slot holds Black
+}
+
+}  // namespace
+}  // namespace qv

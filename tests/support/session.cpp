@@ -1,0 +1,71 @@
+#include "support/session.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "shell/run_program.h"
+
+namespace qv::test {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+  std::random_device rd;
+  for (;;) {
+    path_ = fs::temp_directory_path() / ("qv-test-" + std::to_string(rd()));
+    if (fs::create_directory(path_)) break;
+  }
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
+void TempDir::WriteFile(std::string_view name, std::string_view content) const {
+  std::ofstream out(path_ / std::string(name), std::ios::binary);
+  out << content;
+}
+
+std::string TempDir::ReadFile(std::string_view name) const {
+  std::ifstream in(path_ / std::string(name), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool TempDir::Exists(std::string_view name) const {
+  return fs::exists(path_ / std::string(name));
+}
+
+Session::Session(bool monochrome) : platform(Files(dir.path()), monochrome), prog(platform) {}
+
+int Session::RunWholeProgram() {
+  return RunProgram(platform);
+}
+
+std::string Session::Text(int row, int fromColumn, int toColumn) const {
+  std::string out;
+  for (int c = fromColumn; c <= toColumn; ++c)
+    AppendUtf8(out, Cp437ToUnicode(platform.screen().cell(c, row).ch));
+  return out;
+}
+
+::testing::AssertionResult ScreenRowsAre(const HeadlessPlatform& platform, int firstRow,
+                                         const std::vector<std::string>& expected) {
+  std::string diff;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const int row = firstRow + static_cast<int>(i);
+    std::string want = expected[i];
+    while (!want.empty() && want.back() == ' ') want.pop_back();
+    const std::string got = platform.screen().Utf8Row(row);
+    if (got != want)
+      diff += "row " + std::to_string(row) + "\n  want: [" + want + "]\n  got:  [" + got + "]\n";
+  }
+  if (diff.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << diff << "screen:\n" << platform.Dump();
+}
+
+}  // namespace qv::test
