@@ -1,6 +1,5 @@
 #include "wheel/wheel_engine.h"
 
-#include <algorithm>
 #include <bit>
 #include <vector>
 
@@ -21,6 +20,17 @@ bool UseMirror(int v, int p, int g) {
 }
 
 using Ticket = std::array<uint8_t, kWheelMaxPicks>;
+
+// Sorts the first count numbers of a ticket in rising order (at most 9: insertion sort).
+void SortRising(Ticket& ticket, int count) {
+  for (int i = 1; i < count; ++i) {
+    const uint8_t number = ticket[static_cast<size_t>(i)];
+    int j = i;
+    for (; j > 0 && ticket[static_cast<size_t>(j - 1)] > number; --j)
+      ticket[static_cast<size_t>(j)] = ticket[static_cast<size_t>(j - 1)];
+    ticket[static_cast<size_t>(j)] = number;
+  }
+}
 
 // Kept tickets compared by pairs of equal numbers: the rule, whatever the numbers.
 class PairCountTickets {
@@ -164,7 +174,7 @@ class Engine {
       }
       Keep(ticket, set);
       ++ticketCount_;
-      std::sort(ticket.begin(), ticket.begin() + p_);
+      SortRising(ticket, p_);
       sink_.TicketLine(TicketLineText(ticketCount_, ticket.data(), p_));
     }
   }
@@ -193,7 +203,7 @@ class Engine {
   bool TryTicket(Ticket& candidate, uint32_t set) {
     if (!fullWheel_ && (bySubsets_ ? subsets_.Refuses(set) : pairs_.Refuses(candidate))) return false;
     ++ticketCount_;
-    std::sort(candidate.begin(), candidate.begin() + p_);
+    SortRising(candidate, p_);
     if (!fullWheel_) Keep(candidate, set);
     sink_.TicketLine(TicketLineText(ticketCount_, candidate.data(), p_));
     return true;
