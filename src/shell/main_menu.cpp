@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "help/banners.h"
+#include "help/help_pages.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "shell/config_file.h"
@@ -73,6 +74,7 @@ namespace {
 
 void StartItem(Program& prog, int item) {
   switch (item) {
+    case 4: RunHelpPages(prog); break;
     case 5: prog.exitRequested = true; break;
     default: break;  // the areas of items 1 to 4 are opened here as they are built
   }

@@ -1,0 +1,272 @@
+#include "platform/key_decoder.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/text_screen.h"
+
+namespace qv {
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kBreakByte = 3;  // Ctrl+C
+constexpr size_t kMaxParams = 16;  // longer sequences are not keys
+
+// Scan codes of the extended keys.
+constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+                  kPgDn = 81, kInsert = 82, kDelete = 83, kF1 = 59, kF5 = 63, kF6 = 64, kF11 = 133,
+                  kF12 = 134, kShiftTab = 15;
+
+constexpr std::string_view kAltLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
+constexpr std::array<uint8_t, 26> kAltScanCodes = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                                                   33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+
+std::optional<uint8_t> AltScanCode(uint8_t letter) {
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
+  const size_t i = kAltLetters.find(static_cast<char>(letter));
+  if (i == std::string_view::npos) return std::nullopt;
+  return kAltScanCodes[i];
+}
+
+// The cursor keys and Home/End, by the final byte that CSI and SS3 forms share.
+std::optional<uint8_t> CursorKey(uint8_t final) {
+  switch (final) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'P': return kF1;
+    case 'Q': return kF1 + 1;
+    case 'R': return kF1 + 2;
+    case 'S': return kF1 + 3;
+    default: return std::nullopt;
+  }
+}
+
+// The keys of the "ESC [ n ~" form (VT220, Linux console, tmux, xterm, rxvt).
+std::optional<uint8_t> TildeKey(int n) {
+  switch (n) {
+    case 1:
+    case 7: return kHome;
+    case 2: return kInsert;
+    case 3: return kDelete;
+    case 4:
+    case 8: return kEnd;
+    case 5: return kPgUp;
+    case 6: return kPgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return static_cast<uint8_t>(kF1 + n - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return static_cast<uint8_t>(kF6 + n - 17);
+    case 23: return kF11;
+    case 24: return kF12;
+    default: return std::nullopt;
+  }
+}
+
+// The first number of a parameter string such as "1;5"; 0 when there is none.
+int FirstParameter(const std::string& params) {
+  int n = 0;
+  for (char c : params) {
+    if (c < '0' || c > '9') break;
+    n = n * 10 + (c - '0');
+    if (n > 1000) break;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<uint8_t> Cp437HighByte(char32_t cp) {
+  for (int b = 0x80; b <= 0xFF; ++b)
+    if (Cp437ToUnicode(static_cast<uint8_t>(b)) == cp) return static_cast<uint8_t>(b);
+  return std::nullopt;
+}
+
+void KeyDecoder::EmitExtended(uint8_t scanCode) {
+  Emit(0);
+  Emit(scanCode);
+}
+
+uint8_t KeyDecoder::NextKey() {
+  const uint8_t k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+int KeyDecoder::TakeBreaks() {
+  const int n = breaks_;
+  breaks_ = 0;
+  return n;
+}
+
+std::optional<int64_t> KeyDecoder::Deadline() const {
+  if (state_ == State::kGround) return std::nullopt;
+  return startedMs_ + kEscTimeoutMs;
+}
+
+void KeyDecoder::Settle(int64_t nowMs) {
+  if (state_ == State::kGround || nowMs - startedMs_ < kEscTimeoutMs) return;
+  if (state_ == State::kEscape) {
+    Emit(kEsc);
+  } else if (state_ == State::kSs3 && params_.empty()) {
+    EmitExtended(*AltScanCode('O'));  // Esc and O with nothing after: Alt+O
+  }
+  // Anything else left unfinished is not a key.
+  state_ = State::kGround;
+  params_.clear();
+}
+
+void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
+  Settle(nowMs);
+  switch (state_) {
+    case State::kGround: Ground(byte, nowMs); return;
+
+    case State::kEscape:
+      startedMs_ = nowMs;
+      if (byte == '[') {
+        state_ = State::kCsi;
+        params_.clear();
+      } else if (byte == 'O') {
+        state_ = State::kSs3;
+        params_.clear();
+      } else if (byte == kEsc) {
+        Emit(kEsc);  // the first Esc was a key of its own; the second may start a sequence
+      } else if (auto scan = AltScanCode(byte)) {
+        EmitExtended(*scan);
+        state_ = State::kGround;
+      } else {
+        Emit(kEsc);
+        state_ = State::kGround;
+        Ground(byte, nowMs);
+      }
+      return;
+
+    case State::kCsi:
+      startedMs_ = nowMs;  // a sequence in progress waits from its latest byte
+      if (params_.empty() && byte == '[') {
+        state_ = State::kLinuxFunction;
+      } else if (byte >= 0x20 && byte <= 0x3F) {
+        params_ += static_cast<char>(byte);
+        if (params_.size() > kMaxParams) {
+          state_ = State::kGround;
+          params_.clear();
+        }
+      } else if (byte >= 0x40 && byte <= 0x7E) {
+        state_ = State::kGround;
+        FinishCsi(byte);
+        params_.clear();
+      } else {
+        state_ = State::kGround;
+        params_.clear();
+        Ground(byte, nowMs);
+      }
+      return;
+
+    case State::kLinuxFunction:
+      state_ = State::kGround;
+      if (byte >= 'A' && byte <= 'E') EmitExtended(static_cast<uint8_t>(kF1 + byte - 'A'));
+      return;
+
+    case State::kSs3:
+      startedMs_ = nowMs;
+      if (byte >= 0x20 && byte <= 0x3F && params_.size() < kMaxParams) {
+        params_ += static_cast<char>(byte);
+      } else if (byte >= 0x40 && byte <= 0x7E) {
+        state_ = State::kGround;
+        FinishSs3(byte);
+        params_.clear();
+      } else {
+        state_ = State::kGround;
+        params_.clear();
+        Ground(byte, nowMs);
+      }
+      return;
+
+    case State::kUtf8:
+      startedMs_ = nowMs;
+      if ((byte & 0xC0) == 0x80) {
+        codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+        if (--utf8Missing_ == 0) {
+          state_ = State::kGround;
+          FinishUtf8();
+        }
+      } else {
+        state_ = State::kGround;  // a broken character is dropped
+        Ground(byte, nowMs);
+      }
+      return;
+  }
+}
+
+void KeyDecoder::Ground(uint8_t byte, int64_t nowMs) {
+  if (byte == 0) return;  // Ctrl+Space: a zero byte would read as the start of an extended key
+  if (byte == kBreakByte) {
+    ++breaks_;
+    return;
+  }
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+    startedMs_ = nowMs;
+    return;
+  }
+  if (byte == 127) {
+    Emit(8);  // the Backspace key of most terminals sends DEL
+    return;
+  }
+  if (byte < 0x80) {
+    Emit(byte);
+    return;
+  }
+  int missing = 0;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    missing = 1;
+    codePoint_ = byte & 0x1F;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    missing = 2;
+    codePoint_ = byte & 0x0F;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    missing = 3;
+    codePoint_ = byte & 0x07;
+  } else {
+    return;  // not the start of a UTF-8 character
+  }
+  utf8Missing_ = missing;
+  state_ = State::kUtf8;
+  startedMs_ = nowMs;
+}
+
+void KeyDecoder::FinishCsi(uint8_t final) {
+  if (final == '~') {
+    if (auto key = TildeKey(FirstParameter(params_))) EmitExtended(*key);
+    return;
+  }
+  if (final == 'Z') {
+    EmitExtended(kShiftTab);
+    return;
+  }
+  if (auto key = CursorKey(final)) EmitExtended(*key);
+}
+
+void KeyDecoder::FinishSs3(uint8_t final) {
+  if (final == 'M') {
+    Emit(13);  // Enter on the numeric keypad in application mode
+    return;
+  }
+  if (auto key = CursorKey(final)) EmitExtended(*key);
+}
+
+void KeyDecoder::FinishUtf8() {
+  if (auto byte = Cp437HighByte(codePoint_)) Emit(*byte);
+}
+
+}  // namespace qv

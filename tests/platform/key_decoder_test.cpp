@@ -1,0 +1,190 @@
+#include "platform/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+// Bytes that arrive together at one moment.
+struct Burst {
+  std::string bytes;
+  int64_t atMs;
+};
+
+// The key codes the decoder delivers for the bursts, once all waiting has run out.
+std::string Decode(const std::vector<Burst>& bursts) {
+  KeyDecoder d;
+  std::string out;
+  int64_t last = 0;
+  for (const Burst& b : bursts) {
+    d.Settle(b.atMs);
+    for (char c : b.bytes) d.Feed(static_cast<uint8_t>(c), b.atMs);
+    last = b.atMs;
+  }
+  d.Settle(last + 1000);
+  while (d.HasKey()) out += static_cast<char>(d.NextKey());
+  return out;
+}
+
+std::string Decode(const std::string& bytes) {
+  return Decode({{bytes, 0}});
+}
+
+std::string Ext(int scan) {
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+// Shows key codes readably in failure messages.
+std::string Show(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) out += std::to_string(c) + " ";
+  return out;
+}
+
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  std::string codes;
+};
+
+TEST(KeyDecoder, ExtendedKeysInEveryTerminalsForm) {
+  const std::vector<KeyCase> cases = {
+      {"Home xterm SS3", "\x1bOH", Ext(71)},
+      {"Home xterm CSI", "\x1b[H", Ext(71)},
+      {"Home VT220", "\x1b[1~", Ext(71)},
+      {"Home rxvt", "\x1b[7~", Ext(71)},
+      {"End xterm SS3", "\x1bOF", Ext(79)},
+      {"End xterm CSI", "\x1b[F", Ext(79)},
+      {"End VT220", "\x1b[4~", Ext(79)},
+      {"End rxvt", "\x1b[8~", Ext(79)},
+      {"PgUp", "\x1b[5~", Ext(73)},
+      {"PgDn", "\x1b[6~", Ext(81)},
+      {"Insert", "\x1b[2~", Ext(82)},
+      {"Delete", "\x1b[3~", Ext(83)},
+      {"Up CSI", "\x1b[A", Ext(72)},
+      {"Down CSI", "\x1b[B", Ext(80)},
+      {"Right CSI", "\x1b[C", Ext(77)},
+      {"Left CSI", "\x1b[D", Ext(75)},
+      {"Up application", "\x1bOA", Ext(72)},
+      {"Down application", "\x1bOB", Ext(80)},
+      {"Right application", "\x1bOC", Ext(77)},
+      {"Left application", "\x1bOD", Ext(75)},
+      {"F1 xterm", "\x1bOP", Ext(59)},
+      {"F2 xterm", "\x1bOQ", Ext(60)},
+      {"F3 xterm", "\x1bOR", Ext(61)},
+      {"F4 xterm", "\x1bOS", Ext(62)},
+      {"F1 Linux console", "\x1b[[A", Ext(59)},
+      {"F2 Linux console", "\x1b[[B", Ext(60)},
+      {"F3 Linux console", "\x1b[[C", Ext(61)},
+      {"F4 Linux console", "\x1b[[D", Ext(62)},
+      {"F5 Linux console", "\x1b[[E", Ext(63)},
+      {"F1 old xterm", "\x1b[11~", Ext(59)},
+      {"F2 old xterm", "\x1b[12~", Ext(60)},
+      {"F3 old xterm", "\x1b[13~", Ext(61)},
+      {"F4 old xterm", "\x1b[14~", Ext(62)},
+      {"F5", "\x1b[15~", Ext(63)},
+      {"F6", "\x1b[17~", Ext(64)},
+      {"F7", "\x1b[18~", Ext(65)},
+      {"F8", "\x1b[19~", Ext(66)},
+      {"F9", "\x1b[20~", Ext(67)},
+      {"F10", "\x1b[21~", Ext(68)},
+      {"F11", "\x1b[23~", Ext(133)},
+      {"F12", "\x1b[24~", Ext(134)},
+      {"Ctrl+Up", "\x1b[1;5A", Ext(72)},
+      {"Shift+End", "\x1b[1;2F", Ext(79)},
+      {"Ctrl+Delete", "\x1b[3;5~", Ext(83)},
+      {"Shift+F1", "\x1b[1;2P", Ext(59)},
+      {"Shift+Tab", "\x1b[Z", Ext(15)},
+      {"keypad Enter", "\x1bOM", "\r"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Show(Decode(c.bytes)), Show(c.codes)) << c.name;
+}
+
+TEST(KeyDecoder, OrdinaryKeysAsDosCodes) {
+  const std::vector<KeyCase> cases = {
+      {"Enter", "\r", "\r"},
+      {"Tab", "\t", "\t"},
+      {"Backspace as DEL", "\x7f", "\b"},
+      {"Backspace as BS", "\b", "\b"},
+      {"Ctrl+A", "\x01", "\x01"},
+      {"Ctrl+P", "\x10", "\x10"},
+      {"Ctrl+Z", "\x1a", "\x1a"},
+      {"letters and digits", "aZ7#", "aZ7#"},
+      {"Ctrl+Space is no key", std::string(1, '\0'), ""},
+      {"UTF-8 e acute to code page 437", "\xc3\xa9", "\x82"},
+      {"UTF-8 box corner", "\xe2\x95\x94", "\xc9"},
+      {"UTF-8 without a code page 437 form", "\xe2\x82\xac", ""},
+      {"UTF-8 smiley stays out of the control codes", "\xe2\x98\xba", ""},
+      {"broken UTF-8 dropped, next key kept", "\xc3x", "x"},
+      {"stray continuation byte", "\x80y", "y"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Show(Decode(c.bytes)), Show(c.codes)) << c.name;
+}
+
+TEST(KeyDecoder, AltLettersInBothCases) {
+  const std::string letters = "qwertyuiopasdfghjklzxcvbnm";
+  const int scans[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
+                       33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const char lower = letters[i];
+    const char upper = static_cast<char>(lower - 'a' + 'A');
+    EXPECT_EQ(Show(Decode(std::string("\x1b") + lower)), Show(Ext(scans[i]))) << lower;
+    EXPECT_EQ(Show(Decode(std::string("\x1b") + upper)), Show(Ext(scans[i]))) << upper;
+  }
+}
+
+TEST(KeyDecoder, LoneEscAndEscSplitFromItsSequence) {
+  const int64_t t = KeyDecoder::kEscTimeoutMs;
+  struct TimedCase {
+    const char* name;
+    std::vector<Burst> bursts;
+    std::string codes;
+  };
+  const std::vector<TimedCase> cases = {
+      {"lone Esc", {{"\x1b", 0}}, "\x1b"},
+      {"Esc, then a letter after the timeout", {{"\x1b", 0}, {"q", t}}, std::string("\x1bq")},
+      {"Esc and a letter together: Alt", {{"\x1bq", 0}}, Ext(16)},
+      {"Esc split from [A within the timeout", {{"\x1b", 0}, {"[A", t - 1}}, Ext(72)},
+      {"sequence split after its parameters", {{"\x1b[2", 0}, {"1~", 5}}, Ext(68)},
+      {"Esc then Enter", {{"\x1b\r", 0}}, "\x1b\r"},
+      {"two Escs", {{"\x1b\x1b", 0}}, "\x1b\x1b"},
+      {"Esc then an arrow", {{"\x1b\x1b[B", 0}}, std::string("\x1b").append(Ext(80))},
+      {"Esc O alone is Alt+O", {{"\x1bO", 0}}, Ext(24)},
+      {"unfinished sequence dropped, later keys kept", {{"\x1b[1;", 0}, {"x", t + 5}}, "x"},
+      {"unknown sequence dropped", {{"\x1b[99~z", 0}}, "z"},
+      {"keys after a sequence", {{"\x1b[Aa\r", 0}}, Ext(72) + "a\r"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Show(Decode(c.bursts)), Show(c.codes)) << c.name;
+}
+
+TEST(KeyDecoder, EscWaitsForItsDeadlineOnly) {
+  KeyDecoder d;
+  EXPECT_FALSE(d.Deadline());
+  d.Feed(27, 100);
+  ASSERT_TRUE(d.Deadline());
+  EXPECT_EQ(*d.Deadline(), 100 + KeyDecoder::kEscTimeoutMs);
+  d.Settle(100 + KeyDecoder::kEscTimeoutMs - 1);
+  EXPECT_FALSE(d.HasKey());
+  d.Settle(100 + KeyDecoder::kEscTimeoutMs);
+  ASSERT_TRUE(d.HasKey());
+  EXPECT_EQ(d.NextKey(), 27);
+  EXPECT_FALSE(d.Deadline());
+}
+
+TEST(KeyDecoder, BreakKeyIsCountedNotDelivered) {
+  KeyDecoder d;
+  for (char c : std::string("a\x03"
+                            "b\x03"))
+    d.Feed(static_cast<uint8_t>(c), 0);
+  EXPECT_EQ(d.TakeBreaks(), 2);
+  EXPECT_EQ(d.TakeBreaks(), 0);
+  std::string keys;
+  while (d.HasKey()) keys += static_cast<char>(d.NextKey());
+  EXPECT_EQ(keys, "ab");
+}
+
+}  // namespace
+}  // namespace qv
