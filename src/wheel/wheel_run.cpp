@@ -103,11 +103,9 @@ void RunWheel(Program& prog) {
   s.Window(kWheelWindow.left, kWheelWindow.top + 1, kWheelWindow.right, kWheelWindow.bottom);
   s.ClrScr();
   WheelRunSink sink(s);
+  // The waiting-key poll after every combination also lets the terminal show the tickets.
   Platform& platform = prog.platform();
-  BuildWheel(input, sink, [&platform] {
-    platform.Present();
-    return platform.KeyPressed();
-  });
+  BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
   prog.files().Append(WheelReportName(), sink.report());
   ui.report(ReportId::Wheel).MarkForReload();
 
