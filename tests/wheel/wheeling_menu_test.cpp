@@ -276,6 +276,17 @@ TEST_F(WheelingMenu, NumbersMoveToTheFrontBeforeTheRun) {
             "Total 3 combinations checked\r\n");
 }
 
+TEST_F(WheelingMenu, NumbersAboveNinetyNineAreWheeledAsTheyAre) {
+  SetParameters({150, 7, 0, 255}, 2, 2);
+  RunWheel(prog);
+  EXPECT_EQ(Report(),
+            "   Wheel 3 numbers to pick 2, guarantee 2\r\n\r\n"
+            "1:   7255\r\n"
+            "2: 150255\r\n"
+            "3:   7150\r\n"
+            "\r\n");
+}
+
 TEST_F(WheelingMenu, AChangedParameterWheelsAgain) {
   SetNumbers1To(4, 2, 1);
   Menu("Down Enter" + std::string(kAfterTheRun) + "Esc");
