@@ -20,9 +20,17 @@ struct PredictionList {
   void Clear() { slot.fill(0); }
 };
 
-// The program's one pseudo-random generator, seeded only by the quick-pick family.
+// The program's one pseudo-random generator, seeded only by the quick-pick family: a 32-bit
+// linear congruential generator.
 struct QuickPickGenerator {
   uint32_t state = 0;
+
+  void Step() { state = state * 134775813u + 1u; }
+  // Steps, then returns a value in 0..n-1 (1 <= n <= 65535).
+  int Draw(int n) {
+    Step();
+    return static_cast<int>((static_cast<uint64_t>(state) * static_cast<uint32_t>(n)) >> 32);
+  }
 };
 
 }  // namespace qv

@@ -1,0 +1,107 @@
+// The catalogue swept the way the analysis runs it: every family from depth 2 until its last
+// depth, every target depth + 1 .. 200, on 200 drawings of a six-number 1..49 game.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "methods/methods.h"
+
+// Every allocation of the program is counted, so that the sweep can show it makes none.
+static std::atomic<long> allocations{0};
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+qv::DrawingStore SixOfFortyNine() {
+  qv::DrawingStore store;
+  store.resultsFileName = "LOTTO.DAT";
+  store.drawingCount = 200;
+  store.picksPerDrawing = 6;
+  store.largestNumber = 49;
+  std::mt19937 rng(1993);
+  std::vector<int> all(49);
+  std::iota(all.begin(), all.end(), 1);
+  for (int d = 1; d <= 200; ++d) {
+    std::shuffle(all.begin(), all.end(), rng);
+    std::sort(all.begin(), all.begin() + 6);  // results files list a drawing's numbers in order
+    for (int p = 1; p <= 6; ++p) store.numbers[p][d] = static_cast<uint8_t>(all[p - 1]);
+  }
+  store.dates[201] = "NextTime";
+  return store;
+}
+
+// One sweep; returns a checksum of the lists so that nothing is optimised away.
+long Sweep(const qv::DrawingStore& store, int amount, const char* families, long& calls) {
+  qv::PredictionList list;
+  qv::QuickPickGenerator generator;
+  long sum = 0;
+  for (const char* f = families; *f; ++f) {
+    for (int depth = qv::kFirstAnalysedDepth; depth <= qv::kLastAnalysedDepth; ++depth) {
+      bool lastDepth = false;
+      for (int target = depth + 1; target <= 200; ++target) {
+        lastDepth = qv::RunMethod(store, amount, list, generator, *f, depth, target);
+        sum += list[1] + list[amount];
+        ++calls;
+      }
+      if (lastDepth) break;
+    }
+  }
+  return sum;
+}
+
+void SweepFamilies(benchmark::State& state, const char* families) {
+  const qv::DrawingStore store = SixOfFortyNine();
+  const int amount = static_cast<int>(state.range(0));
+  long calls = 0;
+  long allocated = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    benchmark::DoNotOptimize(Sweep(store, amount, families, calls));
+    allocated += allocations - before;
+  }
+  state.counters["calls/sweep"] = static_cast<double>(calls) / state.iterations();
+  state.counters["allocs/sweep"] = static_cast<double>(allocated) / state.iterations();
+  state.counters["ns/call"] = benchmark::Counter(static_cast<double>(calls),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void WholeCatalogue(benchmark::State& state) {
+  SweepFamilies(state, "ABCDEFGHIJ");
+}
+BENCHMARK(WholeCatalogue)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
+
+#define QV_FAMILY_BENCH(letter)                  \
+  void Family##letter(benchmark::State& state) { \
+    SweepFamilies(state, #letter);               \
+  }                                              \
+  BENCHMARK(Family##letter)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
+QV_FAMILY_BENCH(A)
+QV_FAMILY_BENCH(B)
+QV_FAMILY_BENCH(C)
+QV_FAMILY_BENCH(D)
+QV_FAMILY_BENCH(E)
+QV_FAMILY_BENCH(F)
+QV_FAMILY_BENCH(G)
+QV_FAMILY_BENCH(H)
+QV_FAMILY_BENCH(I)
+QV_FAMILY_BENCH(J)
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "methods/catalogue.h"
+
+namespace qv {
+
+std::string_view FamilyText(char family, int depth) {
+  if (family == 'A' && depth > kLastAverageDepth) return kLongNotShownText;
+  const FamilyEntry* entry = FindFamily(family);
+  return entry ? entry->text : std::string_view{};
+}
+
+std::string MethodText(MethodNumber m) {
+  std::string text(1, m.family);
+  text += std::to_string(m.depth);
+  return text;
+}
+
+std::string DescribeMethod(const DrawingStore& store, char family, int depth, int target) {
+  std::string text;
+  text.reserve(96);
+  text = "Checking method ";
+  text += family;
+  text += std::to_string(depth);
+  text += " (";
+  text += FamilyText(family, depth);
+  if (family == 'J') {
+    text += "past drawings)";
+  } else {
+    text += std::to_string(depth);
+    text += " drwgs bef. ";
+    if (target >= 0 && target < static_cast<int>(store.dates.size())) text += store.dates[target];
+    text += ")";
+  }
+  return text;
+}
+
+}  // namespace qv

@@ -1,0 +1,77 @@
+#pragma once
+// What every method family works with: the window of drawings it looks at, the sizes taken from
+// the store and the options, and the one accessor through which it reads the drawings.
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "methods/prediction_list.h"
+#include "results/drawing_store.h"
+
+namespace qv {
+
+// One call of a method: the drawings start .. target - 1 predict the drawing target.
+struct MethodCall {
+  int positions = 0;      // P, the positions 1..P of a drawing (0..10)
+  int largestNumber = 0;  // M, the numbers run 1..M
+  int amount = 0;         // K, how many numbers the method predicts (0..40)
+  int depth = 0;          // how many past drawings the method looks at
+  int start = 0;          // o = target - depth, the earliest drawing of the window
+  int target = 0;         // t, the drawing predicted
+};
+
+// Whether drawings from..to of position p all lie in the store: then Row may be used for them.
+inline bool InStore(int p, int from, int to) {
+  return p >= 1 && p <= kMaxPositions && from >= 1 && to <= kDrawingSlots;
+}
+
+// Reads the drawings of the store; a drawing outside 1..201 reads as 0.
+struct StoreDrawings {
+  const DrawingStore& store;
+  uint8_t Number(int p, int d) const { return store.Number(p, d); }
+  // Position p of every drawing, indexed by drawing; only drawings from..to (InStore) are read.
+  const uint8_t* Row(int p, int /*from*/, int /*to*/) const { return store.numbers[p].data(); }
+};
+
+// Reads like StoreDrawings and keeps the range of drawings and positions asked for, so that a
+// check can see how far a method reaches.
+struct TracedDrawings {
+  const DrawingStore& store;
+  mutable int reads = 0;
+  mutable int lowestDrawing = INT_MAX;
+  mutable int highestDrawing = INT_MIN;
+  mutable int lowestPosition = INT_MAX;
+  mutable int highestPosition = INT_MIN;
+
+  uint8_t Number(int p, int d) const {
+    ++reads;
+    if (d < lowestDrawing) lowestDrawing = d;
+    if (d > highestDrawing) highestDrawing = d;
+    if (p < lowestPosition) lowestPosition = p;
+    if (p > highestPosition) highestPosition = p;
+    return store.Number(p, d);
+  }
+  // A row is read from `from` to `to`: both ends are recorded.
+  const uint8_t* Row(int p, int from, int to) const {
+    if (from <= to) {
+      Number(p, from);
+      Number(p, to);
+      reads += to - from - 1;
+    }
+    return store.numbers[p].data();
+  }
+};
+
+// Real to integer: to the nearest integer, halves to the even neighbour.
+inline int RoundHalfEven(double x) {
+  return static_cast<int>(std::nearbyint(x));
+}
+
+// Writes a value into a slot that the method keeps (1..K); later slots are emptied by the method
+// anyway, so they are never written.
+inline void PutKept(PredictionList& list, const MethodCall& call, int slot, int value) {
+  if (slot <= call.amount) list[slot] = static_cast<int16_t>(value);
+}
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#include "methods/methods.h"
+
+#include <algorithm>
+
+#include "methods/combination.h"
+#include "methods/frequency.h"
+#include "methods/position_average.h"
+#include "methods/quick_pick.h"
+
+namespace qv {
+
+namespace {
+constexpr int kLastCombinationDepth = 99;  // families D, E, F and H predict nothing above it
+constexpr int kFirstFrequencyDepth = 3;    // families B, C and G predict nothing below it
+}  // namespace
+
+template <class Drawings>
+bool RunMethodOn(const Drawings& drawings, int amountOfNumbers, PredictionList& list,
+                 QuickPickGenerator& generator, char family, int depth, int target) {
+  list.Clear();
+  const DrawingStore& store = drawings.store;
+  MethodCall call;
+  call.positions = std::min<int>(store.picksPerDrawing, kMaxPositions);
+  call.largestNumber = store.largestNumber;
+  call.amount = std::clamp(amountOfNumbers, 0, PredictionList::kSlots);
+  call.depth = depth;
+  call.start = target - depth;
+  call.target = target;
+
+  switch (family) {
+    case 'A':
+      // A0 would average an empty window: it predicts nothing.
+      if (depth == 1) {
+        PositionAveragesOfOne(drawings, call, list);
+      } else if (depth >= 2 && depth <= kLastAverageDepth) {
+        PositionAverages(drawings, call, list);
+      } else if (depth > kLastAverageDepth && depth < kCatalogue[0].lastVisitedDepth) {
+        LongNotShown(drawings, call, list);
+      }
+      return depth >= kCatalogue[0].lastVisitedDepth;
+    case 'B':
+    case 'C':
+      if (depth >= kFirstFrequencyDepth) LeastFrequent(drawings, call, list, family == 'B');
+      return false;
+    case 'G':
+      if (depth >= kFirstFrequencyDepth) MostFrequent(drawings, call, list);
+      return false;
+    case 'D':
+    case 'E':
+    case 'F':
+    case 'H':
+      if (depth > kLastCombinationDepth) return false;
+      if (family == 'D') RepeatedBet(drawings, call, list);
+      if (family == 'E') GeometricPair(drawings, call, list);
+      if (family == 'F') Extrapolation(drawings, call, list);
+      if (family == 'H') ThreeDrawings(drawings, call, list);
+      return false;
+    case 'I': GeometricAverages(drawings, call, list); return depth == kCatalogue['I' - 'A'].lastVisitedDepth;
+    case 'J': QuickPick(call, list, generator); return false;
+    default: return false;
+  }
+}
+
+bool RunMethod(const DrawingStore& store, int amountOfNumbers, PredictionList& list,
+               QuickPickGenerator& generator, char family, int depth, int target) {
+  return RunMethodOn(StoreDrawings{store}, amountOfNumbers, list, generator, family, depth, target);
+}
+
+void DeduplicatePrediction(PredictionList& list, int amountOfNumbers) {
+  const int amount = std::min(amountOfNumbers, PredictionList::kSlots);
+  for (int i = 1; i < amount; ++i) {
+    for (int j = i + 1; j <= amount; ++j) {
+      if (list[j] == list[i]) {
+        list[i] = 0;
+        break;
+      }
+    }
+  }
+}
+
+template bool RunMethodOn(const StoreDrawings&, int, PredictionList&, QuickPickGenerator&, char, int, int);
+template bool RunMethodOn(const TracedDrawings&, int, PredictionList&, QuickPickGenerator&, char, int, int);
+
+}  // namespace qv

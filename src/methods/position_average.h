@@ -1,0 +1,24 @@
+#pragma once
+// Position-average methods: family A up to depth 30 (arithmetic mean of each position) and
+// family I (geometric mean of each position).
+
+#include "methods/method_window.h"
+
+namespace qv {
+
+// Family A, depths 2..30: each position's mean and the four integers next to it.
+template <class Drawings>
+void PositionAverages(const Drawings& drawings, const MethodCall& call, PredictionList& list);
+
+// Family A, depth 1 (typed-in methods only): the latest drawing, and the one before it.
+template <class Drawings>
+void PositionAveragesOfOne(const Drawings& drawings, const MethodCall& call, PredictionList& list);
+
+// Family I: each position's geometric mean and its neighbours.
+template <class Drawings>
+void GeometricAverages(const Drawings& drawings, const MethodCall& call, PredictionList& list);
+
+// The integer nearest to the n-th root of x (x >= 1), at most largestNumber, by bisection.
+int IntegerRoot(int n, double x, int largestNumber);
+
+}  // namespace qv

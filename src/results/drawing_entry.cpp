@@ -1,0 +1,134 @@
+#include "results/drawing_entry.h"
+
+#include "results/file_screen.h"
+#include "results/results_file.h"
+#include "screen/input_fields.h"
+#include "screen/keys.h"
+#include "screen/kit.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kMaxDateLength = 8;
+constexpr int kMessageDrawingExists = 10;
+constexpr int kMessageTooManyDrawings = 9;
+constexpr int kTooManyPause = 25;
+constexpr int kWriteErrorPause = 15;
+
+// The last drawing whose date begins with the typed text; 0 when none does.
+int FindDrawing(const DrawingStore& s, std::string_view typed) {
+  int found = 0;
+  for (int i = 1; i <= s.drawingCount; ++i)
+    if (std::string_view(s.dates[static_cast<size_t>(i)]).starts_with(typed)) found = i;
+  return found;
+}
+
+// Removes a drawing: every later one moves down by one, its date and numbers together.
+void DeleteDrawing(DrawingStore& s, int drawing) {
+  for (int j = drawing; j < s.drawingCount; ++j) {
+    const auto to = static_cast<size_t>(j), from = static_cast<size_t>(j + 1);
+    s.dates[to] = s.dates[from];
+    for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][to] = s.numbers[k][from];
+  }
+  --s.drawingCount;
+}
+
+// Asks for the numbers of a drawing, position by position; false when one is left empty.
+bool EnterNumbers(Program& prog, int drawing) {
+  Ui& ui = prog.ui;
+  TextScreen& screen = ui.screen();
+  for (int k = 1; k <= prog.store.picksPerDrawing; ++k) {
+    ShowPrompt(ui, 10);
+    ui.Bg(Colour::Blue);
+    ui.Fg(Colour::LightGray);
+    WriteAt(ui, 16, 14, std::to_string(k) + (k >= 10 ? ")" : ""));
+    int value = 0;
+    do {
+      screen.GotoXY(19, 14);
+      const std::string text = EditText(ui, '0', '9', 2);
+      if (text.empty()) return false;
+      value = TextValue(text);
+    } while (value == 0);
+    prog.store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)] = static_cast<uint8_t>(value);
+  }
+  return true;
+}
+
+void ReportWriteFailure(Program& prog) {
+  // The file was replaced as a whole or not at all: it still holds what it held before.
+  ShowMessage(prog.ui, 1, kWriteErrorPause);
+}
+
+}  // namespace
+
+void EnterDrawing(Program& prog, DateEntry entry) {
+  Ui& ui = prog.ui;
+  DrawingStore& s = prog.store;
+  Files& files = prog.files();
+
+  if (!FileExists(prog, s.resultsFileName)) {
+    // Something of that name that is no writable file is left alone.
+    if (files.Resolve(s.resultsFileName) || !files.CreateEmpty(s.resultsFileName)) {
+      RefuseResultsFile(prog);
+      prog.MarkAnalysisOutOfDate();
+      return;
+    }
+  }
+  ShowPrompt(ui, s.drawingCount == 0 ? 9 : 4);
+  ui.Bg(Colour::Blue);
+  WriteAt(ui, 19, 14, "      ");
+  ui.Fg(Colour::White);
+  WriteAt(ui, 2, 12, "Enter date:");
+  std::string date;
+  if (entry == DateEntry::FreshKey) {
+    date = EditText(ui, '!', 'Z', kMaxDateLength);
+  } else {
+    ui.screen().GotoXY(ui.screen().WhereX() + 1, ui.screen().WhereY());
+    date = EditValue(ui, '!', 'Z', kMaxDateLength);
+  }
+
+  if (!date.empty()) {
+    int drawing = FindDrawing(s, date);
+    const bool isNew = drawing == 0;
+    bool go = true;
+    if (isNew) {
+      drawing = ++s.drawingCount;
+      s.dates[static_cast<size_t>(drawing)] = date;
+      if (drawing > kMaxDrawings) {
+        ShowMessage(ui, kMessageTooManyDrawings, kTooManyPause);
+        go = false;
+      }
+    } else {
+      ui.Fg(Colour::LightGray);
+      WriteAt(ui, 14, 12, s.dates[static_cast<size_t>(drawing)]);
+      ShowMessage(ui, kMessageDrawingExists, 0);
+      if (ui.keyCode == 'D') {
+        DeleteDrawing(s, drawing);
+        if (!SaveResultsFile(prog)) ReportWriteFailure(prog);
+      }
+      go = ui.keyCode == 'E';
+    }
+    if (go && EnterNumbers(prog, drawing)) {
+      if (isNew) {
+        if (AppendDrawing(prog, drawing))
+          DrawFileScreen(prog);
+        else
+          ReportWriteFailure(prog);
+      } else if (!SaveResultsFile(prog)) {
+        ReportWriteFailure(prog);
+      }
+    }
+  }
+
+  // The store is read back from the file whatever happened, which undoes a cancelled entry.
+  LoadResultsFile(prog);
+  if (s.drawingCount == 0) {
+    s.picksPerDrawing = 0;
+    if (s.FileSelected()) files.Remove(s.resultsFileName);
+    s.resultsFileName.clear();
+  }
+  prog.MarkAnalysisOutOfDate();
+}
+
+}  // namespace qv

@@ -1,0 +1,251 @@
+#include "results/file_screen.h"
+
+#include "results/drawing_entry.h"
+#include "results/results_file.h"
+#include "screen/input_fields.h"
+#include "screen/keys.h"
+#include "screen/kit.h"
+
+namespace qv {
+
+namespace {
+
+constexpr size_t kMaxFileName = 12;
+constexpr size_t kMaxListedFiles = 12;
+constexpr int kPicksLimit = 10;
+constexpr int kFormatErrorPause = 15;
+
+void Put(Ui& ui, int column, int row, Colour fg, Colour bg, std::string_view text) {
+  ui.Bg(bg);
+  ui.Fg(fg);
+  WriteAt(ui, column, row, text);
+}
+
+// Blanks the rest of a panel row, so a shorter value leaves nothing of a longer one behind.
+void EndRow(Ui& ui) {
+  ui.Bg(Colour::Blue);
+  ui.screen().ClrEol();
+}
+
+int PromptOfField(int field) {
+  switch (field) {
+    case kFieldFileName: return 2;
+    case kFieldLargestNumber: return 3;
+    default: return 4;
+  }
+}
+
+// A name that can become a new file here: a plain name with nothing of that name in the way
+// (no directory, no read-only file).
+bool CanCreate(Program& prog, std::string_view name) {
+  return Files::IsPlainName(name) && !prog.files().Resolve(name);
+}
+
+}  // namespace
+
+void RefuseResultsFile(Program& prog) {
+  ShowMessage(prog.ui, 1, kFormatErrorPause);
+  prog.store.resultsFileName.clear();
+  prog.store.drawingCount = 0;
+  prog.store.picksPerDrawing = 0;
+  prog.store.largestNumber = 0;
+}
+
+void DrawFileScreen(Program& prog) {
+  Ui& ui = prog.ui;
+  ShowMessage(ui, 0, 0);
+  ui.SetWorkWindow(kFileScreenWindow);
+  ShowPrompt(ui, 1);
+  ui.Bg(Colour::Blue);
+  ui.screen().ClrScr();
+  DrawFilePanel(prog, 0);
+  const Rect& w = kFileScreenWindow;
+  DrawBox(ui, w.left, w.top, w.right, w.bottom);
+}
+
+void DrawFilePanel(Program& prog, int field) {
+  Ui& ui = prog.ui;
+  DrawingStore& s = prog.store;
+  if (!s.FileSelected()) {
+    s.drawingCount = 0;
+    s.picksPerDrawing = 0;
+    s.largestNumber = 0;
+  }
+  auto background = [field](int f) { return field == f ? Colour::Red : Colour::Blue; };
+  for (int item = 1; item <= 3; ++item) DrawMenuItem(ui, kFileFieldLabels, item, Colour::Blue, Colour::White);
+
+  Put(ui, 13, 2, Colour::LightGray, background(kFieldFileName),
+      s.FileSelected() ? s.resultsFileName : "none");
+  EndRow(ui);
+  Put(ui, 7, 4, Colour::LightGreen, Colour::Blue, "Total lottos: " + std::to_string(s.drawingCount));
+  EndRow(ui);
+  const std::string lastDate =
+      s.picksPerDrawing == 0 ? "735 B.C." : s.dates[static_cast<size_t>(s.drawingCount)];
+  Put(ui, 7, 6, Colour::LightGreen, Colour::Blue, "Last Date: " + lastDate);
+  EndRow(ui);
+  ui.screen().GotoXY(1, 8);
+  EndRow(ui);
+  const std::string picks = std::to_string(s.picksPerDrawing);
+  if (s.drawingCount == 0) {
+    Put(ui, 2, 8, Colour::White, Colour::Blue, "Picks per lotto: ");
+    ui.Fg(Colour::LightGray);
+    ui.screen().Write(picks);
+  } else {
+    Put(ui, 7, 8, Colour::LightGreen, Colour::Blue, "Picks per lotto: " + picks);
+  }
+  Put(ui, 26, 10, Colour::LightGray, background(kFieldLargestNumber), std::to_string(s.largestNumber));
+  EndRow(ui);
+  Put(ui, 14, 12, Colour::LightGray, background(kFieldDate), "        ");
+  Put(ui, 2, 14, Colour::LightGray, Colour::Blue, "Enter number (1):");
+
+  ui.Bg(Colour::Blue);
+  switch (field) {
+    case kFieldFileName: ui.screen().GotoXY(13, 2); break;
+    case kFieldLargestNumber: ui.screen().GotoXY(26, 10); break;
+    case kFieldDate: ui.screen().GotoXY(14, 12); break;
+    default: break;
+  }
+}
+
+void ListMatchingFiles(Program& prog, std::string_view text) {
+  Ui& ui = prog.ui;
+  TextScreen& screen = ui.screen();
+  const Rect previous = screen.CurrentWindow();
+  const Rect& w = kMatchingFilesWindow;
+  screen.Window(w);
+  ui.Bg(Colour::Blue);
+  screen.ClrScr();
+  ui.Fg(Colour::White);
+  screen.Write("Matching Files:");
+  const std::string pattern = std::string(text) + (text.find('.') != std::string_view::npos ? "*" : "*.*");
+  const std::vector<std::string> names = prog.files().Search(pattern);
+  ui.Fg(Colour::LightGray);
+  const size_t width = static_cast<size_t>(w.right - w.left + 1);
+  for (size_t i = 0; i < names.size() && i < kMaxListedFiles; ++i) {
+    screen.GotoXY(1, 3 + static_cast<int>(i));
+    // Cut to the window, and with no line-end characters, so that no name moves the list.
+    std::string shown = names[i].substr(0, width);
+    for (char& c : shown)
+      if (c == '\r' || c == '\n') c = '?';
+    screen.Write(shown);
+  }
+  if (names.empty()) {
+    screen.GotoXY(1, 3);
+    screen.Write("New File");
+  }
+  screen.Window(previous);
+}
+
+std::string EditFileName(Program& prog) {
+  Ui& ui = prog.ui;
+  TextScreen& screen = ui.screen();
+  const int column = screen.WhereX();
+  const int row = screen.WhereY();
+  std::string text;
+  uint8_t code = ui.keyCode;
+  for (bool first = true;; first = false) {
+    screen.GotoXY(column, row);
+    ui.Bg(Colour::Blue);
+    ui.Fg(Colour::LightGray);
+    screen.Write(std::string(kMaxFileName, ' '));
+    screen.GotoXY(column, row);
+    screen.Write(text);
+    if (!first) code = ReadKeyCode(ui);
+    if (code == key::Backspace && !text.empty()) text.pop_back();
+    if (code >= 32 && code <= 90 && text.size() < kMaxFileName) text += static_cast<char>(code);
+    ListMatchingFiles(prog, text);
+    if (code == key::Enter || code == key::Esc) break;
+  }
+  if (code == key::Esc) return {};
+  return text.substr(0, text.find(' '));
+}
+
+void AdjustMinimumHits(Program& prog) {
+  uint8_t& hits = prog.options.minimumHits;
+  const int picks = prog.store.picksPerDrawing;
+  if (hits == 1 && picks > 4) hits = 2;
+  if (hits == 2 && picks > 6) hits = 3;
+}
+
+void CreateResultsFile(Program& prog) {
+  Ui& ui = prog.ui;
+  DrawingStore& s = prog.store;
+  if (!CanCreate(prog, s.resultsFileName)) {
+    // A name with wildcards or a path, or one taken by a directory or a read-only file.
+    RefuseResultsFile(prog);
+    return;
+  }
+  s.drawingCount = 0;
+  s.picksPerDrawing = 0;
+  DrawFileScreen(prog);
+  ShowPrompt(ui, 5);
+  int picks = 0;
+  do {
+    Put(ui, 2, 8, Colour::White, Colour::Blue, "Picks per lotto:");
+    picks = TextValue(EditText(ui, '0', '9', 2));
+  } while (picks > kPicksLimit);
+  s.picksPerDrawing = static_cast<uint8_t>(picks);
+  if (picks == 0) {
+    s.resultsFileName.clear();
+    s.drawingCount = 0;
+    s.largestNumber = 0;
+    return;
+  }
+  EnterDrawing(prog, DateEntry::FreshKey);
+}
+
+void RunFileScreen(Program& prog) {
+  Ui& ui = prog.ui;
+  DrawingStore& s = prog.store;
+  int field = kFieldFileName;
+  DrawFileScreen(prog);
+  for (;;) {
+    ShowPrompt(ui, PromptOfField(field));
+    ui.currentScreen = kScreenFileFields;
+    const int lastField = s.FileSelected() ? kFieldDate : kFieldFileName;
+    if (field > lastField) field = lastField;  // no file: the other fields cannot be reached
+    DrawFilePanel(prog, field);
+    uint8_t code = ReadKeyCode(ui);
+    if (code == key::Tab) code = key::Esc;
+    if (code == key::Esc) return;
+    if (code == key::Down) {
+      if (field < lastField) ++field;
+    } else if (code == key::Up) {
+      if (field > kFieldFileName) --field;
+    } else if (code == key::End) {
+      field = lastField;
+    } else if (code == key::Home) {
+      field = kFieldFileName;
+    } else if (code >= 33 && code <= 90) {
+      if (field == kFieldFileName) {
+        DrawFilePanel(prog, field);
+        s.resultsFileName = EditFileName(prog).substr(0, kMaxFileName);
+        ui.screen().Window(kMatchingFilesWindow);
+        ui.Bg(Colour::Blue);
+        ui.screen().ClrScr();
+        ui.screen().Window(ui.workWindow);
+        if (s.FileSelected()) {
+          if (FileExists(prog, s.resultsFileName)) {
+            LoadResultsFile(prog);
+          } else {
+            ShowMessage(ui, 2, 0);
+            if (ui.keyCode == 'Y')
+              CreateResultsFile(prog);
+            else
+              s.resultsFileName.clear();
+          }
+        }
+        AdjustMinimumHits(prog);
+        DrawFileScreen(prog);
+        prog.MarkAnalysisOutOfDate();
+      } else if (field == kFieldLargestNumber) {
+        DrawFilePanel(prog, field);
+        s.largestNumber = static_cast<uint8_t>(TextValue(EditValue(ui, '0', '9', 2)));
+      } else {
+        EnterDrawing(prog, DateEntry::OpeningKey);
+      }
+    }
+  }
+}
+
+}  // namespace qv

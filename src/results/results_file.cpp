@@ -1,0 +1,93 @@
+#include "results/results_file.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "screen/keys.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kFormatErrorPause = 15;  // tenths of a second
+constexpr int kTooLargePause = 20;
+
+void RefuseFile(Program& prog, int message) {
+  ShowMessage(prog.ui, message, message == kReadTooLarge ? kTooLargePause : kFormatErrorPause);
+  prog.store.resultsFileName.clear();
+}
+
+// Whether some drawing before the last holds one number at two positions.
+bool RepeatsInDrawings(const DrawingStore& s) {
+  for (int i = 1; i <= s.drawingCount - 1; ++i)
+    for (int a = 1; a <= s.picksPerDrawing; ++a)
+      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
+        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
+            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
+          return true;
+  return false;
+}
+
+}  // namespace
+
+bool FileExists(Program& prog, std::string_view name) {
+  Files& files = prog.files();
+  if (name.empty() || !files.OpenableForReadWrite(name)) return false;
+  // The write permission is asked of the file itself too: a user allowed to write anything
+  // would open a read-only file for writing.
+  std::error_code ec;
+  const auto perms = std::filesystem::status(files.PathFor(name), ec).permissions();
+  using std::filesystem::perms;
+  return !ec && (perms & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
+}
+
+void ApplyResultsReading(Program& prog, const ResultsReading& r) {
+  DrawingStore& s = prog.store;
+  s.largestNumber = r.largestNumber;
+  if (r.message != kReadOk) {
+    RefuseFile(prog, r.message);
+    return;
+  }
+  s.drawingCount = static_cast<int16_t>(r.lineCount);
+  s.picksPerDrawing = r.picksPerDrawing;
+  for (size_t i = 1; i <= static_cast<size_t>(s.drawingCount); ++i) {
+    s.dates[i] = r.drawings.dates[i];
+    for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][i] = r.drawings.numbers[k][i];
+  }
+  prog.results.firstShownDrawing = 1;
+  prog.options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
+  s.repeatsInDrawings = RepeatsInDrawings(s);
+  s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
+
+  uint8_t& amount = prog.options.amountOfNumbers;
+  const int picks = s.picksPerDrawing;
+  if (amount < picks) amount = static_cast<uint8_t>(picks);
+  if (amount > 5 * picks) amount = static_cast<uint8_t>(5 * picks);
+  if (amount > 30) amount = 30;
+  if (amount > s.largestNumber) amount = s.largestNumber;
+}
+
+void LoadResultsFile(Program& prog) {
+  prog.store.largestNumber = 0;
+  const auto text = prog.files().TryRead(prog.store.resultsFileName);
+  if (!text) {
+    // Callers make sure the file exists; one that still cannot be read is refused like a bad one.
+    RefuseFile(prog, kReadFormatError);
+    return;
+  }
+  ApplyResultsReading(prog, ReadResultsText(*text));
+}
+
+bool SaveResultsFile(Program& prog) {
+  return prog.files().ReplaceSafely(prog.store.resultsFileName, ResultsFileText(prog.store));
+}
+
+bool AppendDrawing(Program& prog, int drawing) {
+  Files& files = prog.files();
+  const auto existing = files.TryRead(prog.store.resultsFileName);
+  if (!existing) return false;
+  return files.ReplaceSafely(prog.store.resultsFileName,
+                             AppendedText(*existing, AppendedDrawingLine(prog.store, drawing)));
+}
+
+}  // namespace qv

@@ -1,0 +1,28 @@
+#pragma once
+// Loading the results file into the drawings store and writing it back.
+
+#include <string_view>
+
+#include "program.h"
+#include "results/results_format.h"
+
+namespace qv {
+
+// True when the name is not empty and names a file of the current directory that can be
+// opened for reading and writing; a directory or a read-only file does not count.
+bool FileExists(Program& prog, std::string_view name);
+
+// Reads the file named by resultsFileName into the store. A file that cannot be read as a
+// results file shows message 1 (or 7 for more than 200 drawings) and leaves no file selected.
+void LoadResultsFile(Program& prog);
+// Puts a reading into the store as a load does: the store's drawings, the target slot
+// "NextTime", the first shown drawing, the predicted drawing and the amount of numbers.
+void ApplyResultsReading(Program& prog, const ResultsReading& reading);
+
+// Rewrites the file with drawings 1..drawingCount. The new content goes to a temporary file
+// that then replaces the old one, so a failed write leaves the file as it was; false then.
+bool SaveResultsFile(Program& prog);
+// Adds the line of a new drawing at the end of the file, replacing the file the same way.
+bool AppendDrawing(Program& prog, int drawing);
+
+}  // namespace qv

@@ -1,0 +1,124 @@
+#include "results/results_format.h"
+
+#include <algorithm>
+
+namespace qv {
+
+namespace {
+
+constexpr char kCtrlZ = 26;
+constexpr size_t kDateLength = 8;
+
+// A number text of one or two characters: leading blanks, an optional sign, then decimal
+// digits making up the rest. Gives the low 8 bits of the value.
+bool NumberValue(std::string_view text, uint8_t& value) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  int v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+  }
+  value = static_cast<uint8_t>(negative ? -v : v);
+  return true;
+}
+
+}  // namespace
+
+bool ReadResultsLine(std::string_view line, ResultsLine& out) {
+  out = ResultsLine{};
+  const int length = static_cast<int>(line.size());
+  // Positions below are counted from 1, as the format describes them: p is the last character
+  // read so far. The date ends before the first blank at position 2 or later.
+  const size_t blank = line.find(' ', 1);
+  int p = blank == std::string_view::npos ? length : static_cast<int>(blank);
+  out.date = std::string(line.substr(0, std::min<size_t>(static_cast<size_t>(p), kDateLength)));
+  int k = 1;
+  while (p < length - 1) {
+    p += 2;  // the character at p - 1 is the separator
+    std::string_view text;
+    if (p == length || line[static_cast<size_t>(p)] == ' ') {
+      text = line.substr(static_cast<size_t>(p - 1), 1);
+    } else {
+      text = line.substr(static_cast<size_t>(p - 1), 2);
+      ++p;
+    }
+    uint8_t value = 0;
+    if (k > kMaxPositions || !NumberValue(text, value)) return false;
+    out.largest = std::max(out.largest, value);
+    out.numbers[static_cast<size_t>(k)] = value == 0 ? 99 : value;
+    ++k;
+  }
+  out.count = k - 1;
+  return true;
+}
+
+ResultsReading ReadResultsText(std::string_view text) {
+  ResultsReading r;
+  text = text.substr(0, text.find(kCtrlZ));
+  size_t pos = 0;
+  ResultsLine line;
+  while (pos < text.size()) {
+    size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const std::string_view kept = text.substr(pos, std::min(end - pos, kMaxLineLength));
+    pos = end;
+    if (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
+
+    const int drawing = ++r.lineCount;
+    const bool readable = ReadResultsLine(kept, line);
+    // The numbers of a bad line read before the fault still count for the largest number.
+    r.largestNumber = std::max(r.largestNumber, line.largest);
+    if (!readable || (drawing > 1 && line.count != r.picksPerDrawing)) {
+      r.message = kReadFormatError;
+      --r.lineCount;
+      return r;
+    }
+    if (drawing == 1) r.picksPerDrawing = static_cast<uint8_t>(line.count);
+    if (drawing <= kDrawingSlots) {
+      r.drawings.dates[static_cast<size_t>(drawing)] = line.date;
+      for (int k = 1; k <= line.count; ++k)
+        r.drawings.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)] =
+            line.numbers[static_cast<size_t>(k)];
+    }
+  }
+  if (r.lineCount > kMaxDrawings) r.message = kReadTooLarge;
+  return r;
+}
+
+std::string DrawingLine(const DrawingStore& store, int drawing) {
+  std::string line = store.dates[static_cast<size_t>(drawing)];
+  for (int k = 1; k <= store.picksPerDrawing; ++k)
+    line += ' ' + std::to_string(store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)]);
+  return line + "\r\n";
+}
+
+std::string ResultsFileText(const DrawingStore& store) {
+  std::string text;
+  for (int i = 1; i <= store.drawingCount; ++i) text += DrawingLine(store, i);
+  return text;
+}
+
+std::string AppendedDrawingLine(const DrawingStore& store, int drawing) {
+  std::string line = store.dates[static_cast<size_t>(drawing)] + ' ';
+  for (int k = 1; k <= store.picksPerDrawing; ++k)
+    line += std::to_string(store.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)]) + ' ';
+  return line + "\r\n";
+}
+
+std::string AppendedText(std::string_view existing, std::string_view line) {
+  std::string text(existing);
+  if (!text.empty()) {
+    const size_t lastBlock = (text.size() - 1) / 128 * 128;
+    const size_t eof = text.find(kCtrlZ, lastBlock);
+    if (eof != std::string::npos) text.resize(eof);
+  }
+  if (!text.empty() && text.back() != '\r' && text.back() != '\n') text += "\r\n";
+  return text + std::string(line);
+}
+
+}  // namespace qv

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "method_test_support.h"
+#include "methods/methods.h"
+
+namespace qv {
+namespace {
+
+using Slots = std::vector<int>;
+
+TEST(RunMethod, EndsOfFamiliesAndUnknownLetters) {
+  const DrawingStore store = testing::LottoStore(6, 49, 150, 3);
+  struct Case {
+    char family;
+    int depth;
+    bool predicts, lastDepth;
+  };
+  const Case cases[] = {
+      {'A', 37, true, false},  {'A', 38, false, true}, {'A', 39, false, true}, {'A', 99, false, true},
+      {'A', 0, false, false},  // an empty window predicts nothing
+      {'A', 1, true, false},   {'I', 24, true, false}, {'I', 25, true, true},  {'I', 26, true, false},
+      {'I', 0, true, false},   {'B', 2, false, false}, {'C', 2, false, false}, {'G', 2, false, false},
+      {'B', 1, false, false},  {'G', 0, false, false}, {'B', 3, true, false},  {'C', 3, true, false},
+      {'G', 3, true, false},   {'D', 0, true, false},  {'J', 0, true, false},  {'K', 5, false, false},
+      {'*', 5, false, false},  {'@', 5, false, false}, {'a', 5, false, false}, {' ', 0, false, false},
+      {'\0', 5, false, false},
+  };
+  for (const Case& c : cases) {
+    const auto result = testing::Run(store, 6, c.family, c.depth, 140);
+    EXPECT_EQ(!result.slots.empty(), c.predicts) << "'" << c.family << "'" << c.depth;
+    EXPECT_EQ(result.lastDepth, c.lastDepth) << "'" << c.family << "'" << c.depth;
+  }
+}
+
+TEST(DeduplicatePrediction, OnlyTheHighestCopyStays) {
+  struct Case {
+    int amount;
+    Slots before, after;
+  };
+  const Case cases[] = {
+      {4, {5, 7, 5, 9}, {0, 7, 5, 9}},
+      {4, {3, 3, 3, 8}, {0, 0, 3, 8}},
+      {4, {1, 2, 3, 4, 1, 2}, {1, 2, 3, 4, 1, 2}},  // slots above K are not touched
+      {6, {1, 2, 3, 4, 1, 2}, {0, 0, 3, 4, 1, 2}},
+      {3, {0, 4, 0, 4}, {0, 4, 0, 4}},
+      {1, {6, 6}, {6, 6}},
+      {40, std::vector<int>(40, 9),
+       [] {
+         Slots s(40, 0);
+         s[39] = 9;
+         return s;
+       }()},
+  };
+  for (const Case& c : cases) {
+    PredictionList list;
+    for (size_t i = 0; i < c.before.size(); ++i)
+      list[static_cast<int>(i) + 1] = static_cast<int16_t>(c.before[i]);
+    DeduplicatePrediction(list, c.amount);
+    const Slots after(list.slot.begin() + 1, list.slot.begin() + 1 + c.after.size());
+    EXPECT_EQ(after, c.after) << "K " << c.amount;
+  }
+}
+
+// Any store a results file can give (every byte value, any largest number and count of numbers)
+// and any typed-in method: the methods read only positions 1..P and drawings 1..201, and nothing
+// after the target. The one exception is depth 0, whose formulas reach one drawing beyond the
+// window on either side (0 or 202 at the ends), which read as 0.
+TEST(RunMethod, ReadsOnlyTheDrawingsItMayOnAnyStore) {
+  std::mt19937 rng(2024);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const std::string letters = "ABCDEFGHIJ@K*a ";
+  for (int round = 0; round < 400; ++round) {
+    DrawingStore store;
+    store.resultsFileName = "RANDOM.DAT";
+    store.drawingCount = static_cast<int16_t>(uniform(1, 200));
+    store.picksPerDrawing = static_cast<uint8_t>(uniform(0, 10));
+    store.largestNumber = static_cast<uint8_t>(uniform(0, 255));
+    for (int p = 1; p <= kMaxPositions; ++p) {
+      for (int d = 1; d <= kDrawingSlots; ++d) store.numbers[p][d] = static_cast<uint8_t>(uniform(0, 255));
+    }
+    for (int call = 0; call < 100; ++call) {
+      const char family = uniform(0, 3) == 0 ? static_cast<char>(uniform(0, 255)) : letters[uniform(0, 14)];
+      const int depth = uniform(0, 99);
+      const int target = uniform(std::max(depth + 1, 1), kDrawingSlots);
+      const int amount = uniform(0, 40);
+      PredictionList traced, plain;
+      QuickPickGenerator generator;
+      const TracedDrawings drawings{store};
+      const bool lastDepth = RunMethodOn(drawings, amount, traced, generator, family, depth, target);
+      EXPECT_EQ(RunMethod(store, amount, plain, generator, family, depth, target), lastDepth);
+      EXPECT_EQ(traced.slot, plain.slot);
+      if (drawings.reads == 0) continue;
+      const int reach = depth == 0 ? 1 : 0;
+      EXPECT_GE(drawings.lowestDrawing, 1 - reach) << family << depth << " target " << target;
+      EXPECT_LE(drawings.highestDrawing, std::min(target + reach, kDrawingSlots + reach))
+          << family << depth << " target " << target;
+      EXPECT_GE(drawings.lowestPosition, 1) << family << depth;
+      EXPECT_LE(drawings.highestPosition, store.picksPerDrawing) << family << depth;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
