@@ -1,7 +1,9 @@
 #include "wheel/wheel_parameter_screen.h"
 
+#include <algorithm>
 #include <string>
 
+#include "methods/methods.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -58,6 +60,39 @@ void FillOrClear(Program& prog) {
   prog.MarkWheelOutOfDate();
   prog.ui.Bg(Colour::Blue);
   prog.ui.screen().ClrScr();
+}
+
+// F2: fills the slots with the numbers one method predicts for the target drawing. Returns
+// false when the typed code names no method that can run; the screen is then left.
+bool FillWithMethod(Program& prog) {
+  Ui& ui = prog.ui;
+  TextScreen& s = ui.screen();
+  s.Window(27, 22, 60, 22);
+  ui.Fg(Colour::White);
+  s.Write("Enter Method: ");
+  ui.keyCode = 'A';  // the field opens with the letter A typed
+  const std::string code = EditCode(ui, '0', 'Z', 3, CodeMode::Method);
+  const bool invalid = code.empty() || code[0] < 'A' || (code.size() > 1 && code[1] > '9') ||
+                       (code.size() > 2 && code[2] > '9');
+  const int depth = code.size() > 1 ? TextValue(std::string_view(code).substr(1)) : 0;
+  const int target = prog.options.predictTarget;
+  if (invalid || target - depth < 1) return false;
+
+  const int amount = prog.options.amountOfNumbers;
+  prog.prediction.Clear();
+  RunMethod(prog.store, amount, prog.prediction, prog.quickPick, code[0], depth, target);  // K..Z: nothing
+  if (!prog.store.repeatsInDrawings) DeduplicatePrediction(prog.prediction, amount);
+  auto& slots = prog.wheel.wheelNumbers;
+  const int m = std::min(amount, kWheelSlots);
+  // A slot holds 0..255; a number the method puts beyond that keeps only what the slot holds.
+  for (int i = 1; i <= m; ++i)
+    if (prog.prediction[i] > 0) slots[static_cast<size_t>(i)] = static_cast<uint8_t>(prog.prediction[i]);
+  for (int i = m + 1; i <= kWheelSlots; ++i) slots[static_cast<size_t>(i)] = 0;
+  prog.MarkWheelOutOfDate();
+  s.Window(kWheelParameterWindow);
+  ui.Bg(Colour::Blue);
+  s.ClrScr();
+  return true;
 }
 
 }  // namespace
@@ -120,6 +155,8 @@ void EditWheelParameters(Program& prog) {
       leave = true;
     } else if (code == key::F1) {
       FillOrClear(prog);
+    } else if (code == key::F2) {
+      if (!FillWithMethod(prog)) leave = true;
     } else if (digit && field == kPicksField) {
       w.picksPerTicket = EditSmallValue(prog, '2', w.picksPerTicket);
     } else if (digit && field == kGuaranteeField) {

@@ -180,5 +180,75 @@ TEST_F(WheelParameterScreen, TypingANumberMovesToTheNextSlot) {
   EXPECT_EQ(prog.wheel.wheelNumbers[17], 0);
 }
 
+// F2 with ten drawings of six numbers: method D2 repeats drawing 9 in slots 1..6 and drawing 8
+// in the next block.
+class WheelFillWithMethod : public WheelParameterScreen {
+ protected:
+  WheelFillWithMethod() {
+    DrawingStore& store = prog.store;
+    store.resultsFileName = "lotto.txt";
+    store.drawingCount = 10;
+    store.picksPerDrawing = 6;
+    store.largestNumber = 49;
+    for (int d = 1; d <= 10; ++d)
+      for (int p = 1; p <= 6; ++p)
+        store.numbers[static_cast<size_t>(p)][static_cast<size_t>(d)] = static_cast<uint8_t>(d + 6 * p);
+    const int drawing9[] = {1, 2, 3, 4, 5, 6};
+    const int drawing8[] = {3, 40, 41, 42, 43, 44};  // its 3 repeats slot 3
+    for (int p = 1; p <= 6; ++p) {
+      store.numbers[static_cast<size_t>(p)][9] = static_cast<uint8_t>(drawing9[p - 1]);
+      store.numbers[static_cast<size_t>(p)][8] = static_cast<uint8_t>(drawing8[p - 1]);
+    }
+    prog.options.predictTarget = 11;
+    prog.options.amountOfNumbers = 8;
+    for (int i = 1; i <= 18; ++i) prog.wheel.wheelNumbers[static_cast<size_t>(i)] = 77;
+  }
+};
+
+TEST_F(WheelFillWithMethod, FillsTheSlotsWithTheMethodsNumbers) {
+  // The field opens with the A typed: Backspace, then D 2.
+  Edit("F2 Backspace D 2 Enter Esc");
+  // The earlier copy of the repeated 3 is dropped, so slot 3 keeps its old number; the slots
+  // past the amount of numbers are emptied.
+  EXPECT_EQ(Slots(), (std::vector<int>{1, 2, 77, 4, 5, 6, 3, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(WheelDiscarded());
+  EXPECT_EQ(Text(22, 27, 43), "Enter Method: D2 ");
+  EXPECT_SCREEN(10, {"                       │  Number: 1      Number: 3      Number:       │"});
+
+  // With repeats in the drawings nothing is dropped.
+  prog.store.repeatsInDrawings = true;
+  Edit("F2 Backspace D 2 Enter Esc");
+  EXPECT_EQ(Slots(), (std::vector<int>{1, 2, 3, 4, 5, 6, 3, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(WheelFillWithMethod, AFamilyBeyondJFillsNothingButEmptiesTheRest) {
+  Edit("F2 Backspace K 2 Enter Esc");
+  EXPECT_EQ(Slots(), (std::vector<int>{77, 77, 77, 77, 77, 77, 77, 77, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  EXPECT_TRUE(WheelDiscarded());
+}
+
+TEST_F(WheelFillWithMethod, AnUnusableCodeLeavesTheScreen) {
+  const std::vector<int> before(18, 77);
+  struct Case {
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"F2 Enter"},                // a single letter: no method
+      {"F2 Esc"},                  // cancelled
+      {"F2 1 1 Enter"},            // A11: depth 11 reaches before drawing 1
+      {"F2 Backspace 1 2 Enter"},  // no letter
+      {"F2 2 : Enter"},            // a character above 9 after the letter
+      {"F2 Backspace D : Enter"},
+  };
+  for (const auto& c : cases) {
+    Edit(c.keys);  // the screen is left with no Esc of its own
+    EXPECT_EQ(Slots(), before) << c.keys;
+    EXPECT_TRUE(prog.wheelState.wheelValid) << c.keys;
+  }
+  // A10 still has drawing 1 in its window.
+  Edit("F2 1 0 Enter Esc");
+  EXPECT_FALSE(prog.wheelState.wheelValid);
+}
+
 }  // namespace
 }  // namespace qv
