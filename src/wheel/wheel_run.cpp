@@ -1,0 +1,115 @@
+#include "wheel/wheel_run.h"
+
+#include "screen/keys.h"
+#include "wheel/wheel_engine.h"
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string_view WheelReportName() {
+  return kReportFileNames[static_cast<size_t>(ReportId::Wheel)];
+}
+
+// Ticket lines go to the wheel window as they are found; every line goes to the report,
+// which is appended to the file when the run ends or is interrupted.
+class WheelRunSink : public WheelSink {
+ public:
+  explicit WheelRunSink(TextScreen& screen) : screen_(screen) {}
+  void TicketLine(std::string_view line) override {
+    screen_.Write(line);
+    screen_.WriteLn();
+    ReportLine(line);
+  }
+  void ReportLine(std::string_view line) override {
+    report_ += line;
+    report_ += kCrLf;
+  }
+  const std::string& report() const { return report_; }
+
+ private:
+  TextScreen& screen_;
+  std::string report_;
+};
+
+// Lines of a text with CR LF line ends; a last line without its end counts too.
+int LineCount(std::string_view text) {
+  int lines = 0;
+  for (char c : text)
+    if (c == '\n') ++lines;
+  if (!text.empty() && text.back() != '\n') ++lines;
+  return lines;
+}
+
+}  // namespace
+
+int MoveWheelNumbersToFront(WheelParameters& w) {
+  int count = 0;
+  for (int slot = 1; slot <= kWheelSlots; ++slot) {
+    const uint8_t number = w.wheelNumbers[static_cast<size_t>(slot)];
+    if (number != 0) w.wheelNumbers[static_cast<size_t>(++count)] = number;
+  }
+  for (int slot = count + 1; slot <= kWheelSlots; ++slot) w.wheelNumbers[static_cast<size_t>(slot)] = 0;
+  return count;
+}
+
+std::string WheelHeading(int numberCount, int picks, int guarantee) {
+  return "   Wheel " + std::to_string(numberCount) + " numbers to pick " + std::to_string(picks) +
+         ", guarantee " + std::to_string(guarantee);
+}
+
+void RunWheel(Program& prog) {
+  Ui& ui = prog.ui;
+  WheelParameters& w = prog.wheel;
+  const int count = MoveWheelNumbersToFront(w);
+  const int picks = w.picksPerTicket;
+  const int guarantee = w.guarantee;
+  // The engine builds tickets of 2..9 numbers with a guarantee of 1..9; picks or a guarantee
+  // outside those (the start values without a results file, or of a ten-number lottery) are
+  // refused like the other unusable parameters.
+  if (count <= picks || picks < 2 || picks > kWheelMaxPicks) {
+    ShowMessage(ui, 5, 22);
+    return;
+  }
+  if (picks < guarantee || guarantee < 1) {
+    ShowMessage(ui, 6, 22);
+    return;
+  }
+
+  prog.wheelState.wheelValid = true;
+  ui.SetWorkWindow(kWheelWindow);
+  ShowPrompt(ui, 36);
+  ui.Bg(Colour::DarkGray);
+  ui.Fg(Colour::White);
+  TextScreen& s = ui.screen();
+  s.ClrScr();
+
+  ui.reportOpen[static_cast<size_t>(ReportId::Wheel)] = false;
+  const std::string heading = WheelHeading(count, picks, guarantee);
+  prog.files().Write(WheelReportName(), heading + std::string(kCrLf) + std::string(kCrLf));
+  s.WriteLn(heading);
+  s.WriteLn();
+
+  WheelInput input;
+  input.numberCount = count;
+  input.picks = picks;
+  input.guarantee = guarantee;
+  for (int j = 1; j <= count; ++j)
+    input.numbers[static_cast<size_t>(j)] = w.wheelNumbers[static_cast<size_t>(j)];
+
+  // The tickets scroll in the window below the heading, which stays on its row.
+  s.Window(kWheelWindow.left, kWheelWindow.top + 1, kWheelWindow.right, kWheelWindow.bottom);
+  s.ClrScr();
+  WheelRunSink sink(s);
+  // The waiting-key poll after every combination also lets the terminal show the tickets.
+  Platform& platform = prog.platform();
+  BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
+  prog.files().Append(WheelReportName(), sink.report());
+  ui.report(ReportId::Wheel).MarkForReload();
+
+  prog.wheelState.wheelLineCount = (1 + LineCount(prog.files().Read(WheelReportName())));
+}
+
+}  // namespace qv

@@ -1,0 +1,94 @@
+#include "wheel/wheeling_menu.h"
+
+#include <algorithm>
+
+#include "screen/keys.h"
+#include "screen/kit.h"
+#include "screen/report_viewer.h"
+#include "screen/submenu.h"
+#include "wheel/wheel_parameter_screen.h"
+#include "wheel/wheel_run.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kWheelPageStep = 17;
+
+void DrawWheelingMenuScreen(Program& prog) {
+  DrawMenuScreen(prog.ui, "WHEELING MENU", 31, 3);
+}
+
+}  // namespace
+
+void ShowWheelWindow(Program& prog) {
+  Ui& ui = prog.ui;
+  const WheelState& state = prog.wheelState;
+  ui.SetWorkWindow(kWheelWindow);
+  ShowPrompt(ui, !state.wheelValid ? 35 : (state.wheelPaging ? 34 : 33));
+  ui.Bg(Colour::DarkGray);
+  TextScreen& s = ui.screen();
+  s.GotoXY(1, 1);
+  if (state.wheelValid) {
+    ui.Fg(Colour::LightGray);
+    ShowReportPage(ui, ReportId::Wheel, state.firstShownWheelLine);
+    return;
+  }
+  s.ClrScr();
+  ui.Fg(Colour::Cyan);
+  s.GotoXY(1, 4);
+  s.WriteLn(" When active, this window will display different");
+  s.WriteLn(" tickets created from numbers in Enter Parameters");
+  s.WriteLn(" window.");
+  ui.Fg(Colour::Green);
+  WriteAt(ui, 10, 16, "Press ENTER to wheel numbers");
+}
+
+void PrintWheelReport(Program& prog) {
+  PrintReportFile(prog.ui, ReportId::Wheel, "WHEELING of numbers: ");
+}
+
+void PageWheel(Program& prog) {
+  WheelState& state = prog.wheelState;
+  state.wheelPaging = true;
+  PagedView view;
+  view.drawPage = [&prog] { ShowWheelWindow(prog); };
+  view.top = &state.firstShownWheelLine;
+  // The top line is a 16-bit signed number: a longer report (the full wheels of 18 numbers
+  // with 8 or 9 picks) is paged as far as that top line reaches, rather than letting End or
+  // Page Down wrap round to the first line.
+  view.total = std::min(state.wheelLineCount, int32_t{INT16_MAX} + kWheelPageStep);
+  view.step = kWheelPageStep;
+  view.print = [&prog] { PrintWheelReport(prog); };
+  RunPagedView(prog.ui, view);
+  state.wheelPaging = false;
+}
+
+void WheelingMenuLoop(Program& prog) {
+  WheelState& state = prog.wheelState;
+  state.wheelingMenuSelection = 1;
+  state.firstShownWheelLine = 1;
+  state.wheelPaging = false;
+  Submenu menu;
+  menu.menu = kWheelingMenu;
+  menu.items = 3;
+  menu.keyHintLine = 1;
+  menu.drawScreen = [&prog] { DrawWheelingMenuScreen(prog); };
+  menu.preview = [&prog](int item) {
+    if (item == 1)
+      DrawWheelParameterFrame(prog);
+    else
+      ShowWheelWindow(prog);
+  };
+  menu.action = [&prog](int item) {
+    if (item == 1)
+      EditWheelParameters(prog);
+    else if (prog.wheelState.wheelValid)
+      PageWheel(prog);
+    else
+      RunWheel(prog);
+  };
+  RunSubmenu(prog.ui, menu, state.wheelingMenuSelection);
+}
+
+}  // namespace qv
