@@ -7,6 +7,7 @@
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "shell/config_file.h"
+#include "wheel/wheeling_menu.h"
 
 namespace qv {
 
@@ -77,6 +78,7 @@ namespace {
 void StartItem(Program& prog, int item) {
   switch (item) {
     case 1: RunFileMenu(prog); break;
+    case 3: WheelingMenuLoop(prog); break;
     case 4: RunHelpPages(prog); break;
     case 5: prog.exitRequested = true; break;
     default: break;  // the areas of items 1 to 4 are opened here as they are built

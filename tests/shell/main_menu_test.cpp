@@ -137,7 +137,7 @@ TEST_F(MainMenuAreasTest, ConfigurationWithAMissingFileStartsWithNoneAndNoMessag
 }
 
 TEST_F(MainMenuAreasTest, ItemsOpenTheirAreasAndReturnToTheMainScreen) {
-  Keys("x Enter Esc 4 Enter Esc 3 Enter 2 Enter Down");
+  Keys("x Enter Esc 4 Enter Esc 3 Enter Esc 2 Enter Down");
   EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
   EXPECT_EQ(Text(5, 29, 41), "│ MAIN MENU │");
   EXPECT_EQ(BgAt(22, 14), 2);  // item 3 highlighted
