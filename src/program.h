@@ -12,7 +12,7 @@ namespace qv {
 
 // State of the file menu, the file screen and the results display.
 struct ResultsViewState {
-  int16_t firstShownDrawing = 1;
+  int32_t firstShownDrawing = 1;
   bool previewMode = false;
   bool resultsFileOpen = false;
 };

@@ -52,12 +52,12 @@ struct AnalysisTables {
 struct AnalysisState {
   bool analysisValid = false;
   int16_t analysisLineCount = 1;
-  int16_t firstShownResultLine = 1;
+  int32_t firstShownResultLine = 1;
   bool resultsPaging = false;
   char familyUnderAnalysis = '*';
   bool predictionValid = false;
   int16_t predictionLineCount = 1;
-  int16_t firstShownPredictionLine = 1;
+  int32_t firstShownPredictionLine = 1;
   bool predictionPaging = false;
 };
 

@@ -107,7 +107,7 @@ void RunPagedView(Ui& ui, const PagedView& view) {
     if (code == key::CtrlP) {
       if (view.print) view.print();
     } else {
-      *view.top = static_cast<int16_t>(PagedTop(view.rules, code, *view.top, view.total, view.step));
+      *view.top = static_cast<int32_t>(PagedTop(view.rules, code, *view.top, view.total, view.step));
     }
     if (*view.top < 1) *view.top = 1;
   }

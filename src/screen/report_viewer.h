@@ -18,7 +18,7 @@ enum class PagingRules { Standard, HitDates };
 
 struct PagedView {
   std::function<void()> drawPage;  // draws the page and shows the owner's prompt
-  int16_t* top = nullptr;          // the owner's top-line variable
+  int32_t* top = nullptr;          // the owner's top-line variable
   int total = 0;
   int step = 17;
   std::function<void()> print;     // Ctrl+P

@@ -19,7 +19,7 @@ struct WheelState {
   // One more than the lines of the wheel report; a full wheel of 18 numbers has more lines
   // than a 16-bit signed count holds.
   int32_t wheelLineCount = 1;
-  int16_t firstShownWheelLine = 1;
+  int32_t firstShownWheelLine = 1;
   bool wheelPaging = false;
   uint8_t wheelingMenuSelection = 1;
 };

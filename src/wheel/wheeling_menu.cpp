@@ -54,10 +54,7 @@ void PageWheel(Program& prog) {
   PagedView view;
   view.drawPage = [&prog] { ShowWheelWindow(prog); };
   view.top = &state.firstShownWheelLine;
-  // The top line is a 16-bit signed number: a longer report (the full wheels of 18 numbers
-  // with 8 or 9 picks) is paged as far as that top line reaches, rather than letting End or
-  // Page Down wrap round to the first line.
-  view.total = std::min(state.wheelLineCount, int32_t{INT16_MAX} + kWheelPageStep);
+  view.total = state.wheelLineCount;
   view.step = kWheelPageStep;
   view.print = [&prog] { PrintWheelReport(prog); };
   RunPagedView(prog.ui, view);

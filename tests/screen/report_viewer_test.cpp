@@ -100,7 +100,7 @@ TEST(PagedTopTest, StandardAndHitDatesRules) {
 
 TEST_F(ReportViewerTest, PagedViewKeysPrintAndLeave) {
   WriteReport(40, 10);
-  int16_t top = 1;
+  int32_t top = 1;
   int draws = 0;
   PagedView view{[&] { ++draws; }, &top, 41, 17, [&] { PrintReportFile(prog.ui, ReportId::Wheel, "WHEELING of numbers: "); }};
   Keys("PgDn PgDn Up Ctrl+P Home Up Tab");

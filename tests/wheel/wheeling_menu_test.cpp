@@ -151,19 +151,20 @@ TEST_F(WheelingMenu, TheRunEchoesTicketsBelowItsHeading) {
   EXPECT_EQ(prog.wheelState.wheelLineCount, 761);
 }
 
-// A full wheel of 18 numbers has more report lines than the 16-bit top line reaches: End
-// pages as far as it goes instead of wrapping round to the first line.
+// A full wheel of 18 numbers has more report lines than a 16-bit top line would reach: End
+// still shows the last page.
 TEST_F(WheelingMenu, PagingTheLargestFullWheel) {
   SetNumbers1To(18, 9, 9);
   RunWheel(prog);
   EXPECT_EQ(prog.wheelState.wheelLineCount, 1 + 2 + 48620 + 1);
   Keys("End");
   EXPECT_THROW(PageWheel(prog), ScriptExhausted);
-  EXPECT_EQ(prog.wheelState.firstShownWheelLine, INT16_MAX);
-  EXPECT_EQ(Text(6, 22, 28), "32765: ");  // line 32767: ticket 32765
+  EXPECT_EQ(prog.wheelState.firstShownWheelLine, 48624 - 17);
+  EXPECT_EQ(Text(6, 22, 28), "48605: ");  // line 48607: ticket 48605
+  EXPECT_EQ(Text(21, 22, 28), "48620: ");
   Keys("PgDn Down");
   EXPECT_THROW(PageWheel(prog), ScriptExhausted);
-  EXPECT_EQ(prog.wheelState.firstShownWheelLine, INT16_MAX);
+  EXPECT_EQ(prog.wheelState.firstShownWheelLine, 48624 - 17);
 }
 
 TEST_F(WheelingMenu, AKeyInterruptsTheRunAndReachesTheMenu) {
