@@ -6,7 +6,7 @@
 
 namespace qv {
 
-// The seed for window start o: (1000 * o) mod 65536 as a signed 16-bit value, widened with its
+// The starting state for window start o: (1000 * o) mod 65536 as a signed 16-bit value, widened with its
 // sign to 32 bits.
 uint32_t QuickPickSeed(int start);
 

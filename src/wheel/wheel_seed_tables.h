@@ -36,7 +36,7 @@ inline constexpr std::array<WheelSeedUse, 13> kWheelSeedUses = {{
     {18, 5, 3, 7, 20},
 }};
 
-// The seed use for a triple, or nullptr when the triple has no seed table.
+// Which seed table a triple uses, or nullptr when the triple has no seed table.
 const WheelSeedUse* FindWheelSeed(int numberCount, int picks, int guarantee);
 
 // Table 1..7: the number of stored rows, and row 1..count as its positions.

@@ -136,7 +136,7 @@ TEST(WheelEngine, TicketAndCombinationCounts) {
   };
   const Case cases[] = {
       {12, 6, 4, 8, 924},      // seven seed tickets and one found by the search
-      {10, 6, 5, 16, 210},     // the seed tickets alone
+      {10, 6, 5, 16, 210},     // seed tickets alone
       {7, 3, 2, 5, 35},        //
       {18, 6, 5, 756, 18564},  // every candidate compared with all tickets kept before it
   };
