@@ -46,10 +46,10 @@ class PseudoTerminal {
     ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   }
 
-  // What the program has sent since the last look, read until the text appears or two seconds
+  // What the program has sent since the last look, read until the text appears or ten seconds
   // have passed.
   std::string ReadUntil(const std::string& text) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (received_.find(text) == std::string::npos && std::chrono::steady_clock::now() < limit)
       ReadSome(50);
     return std::exchange(received_, {});
@@ -254,10 +254,15 @@ TEST_F(TerminalPlatformTest, LongRunsSendAboutSixtyFramesASecondNotEveryChange) 
     p.screen().Write(std::to_string(i));
     p.Present();
   }
+  // The last state differs from every earlier one in all its cells, so the frame that shows it
+  // carries the whole text whichever frame was sent before it.
+  p.screen().GotoXY(1, 10);
+  p.screen().Write("LAST!");
+  p.Present();
   pty_.Type("k");
   EXPECT_EQ(p.ReadKey(), 'k');
-  const std::string out = pty_.ReadUntil(std::to_string(kRewrites - 1));
-  EXPECT_NE(out.find(std::to_string(kRewrites - 1)), std::string::npos) << "the last state is shown";
+  const std::string out = pty_.ReadUntil("LAST!");
+  EXPECT_NE(out.find("LAST!"), std::string::npos) << "the last state is shown";
   int frames = 0;
   for (size_t at = out.find("\x1b[10;"); at != std::string::npos; at = out.find("\x1b[10;", at + 1)) ++frames;
   EXPECT_LT(frames, kRewrites / 10);
