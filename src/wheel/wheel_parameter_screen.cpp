@@ -44,13 +44,13 @@ void DrawField(Program& prog, int field, std::string_view label, bool highlighte
   ui.Bg(Colour::Blue);
 }
 
-// Picks or Guarantee typed: a one-digit field; an empty text keeps the old value.
-uint8_t EditSmallValue(Program& prog, char low, uint8_t old) {
+// Picks or Guarantee typed: a one-digit field; an empty text keeps the old value. The frame is
+// drawn with the new value, so no digit of a longer old value stays beside it.
+void EditSmallValue(Program& prog, char low, uint8_t& value) {
   const std::string text = EditValue(prog.ui, low, '9', 1);
-  const uint8_t value = text.empty() ? old : static_cast<uint8_t>(TextValue(text));
+  if (!text.empty()) value = static_cast<uint8_t>(TextValue(text));
   DrawWheelParameterFrame(prog);
   prog.MarkWheelOutOfDate();
-  return value;
 }
 
 void FillOrClear(Program& prog) {
@@ -158,9 +158,9 @@ void EditWheelParameters(Program& prog) {
     } else if (code == key::F2) {
       if (!FillWithMethod(prog)) leave = true;
     } else if (digit && field == kPicksField) {
-      w.picksPerTicket = EditSmallValue(prog, '2', w.picksPerTicket);
+      EditSmallValue(prog, '2', w.picksPerTicket);
     } else if (digit && field == kGuaranteeField) {
-      w.guarantee = EditSmallValue(prog, '1', w.guarantee);
+      EditSmallValue(prog, '1', w.guarantee);
     } else if (digit) {
       const std::string text = EditValue(ui, '0', '9', 2);
       w.wheelNumbers[static_cast<size_t>(field)] = static_cast<uint8_t>(TextValue(text));

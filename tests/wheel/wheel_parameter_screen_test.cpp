@@ -158,6 +158,14 @@ TEST_F(WheelParameterScreen, TypedPicksRedrawTheFrame) {
   EditWheelParameters(prog);
   EXPECT_EQ(Text(8, 27, 40), "Picks: 5    Gu");
   EXPECT_EQ(Text(25, 1, 80).find("Enter number of picks for each ticket") != std::string::npos, true);
+
+  // The start values of a ten-number lottery: the frame drawn after the entry shows the new
+  // one-digit values, with nothing left of the old two digits.
+  prog.wheel.picksPerTicket = 10;
+  prog.wheel.guarantee = 10;
+  Keys("5 Enter Down 3 Enter Esc");
+  EditWheelParameters(prog);
+  EXPECT_EQ(Text(8, 27, 52), "Picks: 5    Guarantee: 3  ");
 }
 
 TEST_F(WheelParameterScreen, TypingANumberMovesToTheNextSlot) {
