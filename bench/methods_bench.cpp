@@ -88,6 +88,34 @@ void WholeCatalogue(benchmark::State& state) {
 }
 BENCHMARK(WholeCatalogue)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
 
+// Methods as the prediction and the wheel run them when the user types them in: every family at
+// every depth 0..99 (A0, A1, A38 and beyond, I26 and beyond included) for the target slot, so
+// that the allocation count covers every path of RunMethod.
+void TypedInMethods(benchmark::State& state) {
+  const qv::DrawingStore store = SixOfFortyNine();
+  const int amount = static_cast<int>(state.range(0));
+  qv::PredictionList list;
+  qv::QuickPickGenerator generator;
+  long calls = 0;
+  long allocated = 0;
+  for (auto _ : state) {
+    const long before = allocations;
+    long sum = 0;
+    for (const char* f = "ABCDEFGHIJ"; *f; ++f) {
+      for (int depth = 0; depth <= 99; ++depth) {
+        sum += qv::RunMethod(store, amount, list, generator, *f, depth, 201);
+        sum += list[1] + list[amount];
+        ++calls;
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    allocated += allocations - before;
+  }
+  state.counters["calls/sweep"] = static_cast<double>(calls) / state.iterations();
+  state.counters["allocs/sweep"] = static_cast<double>(allocated) / state.iterations();
+}
+BENCHMARK(TypedInMethods)->Arg(6)->Arg(30)->Unit(benchmark::kMicrosecond);
+
 #define QV_FAMILY_BENCH(letter)                  \
   void Family##letter(benchmark::State& state) { \
     SweepFamilies(state, #letter);               \
