@@ -32,6 +32,10 @@ TEST_F(MainMenuTest, StartScreenRowsBeforeTheKey) {
   EXPECT_EQ(Fg(27, 4), 9);
   EXPECT_TRUE(Row(6).ends_with("2.5s"));
   EXPECT_EQ(platform.clockMs(), 20 * 17 + 100 + 10);
+  // The last row too is followed by a line end: the cursor waits at the start of row 25.
+  EXPECT_EQ(platform.screen().CursorRow(), 25);
+  EXPECT_EQ(platform.screen().CursorColumn(), 1);
+  EXPECT_EQ(Row(25), "");
 }
 
 TEST_F(MainMenuTest, MainScreenAndMenuAfterStart) {
