@@ -49,7 +49,7 @@ void DrawMenu(Ui& ui, int menu, int selected, Colour background, Colour foregrou
 // unless told otherwise, the double frame.
 void DrawMenuScreen(Ui& ui, std::string_view title, int titleColumn, int titleRow, bool frame = true);
 
-// Writes a text at a window-relative position in the given colours.
+// Writes a text at a window-relative position in the current colours.
 void WriteAt(Ui& ui, int column, int row, std::string_view text);
 
 }  // namespace qv
