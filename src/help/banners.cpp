@@ -88,8 +88,7 @@ void ShowStartScreen(Ui& ui) {
   ui.platform.Delay(100);
   ui.Fg(Colour::Yellow);
   Tone(ui.platform, 500, 10);
-  s.GotoXY(27, 24);
-  s.Write("Press any key to start");
+  st.Row(24, 27, "Press any key to start");
   ui.platform.ReadKey();
 }
 

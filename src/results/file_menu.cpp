@@ -34,6 +34,10 @@ void RunFileMenu(Program& prog) {
     if (item == kItemConfigure) DrawFileScreen(prog);
     if (item == kItemDisplay) DrawResultsList(prog);
   };
+  menu.beforeExitPanel = [&ui] {
+    EraseBox(ui, kFileScreenWindow.left, kFileScreenWindow.top, kFileScreenWindow.right,
+             kFileScreenWindow.bottom);
+  };
   menu.action = [&prog](int item) {
     if (item == kItemConfigure) RunFileScreen(prog);
     if (item == kItemDisplay && prog.store.drawingCount > kDrawingsInPreview) RunResultsDisplay(prog);

@@ -99,6 +99,7 @@ void DrawBox(Ui& ui, int left, int top, int right, int bottom) {
 void EraseBox(Ui& ui, int left, int top, int right, int bottom) {
   TextScreen& s = ui.screen();
   s.TextBackground(1);
+  s.TextColor(15);
   const std::string line(right - left + 3, ' ');
   PutAbsolute(s, left - 1, top - 1, line);
   for (int row = top; row <= bottom; ++row) {

@@ -36,7 +36,8 @@ void DrawScreenFrame(Ui& ui);
 // A single-line border one cell outside the rectangle (screen coordinates) in White on Blue;
 // the rectangle becomes the current window.
 void DrawBox(Ui& ui, int left, int top, int right, int bottom);
-// Blanks the cells DrawBox would draw; the rectangle becomes the current window.
+// Blanks the cells DrawBox would draw, in the same White on Blue; the rectangle becomes the
+// current window.
 void EraseBox(Ui& ui, int left, int top, int right, int bottom);
 // A single-line box around a text at a window-relative position, in the current colours.
 void DrawBoxedTitle(Ui& ui, int column, int row, std::string_view text);
@@ -48,7 +49,7 @@ void DrawMenu(Ui& ui, int menu, int selected, Colour background, Colour foregrou
 // unless told otherwise, the double frame.
 void DrawMenuScreen(Ui& ui, std::string_view title, int titleColumn, int titleRow, bool frame = true);
 
-// Writes a text at a window-relative position in the given colours.
+// Writes a text at a window-relative position in the current colours.
 void WriteAt(Ui& ui, int column, int row, std::string_view text);
 
 }  // namespace qv

@@ -23,10 +23,12 @@ void RunSubmenu(Ui& ui, const Submenu& menu, uint8_t& selection) {
     ui.currentScreen = static_cast<uint8_t>(menu.menu);
     DrawMenu(ui, menu.menu, selection, menu.itemBackground, menu.itemForeground, menu.highlightBackground,
              menu.highlightForeground);
-    if (selection == menu.items)
+    if (selection == menu.items) {
+      if (menu.beforeExitPanel) menu.beforeExitPanel();
       ShowExitPanel(ui);
-    else if (menu.preview)
+    } else if (menu.preview) {
       menu.preview(selection);
+    }
     uint8_t code = ReadKeyCode(ui);
     Tone(ui.platform, static_cast<uint16_t>(300 + 10 * ui.mainMenuSelection), 5);
     menu.drawScreen();

@@ -36,9 +36,16 @@ TEST_F(KitTest, BoxFramesOneCellOutsideAndMakesRectangleCurrent) {
       }() + "┘");
   EXPECT_EQ(Text(13, 23, 23), "│");
   EXPECT_EQ(platform.screen().CurrentWindow(), (Rect{24, 7, 55, 20}));
+  prog.ui.screen().TextColor(10);
+  prog.ui.screen().TextBackground(0);
   EraseBox(prog.ui, 24, 7, 55, 20);
   EXPECT_EQ(Text(6, 23, 56), std::string(34, ' '));
   EXPECT_EQ(Text(13, 23, 23), " ");
+  // The blanks, and the colours left in force, are the box's White on Blue.
+  for (const auto& [col, row] : {std::pair{23, 6}, {56, 21}, {23, 13}, {56, 13}})
+    EXPECT_EQ(platform.screen().cell(col, row).attr, 0x1F) << col << "," << row;
+  EXPECT_EQ(platform.screen().TextAttr(), 0x1F);
+  EXPECT_EQ(platform.screen().CurrentWindow(), (Rect{24, 7, 55, 20}));
 }
 
 TEST_F(KitTest, EmptyBoxedTitleIsTwoCellsWide) {

@@ -32,6 +32,10 @@ TEST_F(MainMenuTest, StartScreenRowsBeforeTheKey) {
   EXPECT_EQ(Fg(27, 4), 9);
   EXPECT_TRUE(Row(6).ends_with("2.5s"));
   EXPECT_EQ(platform.clockMs(), 20 * 17 + 100 + 10);
+  // The last row too is followed by a line end: the cursor waits at the start of row 25.
+  EXPECT_EQ(platform.screen().CursorRow(), 25);
+  EXPECT_EQ(platform.screen().CursorColumn(), 1);
+  EXPECT_EQ(Row(25), "");
 }
 
 TEST_F(MainMenuTest, MainScreenAndMenuAfterStart) {
@@ -100,6 +104,19 @@ class MonochromeMainMenuTest : public test::Session {
  protected:
   MonochromeMainMenuTest() : Session(true) {}
 };
+
+// The file menu's Exit item first erases the file-screen box in the box's fixed Blue, which a
+// monochrome screen shows as a ring around the panel's place, then shows the exit panel.
+TEST_F(MonochromeMainMenuTest, FileMenuExitItemErasesTheFileScreenBoxFirst) {
+  Keys("x Enter 3");
+  EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
+  EXPECT_EQ(Text(17, 35, 43), "MAIN MENU");
+  for (const auto& [col, row] : {std::pair{23, 6}, {56, 6}, {23, 13}, {56, 21}})
+    EXPECT_EQ(BgAt(col, row), 1) << col << "," << row;
+  EXPECT_EQ(Text(6, 23, 56), std::string(34, ' '));
+  EXPECT_EQ(BgAt(22, 6), 0);  // the rest of the work area is in the Blue slot, which holds Black
+  EXPECT_EQ(BgAt(24, 7), 0);
+}
 
 TEST_F(MonochromeMainMenuTest, HighlightInRemappedColours) {
   Keys("x");
