@@ -69,8 +69,9 @@ void ShowReportPage(Ui& ui, ReportId report, int topLine) {
       s.Write(c);
     }
   }
-  if (r <= 16) {
-    // Clears what is left of the rows below the text; a last line without a line end stays.
+  if (r <= 17) {
+    // Clears what is left of the rows below the text (row 17 too when the text ends on row 16,
+    // so nothing of an earlier page stays there); a last line without a line end stays.
     const int last = s.WhereY();
     s.ClrEol();
     for (int row = last + 1; row <= 17; ++row) {

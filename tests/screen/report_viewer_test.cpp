@@ -42,6 +42,15 @@ TEST_F(ReportViewerTest, ShortReportLoadsOnceAndBlanksTheRowsBelow) {
   EXPECT_EQ(Text(6, 22, 29), "line 1..");  // no reload for a short report
 }
 
+TEST_F(ReportViewerTest, SixteenLinesLeaveNothingOnTheLastRow) {
+  WriteReport(16, 10);
+  prog.ui.screen().Window(22, 6, 75, 22);
+  prog.ui.screen().Write(std::string(54 * 17 - 1, '#'));
+  ShowPage(1);
+  EXPECT_EQ(Text(21, 22, 31), "line 16...");
+  EXPECT_EQ(Text(22, 22, 75), std::string(54, ' '));
+}
+
 TEST_F(ReportViewerTest, LongReportReloadsAroundTheRequestedLine) {
   WriteReport(400, 48);  // 49 characters a line in the buffer: 9 999 characters hold 204 lines
   ShowPage(1);
