@@ -200,10 +200,12 @@ void RunFileScreen(Program& prog) {
   int field = kFieldFileName;
   DrawFileScreen(prog);
   for (;;) {
+    const int lastField = s.FileSelected() ? kFieldDate : kFieldFileName;
+    // No file (the last drawing was deleted, or the file refused): the other fields cannot be
+    // reached, and the prompt is the one of the name field.
+    if (field > lastField) field = lastField;
     ShowPrompt(ui, PromptOfField(field));
     ui.currentScreen = kScreenFileFields;
-    const int lastField = s.FileSelected() ? kFieldDate : kFieldFileName;
-    if (field > lastField) field = lastField;  // no file: the other fields cannot be reached
     DrawFilePanel(prog, field);
     uint8_t code = ReadKeyCode(ui);
     if (code == key::Tab) code = key::Esc;

@@ -68,6 +68,7 @@ TEST_F(DrawingEntryTest, DeletingTheOnlyDrawingRemovesTheFile) {
   EXPECT_EQ(Panel(6), "      Last Date: 735 B.C.");
   EXPECT_EQ(Panel(8), " Picks per lotto: 0");
   EXPECT_EQ(PanelBg(13, 2), 4);  // with no file only the name field can be reached
+  EXPECT_EQ(BottomLine(), "ENTER name of file with lotto results or name of file to create");
 }
 
 TEST_F(DrawingEntryTest, NewDrawingAppendedAndPanelRedrawn) {
