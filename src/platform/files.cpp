@@ -48,11 +48,7 @@ bool SameNoCase(std::string_view a, std::string_view b) {
 
 bool MatchPart(std::string_view pat, std::string_view name) {
   if (pat.empty()) return name.empty();
-  if (pat[0] == '*') {
-    for (size_t skip = 0; skip <= name.size(); ++skip)
-      if (MatchPart(pat.substr(1), name.substr(skip))) return true;
-    return false;
-  }
+  if (pat[0] == '*') return true;  // takes the rest of its part; what follows it is ignored
   if (pat[0] == '?') {
     // One character, or none once the name part has ended.
     if (name.empty()) return MatchPart(pat.substr(1), name);
@@ -101,6 +97,8 @@ bool Files::IsPlainName(std::string_view name) {
 
 std::optional<std::string> Files::Resolve(std::string_view name) const {
   if (!IsPlainName(name)) return std::nullopt;
+  // "NAME." is the name without an extension.
+  if (name.size() > 1 && name.back() == '.') name.remove_suffix(1);
   std::error_code ec;
   if (fs::exists(directory_ / std::string(name), ec)) return std::string(name);
   for (const auto& entry : fs::directory_iterator(directory_, ec)) {
@@ -112,6 +110,7 @@ std::optional<std::string> Files::Resolve(std::string_view name) const {
 
 fs::path Files::PathFor(std::string_view name) const {
   if (auto found = Resolve(name)) return directory_ / *found;
+  if (name.size() > 1 && name.back() == '.') name.remove_suffix(1);
   return directory_ / LowerCase(name);
 }
 
