@@ -69,7 +69,8 @@ inline void MarkPredictionOutOfDate(AnalysisState& a, ReportBuffer& predictionRe
 }
 
 // Discards the current analysis (and with it the prediction).
-inline void MarkAnalysisOutOfDate(AnalysisState& a, ReportBuffer& analysisReport, ReportBuffer& predictionReport) {
+inline void MarkAnalysisOutOfDate(AnalysisState& a, ReportBuffer& analysisReport,
+                                  ReportBuffer& predictionReport) {
   a.analysisValid = false;
   a.firstShownResultLine = 1;
   analysisReport.MarkForReload();

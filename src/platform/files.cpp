@@ -31,7 +31,9 @@ int DosErrorFromErrno(int err) {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerCase(std::string_view s) {
   std::string out(s);
@@ -66,8 +68,7 @@ void WriteAll(int fd, std::string_view text, const std::string& name) {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      throw IoError(DosErrorFromErrno(err) == kErrDiskRead ? kErrDiskWrite : DosErrorFromErrno(err),
-                    name);
+      throw IoError(DosErrorFromErrno(err) == kErrDiskRead ? kErrDiskWrite : DosErrorFromErrno(err), name);
     }
     done += static_cast<size_t>(n);
   }
@@ -78,7 +79,8 @@ void WriteAll(int fd, std::string_view text, const std::string& name) {
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   const size_t pdot = pattern.find('.');
   const std::string_view pname = pattern.substr(0, pdot);
-  const std::string_view pext = pdot == std::string_view::npos ? std::string_view{} : pattern.substr(pdot + 1);
+  const std::string_view pext =
+      pdot == std::string_view::npos ? std::string_view{} : pattern.substr(pdot + 1);
   const size_t ndot = name.rfind('.');
   const std::string_view nname = ndot == std::string_view::npos || ndot == 0 ? name : name.substr(0, ndot);
   const std::string_view next =
@@ -118,7 +120,7 @@ bool Files::OpenableForReadWrite(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return false;
   const fs::path path = directory_ / *found;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const int fd = ::open(path.c_str(), O_RDWR);
   if (fd < 0) return false;
@@ -152,9 +154,13 @@ std::string Files::Read(std::string_view name) const {
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));
 }
 
-void Files::Write(std::string_view name, std::string_view text) const { WriteWith(name, text, O_TRUNC); }
+void Files::Write(std::string_view name, std::string_view text) const {
+  WriteWith(name, text, O_TRUNC);
+}
 
-void Files::Append(std::string_view name, std::string_view text) const { WriteWith(name, text, O_APPEND); }
+void Files::Append(std::string_view name, std::string_view text) const {
+  WriteWith(name, text, O_APPEND);
+}
 
 void Files::WriteWith(std::string_view name, std::string_view text, int mode) const {
   const fs::path path = PathFor(name);
@@ -170,15 +176,17 @@ bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
   std::string temp = (directory_ / ".qvtmpXXXXXX").string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  struct stat st{};
+  struct stat st {};
   ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
   size_t done = 0;
   bool ok = true;
   while (ok && done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;

@@ -14,12 +14,12 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", "\r"},       {"Esc", "\x1b"},       {"Tab", "\t"},         {"Space", " "},
-    {"Backspace", "\b"},   {"Up", {"\0H", 2}},    {"Down", {"\0P", 2}},  {"Left", {"\0K", 2}},
-    {"Right", {"\0M", 2}}, {"Home", {"\0G", 2}},  {"End", {"\0O", 2}},   {"PgUp", {"\0I", 2}},
-    {"PgDn", {"\0Q", 2}},  {"Ins", {"\0R", 2}},   {"Del", {"\0S", 2}},   {"F1", {"\0;", 2}},
-    {"F2", {"\0<", 2}},    {"F3", {"\0=", 2}},    {"F4", {"\0>", 2}},    {"F5", {"\0?", 2}},
-    {"F6", {"\0@", 2}},    {"F7", {"\0A", 2}},    {"F8", {"\0B", 2}},    {"F9", {"\0C", 2}},
+    {"Enter", "\r"},       {"Esc", "\x1b"},      {"Tab", "\t"},        {"Space", " "},
+    {"Backspace", "\b"},   {"Up", {"\0H", 2}},   {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}},
+    {"Right", {"\0M", 2}}, {"Home", {"\0G", 2}}, {"End", {"\0O", 2}},  {"PgUp", {"\0I", 2}},
+    {"PgDn", {"\0Q", 2}},  {"Ins", {"\0R", 2}},  {"Del", {"\0S", 2}},  {"F1", {"\0;", 2}},
+    {"F2", {"\0<", 2}},    {"F3", {"\0=", 2}},   {"F4", {"\0>", 2}},   {"F5", {"\0?", 2}},
+    {"F6", {"\0@", 2}},    {"F7", {"\0A", 2}},   {"F8", {"\0B", 2}},   {"F9", {"\0C", 2}},
     {"F10", {"\0D", 2}},
 }};
 
@@ -33,10 +33,12 @@ std::string KeyBytes(std::string_view word) {
   if (word.size() == 6 && word.substr(0, 5) == "Ctrl+" && std::isalpha(static_cast<unsigned char>(word[5])))
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(word[5])) - 'A' + 1));
   if (word.size() == 5 && word.substr(0, 4) == "Alt+") {
-    const size_t i = kAltScanLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(word[4]))));
+    const size_t i =
+        kAltScanLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(word[4]))));
     if (i != std::string_view::npos) return std::string{'\0', static_cast<char>(kAltScanCodes[i])};
   }
-  if (word.size() >= 2 && word.front() == '"' && word.back() == '"') return std::string(word.substr(1, word.size() - 2));
+  if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+    return std::string(word.substr(1, word.size() - 2));
   if (word.size() == 1) return std::string(word);
   throw std::invalid_argument("unknown key in script: " + std::string(word));
 }
@@ -124,7 +126,9 @@ void HeadlessPlatform::Delay(int ms) {
   if (ms > 0) clock_ += ms;
 }
 
-void HeadlessPlatform::Print(std::string_view text) { printed_ += text; }
+void HeadlessPlatform::Print(std::string_view text) {
+  printed_ += text;
+}
 
 std::string HeadlessPlatform::Dump() const {
   std::string out;

@@ -177,6 +177,8 @@ void ShowPrompt(Ui& ui, int number) {
   WriteBottomLine(ui, 25, Colour::LightGreen, PromptColumn(text), text);
 }
 
-void ShowKeyHints(Ui& ui, int number) { WriteBottomLine(ui, 24, Colour::LightGray, 1, KeyHintLine(number)); }
+void ShowKeyHints(Ui& ui, int number) {
+  WriteBottomLine(ui, 24, Colour::LightGray, 1, KeyHintLine(number));
+}
 
 }  // namespace qv

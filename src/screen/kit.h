@@ -42,8 +42,8 @@ void EraseBox(Ui& ui, int left, int top, int right, int bottom);
 // A single-line box around a text at a window-relative position, in the current colours.
 void DrawBoxedTitle(Ui& ui, int column, int row, std::string_view text);
 void DrawMenuItem(Ui& ui, int menu, int item, Colour background, Colour foreground);
-void DrawMenu(Ui& ui, int menu, int selected, Colour background, Colour foreground, Colour highlightBackground,
-              Colour highlightForeground);
+void DrawMenu(Ui& ui, int menu, int selected, Colour background, Colour foreground,
+              Colour highlightBackground, Colour highlightForeground);
 
 // A menu screen: the work window (1, 2, 80, 23) cleared in White on Blue, the boxed title and,
 // unless told otherwise, the double frame.

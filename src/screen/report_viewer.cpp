@@ -52,7 +52,8 @@ void ShowReportPage(Ui& ui, ReportId report, int topLine) {
     LoadReportWindow(ui, report, topLine > 181 ? topLine - 181 : 1);
   // With long lines the 181 lines before the page can leave no room for the page itself;
   // then the window starts at the page.
-  if (topLine + 17 > b.nextLine && !b.reachedEnd && topLine > b.firstLine) LoadReportWindow(ui, report, topLine);
+  if (topLine + 17 > b.nextLine && !b.reachedEnd && topLine > b.firstLine)
+    LoadReportWindow(ui, report, topLine);
   size_t p = 1;
   for (int line = b.firstLine; line < topLine && p < 10000 && b.text[p] != 0; ++p)
     if (b.text[p] == '\r') ++line;

@@ -21,7 +21,7 @@ struct PagedView {
   int32_t* top = nullptr;          // the owner's top-line variable
   int total = 0;
   int step = 17;
-  std::function<void()> print;     // Ctrl+P
+  std::function<void()> print;  // Ctrl+P
   PagingRules rules = PagingRules::Standard;
 };
 

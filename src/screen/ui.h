@@ -29,7 +29,7 @@ struct Ui {
   bool monochromeMode = false;
   std::array<uint8_t, 11> hitColours = kHitColours;
   Rect workWindow{1, 1, 80, 25};
-  uint8_t keyCode = 0;           // the last key read by ReadKeyCode
+  uint8_t keyCode = 0;  // the last key read by ReadKeyCode
   uint8_t currentScreen = kScreenMainMenu;
   uint8_t mainMenuSelection = 1;  // sets the pitch of every submenu's key tone
 

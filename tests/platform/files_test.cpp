@@ -11,13 +11,23 @@ TEST(WildcardMatchTest, OriginalRulesWithoutCase) {
     bool match;
   };
   const Case cases[] = {
-      {"DAILY*.*", "daily3.ca", true},   {"DAILY*.*", "daily", true},     {"DAILY*.*", "lotto.txt", false},
-      {"DAILY3.*", "daily3.ca", true},   {"DAILY3.*", "daily4.ca", false}, {"D*3*.*", "daily4.txt", true},
-      {"L?TTO*.*", "lotto649.txt", true}, {"L?TTO*.*", "ltto.txt", false}, {"LOTTO.T*", "lotto.txt", true},
-      {"LOTTO.T*", "lotto", false},      {"A??.*", "a.txt", true},        {"*.*", "anything.at", true},
-      {"*", "noext", true},              {"*", "with.ext", false},
+      {"DAILY*.*", "daily3.ca", true},
+      {"DAILY*.*", "daily", true},
+      {"DAILY*.*", "lotto.txt", false},
+      {"DAILY3.*", "daily3.ca", true},
+      {"DAILY3.*", "daily4.ca", false},
+      {"D*3*.*", "daily4.txt", true},
+      {"L?TTO*.*", "lotto649.txt", true},
+      {"L?TTO*.*", "ltto.txt", false},
+      {"LOTTO.T*", "lotto.txt", true},
+      {"LOTTO.T*", "lotto", false},
+      {"A??.*", "a.txt", true},
+      {"*.*", "anything.at", true},
+      {"*", "noext", true},
+      {"*", "with.ext", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST(FilesTest, NamesAreFoundWithoutCaseAndATrailingDotMeansNoExtension) {

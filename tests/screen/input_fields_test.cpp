@@ -115,7 +115,7 @@ TEST_F(InputFieldTest, BlankedWidthDependsOnVariantAndScreen) {
 }
 
 TEST(TextValueTest, DecimalAfterLeadingBlanks) {
-  const std::pair<std::string_view, int> cases[] = {{"12", 12}, {" 7", 7}, {"7 ", 0}, {"4x", 0},
+  const std::pair<std::string_view, int> cases[] = {{"12", 12}, {" 7", 7}, {"7 ", 0},  {"4x", 0},
                                                     {"", 0},    {"  ", 0}, {"-5", -5}, {"00", 0}};
   for (const auto& [text, value] : cases) EXPECT_EQ(TextValue(text), value) << text;
 }

@@ -94,13 +94,20 @@ TEST(PagedTopTest, StandardAndHitDatesRules) {
     int top, total, step, want;
   };
   const Case cases[] = {
-      {PagingRules::Standard, key::PgDn, 1, 100, 17, 18},  {PagingRules::Standard, key::PgDn, 70, 100, 17, 83},
-      {PagingRules::Standard, key::End, 1, 10, 17, -7},    {PagingRules::Standard, key::PgDn, 1, 10, 17, -7},
-      {PagingRules::Standard, key::Down, 82, 100, 17, 83}, {PagingRules::Standard, key::Down, 83, 100, 17, 83},
-      {PagingRules::Standard, key::Up, 1, 100, 17, 0},     {PagingRules::Standard, key::PgUp, 5, 100, 17, -12},
-      {PagingRules::Standard, key::Home, 50, 100, 17, 1},  {PagingRules::HitDates, key::PgDn, 1, 10, 3, 4},
-      {PagingRules::HitDates, key::PgDn, 5, 10, 3, 10},    {PagingRules::HitDates, key::Down, 9, 10, 3, 10},
-      {PagingRules::HitDates, key::Down, 10, 10, 3, 10},   {PagingRules::HitDates, key::End, 1, 10, 3, 10},
+      {PagingRules::Standard, key::PgDn, 1, 100, 17, 18},
+      {PagingRules::Standard, key::PgDn, 70, 100, 17, 83},
+      {PagingRules::Standard, key::End, 1, 10, 17, -7},
+      {PagingRules::Standard, key::PgDn, 1, 10, 17, -7},
+      {PagingRules::Standard, key::Down, 82, 100, 17, 83},
+      {PagingRules::Standard, key::Down, 83, 100, 17, 83},
+      {PagingRules::Standard, key::Up, 1, 100, 17, 0},
+      {PagingRules::Standard, key::PgUp, 5, 100, 17, -12},
+      {PagingRules::Standard, key::Home, 50, 100, 17, 1},
+      {PagingRules::HitDates, key::PgDn, 1, 10, 3, 4},
+      {PagingRules::HitDates, key::PgDn, 5, 10, 3, 10},
+      {PagingRules::HitDates, key::Down, 9, 10, 3, 10},
+      {PagingRules::HitDates, key::Down, 10, 10, 3, 10},
+      {PagingRules::HitDates, key::End, 1, 10, 3, 10},
       {PagingRules::Standard, 'X', 7, 100, 17, 7},
   };
   for (const Case& c : cases)
@@ -111,14 +118,16 @@ TEST_F(ReportViewerTest, PagedViewKeysPrintAndLeave) {
   WriteReport(40, 10);
   int32_t top = 1;
   int draws = 0;
-  PagedView view{[&] { ++draws; }, &top, 41, 17, [&] { PrintReportFile(prog.ui, ReportId::Wheel, "WHEELING of numbers: "); }};
+  PagedView view{[&] { ++draws; }, &top, 41, 17,
+                 [&] { PrintReportFile(prog.ui, ReportId::Wheel, "WHEELING of numbers: "); }};
   Keys("PgDn PgDn Up Ctrl+P Home Up Tab");
   RunPagedView(prog.ui, view);
   EXPECT_EQ(top, 1);
   EXPECT_EQ(draws, 7);
   EXPECT_EQ(Row(24), "CTRL+P to Print" + std::string(28, ' ') + "Keys: ↑↓ PgDn, PgUp Home End TAB ESC");
   const std::string printed = platform.printed();
-  EXPECT_TRUE(printed.starts_with("Quorvantixel version 2.5s\r\n\r\nWHEELING of numbers: \r\n\r\nline 1....\r\n"));
+  EXPECT_TRUE(
+      printed.starts_with("Quorvantixel version 2.5s\r\n\r\nWHEELING of numbers: \r\n\r\nline 1....\r\n"));
   EXPECT_TRUE(printed.ends_with("line 40...\r\n\r\n\r\n"));
 }
 
