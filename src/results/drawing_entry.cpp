@@ -27,7 +27,7 @@ int FindDrawing(const DrawingStore& s, std::string_view typed) {
 // Removes a drawing: every later one moves down by one, its date and numbers together.
 void DeleteDrawing(DrawingStore& s, int drawing) {
   for (int j = drawing; j < s.drawingCount; ++j) {
-    const auto to = static_cast<size_t>(j), from = static_cast<size_t>(j + 1);
+    const auto to = static_cast<size_t>(j), from = to + 1;
     s.dates[to] = s.dates[from];
     for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][to] = s.numbers[k][from];
   }

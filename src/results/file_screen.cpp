@@ -120,7 +120,8 @@ void ListMatchingFiles(Program& prog, std::string_view text) {
   const std::string pattern = std::string(text) + (text.find('.') != std::string_view::npos ? "*" : "*.*");
   const std::vector<std::string> names = prog.files().Search(pattern);
   ui.Fg(Colour::LightGray);
-  const size_t width = static_cast<size_t>(w.right - w.left + 1);
+  const int columns = w.right - w.left + 1;
+  const size_t width = static_cast<size_t>(columns);
   for (size_t i = 0; i < names.size() && i < kMaxListedFiles; ++i) {
     screen.GotoXY(1, 3 + static_cast<int>(i));
     // Cut to the window, and with no line-end characters, so that no name moves the list.
