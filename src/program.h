@@ -14,7 +14,6 @@ namespace qv {
 struct ResultsViewState {
   int32_t firstShownDrawing = 1;
   bool previewMode = false;
-  bool resultsFileOpen = false;
 };
 
 struct Program {

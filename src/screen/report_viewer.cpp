@@ -116,7 +116,6 @@ void RunPagedView(Ui& ui, const PagedView& view) {
 }
 
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {
-  ui.reportOpen[static_cast<size_t>(report)] = false;
   std::string text = ui.platform.files().Read(FileName(report));
   const size_t eof = text.find('\x1a');
   if (eof != std::string::npos) text.resize(eof);

@@ -50,7 +50,6 @@ void RunSubmenu(Ui& ui, const Submenu& menu, uint8_t& selection) {
         leave = true;
       } else if (menu.action) {
         menu.action(selection);
-        if (menu.leavesAfter && menu.leavesAfter(selection)) leave = true;
         menu.drawScreen();
       }
     }

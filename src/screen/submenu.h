@@ -20,7 +20,6 @@ struct Submenu {
   std::function<void(int item)> preview;      // the panel of a highlighted item 1..N-1
   std::function<void()> beforeExitPanel;      // optional: drawn just before the exit panel
   std::function<void(int item)> action;       // Enter on an item 1..N-1
-  std::function<bool(int item)> leavesAfter;  // optional: an action that also leaves the menu
 };
 
 // Runs the loop until Esc or Enter on the Exit item. The selection is the owner's variable.

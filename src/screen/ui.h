@@ -34,7 +34,6 @@ struct Ui {
   uint8_t mainMenuSelection = 1;  // sets the pitch of every submenu's key tone
 
   std::array<ReportBuffer, kReportCount> reports{};
-  std::array<bool, kReportCount> reportOpen{};  // a report file left open between steps
   ReportBuffer& report(ReportId id) { return reports[static_cast<size_t>(id)]; }
 
   // Colour helpers through the palette.

@@ -22,8 +22,6 @@ void StartUp(Program& prog) {
   }
   ShowStartScreen(ui);
 
-  ui.reportOpen.fill(false);
-  prog.results.resultsFileOpen = false;
   prog.options.showNumbersWhileAnalysing = false;
   prog.options.amountOfNumbers = 0;
   prog.options.minimumHits = 3;
@@ -120,8 +118,6 @@ void RunMainMenu(Program& prog) {
 
 int ShutDown(Program& prog) {
   WriteConfigFile(prog);
-  prog.ui.reportOpen.fill(false);
-  prog.results.resultsFileOpen = false;
   ShowFarewell(prog.ui);
   prog.tables.hitsByDrawing.reset();
   return 0;

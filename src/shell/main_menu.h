@@ -10,7 +10,8 @@ void StartUp(Program& prog);
 void ShowMainScreen(Program& prog);
 // Runs until Enter on the exit item.
 void RunMainMenu(Program& prog);
-// Writes the configuration, closes open files and shows the farewell banner; returns the exit status.
+// Writes the configuration and shows the farewell banner; returns the exit status. Files are read
+// and written whole, so none is left open to close here.
 int ShutDown(Program& prog);
 
 }  // namespace qv

@@ -86,7 +86,6 @@ void RunWheel(Program& prog) {
   TextScreen& s = ui.screen();
   s.ClrScr();
 
-  ui.reportOpen[static_cast<size_t>(ReportId::Wheel)] = false;
   const std::string heading = WheelHeading(count, picks, guarantee);
   prog.files().Write(WheelReportName(), heading + std::string(kCrLf) + std::string(kCrLf));
   s.WriteLn(heading);
