@@ -13,9 +13,13 @@ std::string_view FileName(ReportId report) {
   return kReportFileNames[static_cast<size_t>(report)];
 }
 
-// The text of a report file up to its end-of-file mark (Ctrl-Z); empty when it cannot be read.
-std::string ReportText(Ui& ui, ReportId report) {
-  std::string text = ui.platform.files().TryRead(FileName(report)).value_or(std::string());
+// The text of a report file up to its end-of-file mark (Ctrl-Z). The viewer does not test its
+// reading (a report that has gone shows as empty); printing and counting after a run do, so a
+// report that cannot be read there is an I/O error.
+std::string ReportText(Ui& ui, ReportId report, bool tested) {
+  Files& files = ui.platform.files();
+  std::string text =
+      tested ? files.Read(FileName(report)) : files.TryRead(FileName(report)).value_or(std::string());
   const size_t eof = text.find('\x1a');
   if (eof != std::string::npos) text.resize(eof);
   return text;
@@ -28,7 +32,7 @@ void LoadReportWindow(Ui& ui, ReportId report, int startLine) {
   b.firstLine = static_cast<uint16_t>(startLine);
   b.nextLine = static_cast<uint16_t>(startLine);
   b.text.fill(0);
-  const std::string text = ReportText(ui, report);
+  const std::string text = ReportText(ui, report, false);
   size_t i = 0;
   for (int skipped = 1; skipped < startLine && i < text.size(); ++skipped) {
     while (i < text.size() && text[i] != '\r') ++i;
@@ -116,9 +120,7 @@ void RunPagedView(Ui& ui, const PagedView& view) {
 }
 
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {
-  std::string text = ui.platform.files().Read(FileName(report));
-  const size_t eof = text.find('\x1a');
-  if (eof != std::string::npos) text.resize(eof);
+  const std::string text = ReportText(ui, report, true);
   ui.platform.Print(std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n");
   ui.platform.Print(std::string(title) + "\r\n\r\n");
   ui.platform.Print(text);
@@ -126,7 +128,7 @@ void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {
 }
 
 int CountReportLines(Ui& ui, ReportId report) {
-  const std::string text = ReportText(ui, report);
+  const std::string text = ReportText(ui, report, true);
   int lines = 0;
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\r') ++lines;

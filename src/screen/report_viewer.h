@@ -32,7 +32,8 @@ int PagedTop(PagingRules rules, uint8_t keyCode, int top, int total, int step);
 
 // Prints the version line, the title and the report file, then two line ends.
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title);
-// Counts the lines of a report file (CR LF ends), as the writers do after writing.
+// Counts the lines of a report file (CR LF ends), as the writers do after writing; a report that
+// cannot be read is an I/O error.
 int CountReportLines(Ui& ui, ReportId report);
 
 }  // namespace qv

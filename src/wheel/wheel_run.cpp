@@ -1,6 +1,7 @@
 #include "wheel/wheel_run.h"
 
 #include "screen/keys.h"
+#include "screen/report_viewer.h"
 #include "wheel/wheel_engine.h"
 
 namespace qv {
@@ -33,15 +34,6 @@ class WheelRunSink : public WheelSink {
   TextScreen& screen_;
   std::string report_;
 };
-
-// Lines of a text with CR LF line ends; a last line without its end counts too.
-int LineCount(std::string_view text) {
-  int lines = 0;
-  for (char c : text)
-    if (c == '\n') ++lines;
-  if (!text.empty() && text.back() != '\n') ++lines;
-  return lines;
-}
 
 }  // namespace
 
@@ -108,7 +100,7 @@ void RunWheel(Program& prog) {
   prog.files().Append(WheelReportName(), sink.report());
   ui.report(ReportId::Wheel).MarkForReload();
 
-  prog.wheelState.wheelLineCount = (1 + LineCount(prog.files().Read(WheelReportName())));
+  prog.wheelState.wheelLineCount = 1 + CountReportLines(ui, ReportId::Wheel);
 }
 
 }  // namespace qv
