@@ -5,16 +5,11 @@
 #include "analysis/analysis_state.h"
 #include "methods/prediction_list.h"
 #include "results/drawing_store.h"
+#include "results/results_view_state.h"
 #include "screen/ui.h"
 #include "wheel/wheel_parameters.h"
 
 namespace qv {
-
-// State of the file menu, the file screen and the results display.
-struct ResultsViewState {
-  int32_t firstShownDrawing = 1;
-  bool previewMode = false;
-};
 
 struct Program {
   explicit Program(Platform& p) : ui(p) {}
@@ -39,11 +34,23 @@ struct Program {
 
   uint8_t helpTopic = 1;
 
+  // Discards the current analysis, and with it the prediction: the next look at either
+  // computes it again from the drawings and options now in force.
   void MarkAnalysisOutOfDate() {
-    qv::MarkAnalysisOutOfDate(analysis, ui.report(ReportId::Analysis), ui.report(ReportId::Prediction));
+    qv::MarkAnalysisOutOfDate(analysis);
+    ui.report(ReportId::Analysis).MarkForReload();
+    ui.report(ReportId::Prediction).MarkForReload();
   }
-  void MarkPredictionOutOfDate() { qv::MarkPredictionOutOfDate(analysis, ui.report(ReportId::Prediction)); }
-  void MarkWheelOutOfDate() { qv::MarkWheelOutOfDate(wheelState, ui.report(ReportId::Wheel)); }
+  // Discards the current prediction (new chosen methods).
+  void MarkPredictionOutOfDate() {
+    qv::MarkPredictionOutOfDate(analysis);
+    ui.report(ReportId::Prediction).MarkForReload();
+  }
+  // Discards the current wheel (a change of the wheel parameters).
+  void MarkWheelOutOfDate() {
+    qv::MarkWheelOutOfDate(wheelState);
+    ui.report(ReportId::Wheel).MarkForReload();
+  }
 };
 
 }  // namespace qv

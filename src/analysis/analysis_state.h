@@ -1,14 +1,15 @@
 #pragma once
 // Options, validity and tables of the analysis and the prediction.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "methods/prediction_list.h"
-#include "screen/report_buffer.h"
+#include "platform/numbered_table.h"
 
 namespace qv {
+
+inline constexpr int kChosenMethodSlots = 10;
 
 struct AnalysisOptions {
   bool showNumbersWhileAnalysing = false;
@@ -18,63 +19,79 @@ struct AnalysisOptions {
   int16_t predictTarget = 1;
   char startingMethod = 'A';
   uint8_t bestMethodCount = 10;
-  std::array<MethodNumber, 11> chosenMethods{};  // slots 1..10
+  NumberedTable<MethodNumber, 1, kChosenMethodSlots> chosenMethods{};  // letter 0: never filled
 };
 
 struct MethodRating {
   char family = 0;
   uint8_t depth = 0;
   int16_t score = 0;  // tenths of a percent
+  bool operator==(const MethodRating&) const = default;
 };
 
 struct HitRecord {
   char family = 0;  // 0 marks a free slot
   uint8_t depth = 0;
   uint8_t hits = 0;
+  bool operator==(const HitRecord&) const = default;
 };
 
 inline constexpr int kRatingSlots = 3000;
 inline constexpr int kHitSlotsPerDrawing = 101;
+inline constexpr int kRecordedDrawings = 200;
+inline constexpr int kLargestVotedNumber = 99;
 
-// hitsByDrawing[d][s] for drawings 1..200 and slots 1..101: 200 x 101 x 3 = 60 600 bytes,
-// the program's one heap block.
-using HitsByDrawing = std::array<std::array<HitRecord, kHitSlotsPerDrawing>, 200>;
+using RatingTable = NumberedTable<MethodRating, 1, kRatingSlots>;
+using DrawingHits = NumberedTable<HitRecord, 1, kHitSlotsPerDrawing>;
+// hitsByDrawing[d][s] for drawings 1..200 and slots 1..101: the program's one heap block.
+using HitsByDrawing = NumberedTable<DrawingHits, 1, kRecordedDrawings>;
+static_assert(sizeof(HitsByDrawing) == 60600);
+using VoteCounts = NumberedTable<uint16_t, 1, kLargestVotedNumber>;
 
 struct AnalysisTables {
-  std::array<MethodRating, kRatingSlots + 1> ratingTable{};  // entries 1..3000
+  RatingTable ratingTable{};  // entries 1..ratingCount, best first after a run
   int16_t ratingCount = 0;
-  std::unique_ptr<HitsByDrawing> hitsByDrawing;  // taken at start-up
+  std::unique_ptr<HitsByDrawing> hitsByDrawing = std::make_unique<HitsByDrawing>();
   uint8_t quickPickLastDepth = 0;
   uint32_t quickPickScoreSum = 0;
-  std::array<uint16_t, 100> voteCounts{};  // numbers 1..99
+  VoteCounts voteCounts{};
+
+  // Every entry, record and count back to its start value; the heap block stays.
+  void Clear() {
+    ratingTable.fill({});
+    ratingCount = 0;
+    hitsByDrawing->fill({});
+    quickPickLastDepth = 0;
+    quickPickScoreSum = 0;
+    voteCounts.fill(0);
+  }
 };
 
 struct AnalysisState {
   bool analysisValid = false;
-  int16_t analysisLineCount = 1;
+  // One more than the lines of the analysis report: with minimum hits 1 a report has more
+  // lines than a 16-bit count holds.
+  int32_t analysisLineCount = 1;
   int32_t firstShownResultLine = 1;
   bool resultsPaging = false;
-  char familyUnderAnalysis = '*';
+  char familyUnderAnalysis = '*';  // no family letter until a run starts
   bool predictionValid = false;
-  int16_t predictionLineCount = 1;
+  int32_t predictionLineCount = 1;
   int32_t firstShownPredictionLine = 1;
   bool predictionPaging = false;
 };
 
-// Discards the current prediction: the next look at it computes it again.
-inline void MarkPredictionOutOfDate(AnalysisState& a, ReportBuffer& predictionReport) {
+// The flags and view positions of MarkPredictionOutOfDate and MarkAnalysisOutOfDate; Program's
+// operations of the same names also mark the viewer's copies of the reports for reloading.
+inline void MarkPredictionOutOfDate(AnalysisState& a) {
   a.predictionValid = false;
   a.firstShownPredictionLine = 1;
-  predictionReport.MarkForReload();
 }
 
-// Discards the current analysis (and with it the prediction).
-inline void MarkAnalysisOutOfDate(AnalysisState& a, ReportBuffer& analysisReport,
-                                  ReportBuffer& predictionReport) {
+inline void MarkAnalysisOutOfDate(AnalysisState& a) {
   a.analysisValid = false;
   a.firstShownResultLine = 1;
-  analysisReport.MarkForReload();
-  MarkPredictionOutOfDate(a, predictionReport);
+  MarkPredictionOutOfDate(a);
 }
 
 }  // namespace qv

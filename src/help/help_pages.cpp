@@ -202,7 +202,7 @@ void ShowHelpScreen(Ui& ui) {
 
 void ShowHelpPage(Ui& ui, int topic) {
   ui.workWindow = kHelpPageWindow;
-  ShowPrompt(ui, 0);  // blanks row 25 and makes the page window current
+  ShowPrompt(ui, prompt::Blank);  // blanks row 25 and makes the page window current
   ui.Bg(Colour::Black);
   ui.Fg(Colour::LightGray);
   TextScreen& s = ui.screen();
@@ -218,9 +218,9 @@ void RunHelpPages(Program& prog) {
   if (ui.monochromeMode) ui.palette.ApplyMonochromeRemap();
   prog.helpTopic = 1;
   Submenu help;
-  help.menu = kHelpTopicMenu;
+  help.menu = ScreenId::HelpTopics;
   help.items = kHelpTopics;
-  help.keyHintLine = 3;
+  help.keyHintLine = keyhints::Help;
   help.drawScreen = [&ui] { ShowHelpScreen(ui); };
   help.preview = [&ui](int topic) { ShowHelpPage(ui, topic); };
   // Enter on a topic does nothing: its page is already beside the menu.

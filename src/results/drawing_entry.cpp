@@ -11,8 +11,8 @@ namespace qv {
 namespace {
 
 constexpr int kMaxDateLength = 8;
-constexpr int kMessageDrawingExists = 10;
-constexpr int kMessageTooManyDrawings = 9;
+constexpr int kMessageDrawingExists = message::DrawingExists;
+constexpr int kMessageTooManyDrawings = message::TooManyDrawings;
 constexpr int kTooManyPause = 25;
 constexpr int kWriteErrorPause = 15;
 
@@ -39,7 +39,7 @@ bool EnterNumbers(Program& prog, int drawing) {
   Ui& ui = prog.ui;
   TextScreen& screen = ui.screen();
   for (int k = 1; k <= prog.store.picksPerDrawing; ++k) {
-    ShowPrompt(ui, 10);
+    ShowPrompt(ui, prompt::EnterWinningNumber);
     ui.Bg(Colour::Blue);
     ui.Fg(Colour::LightGray);
     WriteAt(ui, 16, 14, std::to_string(k) + (k >= 10 ? ")" : ""));
@@ -57,7 +57,7 @@ bool EnterNumbers(Program& prog, int drawing) {
 
 void ReportWriteFailure(Program& prog) {
   // The file was replaced as a whole or not at all: it still holds what it held before.
-  ShowMessage(prog.ui, 1, kWriteErrorPause);
+  ShowMessage(prog.ui, message::ReadError, kWriteErrorPause);
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ void EnterDrawing(Program& prog, DateEntry entry) {
       return;
     }
   }
-  ShowPrompt(ui, s.drawingCount == 0 ? 9 : 4);
+  ShowPrompt(ui, s.drawingCount == 0 ? prompt::EnterFirstDrawingDate : prompt::EnterDrawingDate);
   ui.Bg(Colour::Blue);
   WriteAt(ui, 19, 14, "      ");
   ui.Fg(Colour::White);

@@ -2,6 +2,7 @@
 
 #include "results/file_screen.h"
 #include "results/results_display.h"
+#include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/submenu.h"
 
@@ -22,13 +23,13 @@ void RunFileMenu(Program& prog) {
   prog.results.previewMode = true;
   uint8_t selection = kItemConfigure;
   Submenu menu;
-  menu.menu = kFileMenu;
+  menu.menu = ScreenId::FileMenu;
   menu.items = kFileMenuItems;
   menu.itemBackground = Colour::Blue;
   menu.itemForeground = Colour::LightCyan;
   menu.highlightBackground = Colour::Red;
   menu.highlightForeground = Colour::LightCyan;
-  menu.keyHintLine = 1;
+  menu.keyHintLine = keyhints::Menu;
   menu.drawScreen = [&ui] { DrawMenuScreen(ui, "FILE MENU", 31, 3); };
   menu.preview = [&prog](int item) {
     if (item == kItemConfigure) DrawFileScreen(prog);

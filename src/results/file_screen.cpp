@@ -29,9 +29,9 @@ void EndRow(Ui& ui) {
 
 int PromptOfField(int field) {
   switch (field) {
-    case kFieldFileName: return 2;
-    case kFieldLargestNumber: return 3;
-    default: return 4;
+    case kFieldFileName: return prompt::EnterFileName;
+    case kFieldLargestNumber: return prompt::EnterLargestNumber;
+    default: return prompt::EnterDrawingDate;
   }
 }
 
@@ -44,7 +44,7 @@ bool CanCreate(Program& prog, std::string_view name) {
 }  // namespace
 
 void RefuseResultsFile(Program& prog) {
-  ShowMessage(prog.ui, 1, kFormatErrorPause);
+  ShowMessage(prog.ui, message::ReadError, kFormatErrorPause);
   prog.store.resultsFileName.clear();
   prog.store.drawingCount = 0;
   prog.store.picksPerDrawing = 0;
@@ -53,9 +53,9 @@ void RefuseResultsFile(Program& prog) {
 
 void DrawFileScreen(Program& prog) {
   Ui& ui = prog.ui;
-  ShowMessage(ui, 0, 0);
+  ShowMessage(ui, message::Clear, 0);
   ui.SetWorkWindow(kFileScreenWindow);
-  ShowPrompt(ui, 1);
+  ShowPrompt(ui, prompt::LoadOrAddDrawings);
   ui.Bg(Colour::Blue);
   ui.screen().ClrScr();
   DrawFilePanel(prog, 0);
@@ -72,7 +72,8 @@ void DrawFilePanel(Program& prog, int field) {
     s.largestNumber = 0;
   }
   auto background = [field](int f) { return field == f ? Colour::Red : Colour::Blue; };
-  for (int item = 1; item <= 3; ++item) DrawMenuItem(ui, kFileFieldLabels, item, Colour::Blue, Colour::White);
+  for (int item = 1; item <= 3; ++item)
+    DrawMenuItem(ui, ScreenId::FileFields, item, Colour::Blue, Colour::White);
 
   Put(ui, 13, 2, Colour::LightGray, background(kFieldFileName),
       s.FileSelected() ? s.resultsFileName : "none");
@@ -179,7 +180,7 @@ void CreateResultsFile(Program& prog) {
   s.drawingCount = 0;
   s.picksPerDrawing = 0;
   DrawFileScreen(prog);
-  ShowPrompt(ui, 5);
+  ShowPrompt(ui, prompt::EnterPicksPerDrawing);
   int picks = 0;
   do {
     Put(ui, 2, 8, Colour::White, Colour::Blue, "Picks per lotto:");
@@ -206,7 +207,7 @@ void RunFileScreen(Program& prog) {
     // reached, and the prompt is the one of the name field.
     if (field > lastField) field = lastField;
     ShowPrompt(ui, PromptOfField(field));
-    ui.currentScreen = kScreenFileFields;
+    ui.currentScreen = ScreenId::FileFields;
     DrawFilePanel(prog, field);
     uint8_t code = ReadKeyCode(ui);
     if (code == key::Tab) code = key::Esc;
@@ -231,7 +232,7 @@ void RunFileScreen(Program& prog) {
           if (FileExists(prog, s.resultsFileName)) {
             LoadResultsFile(prog);
           } else {
-            ShowMessage(ui, 2, 0);
+            ShowMessage(ui, message::CreateFileQuestion, 0);
             if (ui.keyCode == 'Y')
               CreateResultsFile(prog);
             else

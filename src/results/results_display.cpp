@@ -38,9 +38,9 @@ void DrawResultsList(Program& prog) {
   Ui& ui = prog.ui;
   DrawingStore& s = prog.store;
   if (prog.results.previewMode)
-    ShowPrompt(ui, s.drawingCount > kPreviewedDrawings ? 11 : 0);
+    ShowPrompt(ui, s.drawingCount > kPreviewedDrawings ? prompt::ViewResults : prompt::Blank);
   else
-    ShowPrompt(ui, 13);
+    ShowPrompt(ui, prompt::EscToFileMenu);
   const Rect& box = kFileScreenWindow;
   EraseBox(ui, box.left, box.top, box.right, box.bottom);
   if (!s.FileSelected()) {

@@ -19,7 +19,9 @@ std::string RunField(Ui& ui, Variant variant, char low, char high, int maxLength
   ui.Fg(Colour::LightGray);
   int width = 11;
   if (variant == Variant::Code) width = 3;
-  if (variant == Variant::Value) width = ui.currentScreen >= kScreenWheelParameters ? 5 : 12;
+  if (variant == Variant::Value)
+    width =
+        static_cast<uint8_t>(ui.currentScreen) >= static_cast<uint8_t>(ScreenId::WheelParameters) ? 5 : 12;
 
   std::string text;
   bool first = true;

@@ -49,7 +49,7 @@ void PutAbsolute(TextScreen& s, int column, int row, std::string_view text) {
 
 }  // namespace
 
-const Menu& MenuTable(int menu) {
+const Menu& MenuTable(ScreenId menu) {
   return kMenus.at(static_cast<size_t>(menu));
 }
 
@@ -120,7 +120,7 @@ void DrawBoxedTitle(Ui& ui, int column, int row, std::string_view text) {
   WriteAt(ui, column, row, text);
 }
 
-void DrawMenuItem(Ui& ui, int menu, int item, Colour background, Colour foreground) {
+void DrawMenuItem(Ui& ui, ScreenId menu, int item, Colour background, Colour foreground) {
   const MenuItem& m = MenuTable(menu)[item - 1];
   ui.Bg(background);
   ui.Fg(foreground);
@@ -128,7 +128,7 @@ void DrawMenuItem(Ui& ui, int menu, int item, Colour background, Colour foregrou
   ui.screen().Write(m.text);
 }
 
-void DrawMenu(Ui& ui, int menu, int selected, Colour background, Colour foreground,
+void DrawMenu(Ui& ui, ScreenId menu, int selected, Colour background, Colour foreground,
               Colour highlightBackground, Colour highlightForeground) {
   for (int item = 1; item <= 8; ++item) DrawMenuItem(ui, menu, item, background, foreground);
   DrawMenuItem(ui, menu, selected, highlightBackground, highlightForeground);

@@ -13,21 +13,13 @@ inline constexpr std::string_view kProgramTitle = "Quorvantixel version ";
 
 inline constexpr Rect kMenuWorkWindow{1, 2, 80, 23};
 
-// Menus of the menu table.
-inline constexpr int kMainMenu = 1;
-inline constexpr int kFileMenu = 2;
-inline constexpr int kFileFieldLabels = 3;
-inline constexpr int kAnalysisMenu = 4;
-inline constexpr int kWheelingMenu = 5;
-inline constexpr int kHelpTopicMenu = 6;
-
 struct MenuItem {
   std::string_view text;  // padded to the menu's common width; empty: an empty slot
   uint8_t column = 0, row = 0;
 };
 using Menu = std::array<MenuItem, 8>;
 
-const Menu& MenuTable(int menu);
+const Menu& MenuTable(ScreenId menu);
 
 // Sets the work window to the whole screen, clears it to black and writes the title in Cyan.
 void ShowTitleLine(Ui& ui);
@@ -41,8 +33,8 @@ void DrawBox(Ui& ui, int left, int top, int right, int bottom);
 void EraseBox(Ui& ui, int left, int top, int right, int bottom);
 // A single-line box around a text at a window-relative position, in the current colours.
 void DrawBoxedTitle(Ui& ui, int column, int row, std::string_view text);
-void DrawMenuItem(Ui& ui, int menu, int item, Colour background, Colour foreground);
-void DrawMenu(Ui& ui, int menu, int selected, Colour background, Colour foreground,
+void DrawMenuItem(Ui& ui, ScreenId menu, int item, Colour background, Colour foreground);
+void DrawMenu(Ui& ui, ScreenId menu, int selected, Colour background, Colour foreground,
               Colour highlightBackground, Colour highlightForeground);
 
 // A menu screen: the work window (1, 2, 80, 23) cleared in White on Blue, the boxed title and,

@@ -104,7 +104,7 @@ int PagedTop(PagingRules rules, uint8_t keyCode, int top, int total, int step) {
 }
 
 void RunPagedView(Ui& ui, const PagedView& view) {
-  ShowKeyHints(ui, 2);
+  ShowKeyHints(ui, keyhints::Paging);
   for (;;) {
     view.drawPage();
     uint8_t code = ReadKeyCode(ui);

@@ -6,9 +6,9 @@
 namespace qv {
 
 void ShowExitPanel(Ui& ui) {
-  const bool low = ui.currentScreen == kScreenAnalysisMenu || ui.currentScreen == kScreenHelpTopics;
+  const bool low = ui.currentScreen == ScreenId::AnalysisMenu || ui.currentScreen == ScreenId::HelpTopics;
   ui.workWindow = low ? Rect{28, 19, 59, 21} : Rect{28, 16, 59, 18};
-  ShowPrompt(ui, 12);
+  ShowPrompt(ui, prompt::ReturnToMainMenu);
   ui.Bg(Colour::Blue);
   ui.Fg(Colour::White);
   ui.screen().ClrScr();
@@ -20,7 +20,7 @@ void RunSubmenu(Ui& ui, const Submenu& menu, uint8_t& selection) {
   bool leave = false;
   while (!leave) {
     ShowKeyHints(ui, menu.keyHintLine);
-    ui.currentScreen = static_cast<uint8_t>(menu.menu);
+    ui.currentScreen = menu.menu;
     DrawMenu(ui, menu.menu, selection, menu.itemBackground, menu.itemForeground, menu.highlightBackground,
              menu.highlightForeground);
     if (selection == menu.items) {

@@ -6,20 +6,21 @@
 #include <functional>
 
 #include "screen/colours.h"
+#include "screen/keys.h"
 #include "screen/ui.h"
 
 namespace qv {
 
 struct Submenu {
-  int menu = 0;   // number in the menu table; also the currentScreen while the menu is in front
-  int items = 0;  // N; item N is the Exit item
+  ScreenId menu = ScreenId::MainMenu;  // in the menu table; also the currentScreen while in front
+  int items = 0;                       // N; item N is the Exit item
   Colour itemBackground = Colour::Blue, itemForeground = Colour::LightCyan;
   Colour highlightBackground = Colour::Red, highlightForeground = Colour::White;
-  int keyHintLine = 1;
-  std::function<void()> drawScreen;           // the menu screen
-  std::function<void(int item)> preview;      // the panel of a highlighted item 1..N-1
-  std::function<void()> beforeExitPanel;      // optional: drawn just before the exit panel
-  std::function<void(int item)> action;       // Enter on an item 1..N-1
+  int keyHintLine = keyhints::Menu;
+  std::function<void()> drawScreen;       // the menu screen
+  std::function<void(int item)> preview;  // the panel of a highlighted item 1..N-1
+  std::function<void()> beforeExitPanel;  // optional: drawn just before the exit panel
+  std::function<void(int item)> action;   // Enter on an item 1..N-1
 };
 
 // Runs the loop until Esc or Enter on the Exit item. The selection is the owner's variable.

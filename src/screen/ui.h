@@ -10,14 +10,18 @@
 
 namespace qv {
 
-// currentScreen values: the menu or screen in front.
-inline constexpr uint8_t kScreenMainMenu = 1;
-inline constexpr uint8_t kScreenFileMenu = 2;
-inline constexpr uint8_t kScreenFileFields = 3;
-inline constexpr uint8_t kScreenAnalysisMenu = 4;
-inline constexpr uint8_t kScreenWheelingMenu = 5;
-inline constexpr uint8_t kScreenHelpTopics = 6;
-inline constexpr uint8_t kScreenWheelParameters = 100;
+// The menu or screen in front (currentScreen); the menus 1..6 of the menu table carry the
+// numbers of their screens. The numbers are data of the program: the input fields and the exit
+// panel read them, and the options screen sets the wheeling menu's number.
+enum class ScreenId : uint8_t {
+  MainMenu = 1,
+  FileMenu = 2,
+  FileFields = 3,  // the file screen's fields, and the menu of their labels
+  AnalysisMenu = 4,
+  WheelingMenu = 5,
+  HelpTopics = 6,
+  WheelParameters = 100,
+};
 
 struct Ui {
   explicit Ui(Platform& p) : platform(p) {}
@@ -30,7 +34,7 @@ struct Ui {
   std::array<uint8_t, 11> hitColours = kHitColours;
   Rect workWindow{1, 1, 80, 25};
   uint8_t keyCode = 0;  // the last key read by ReadKeyCode
-  uint8_t currentScreen = kScreenMainMenu;
+  ScreenId currentScreen = ScreenId::MainMenu;
   uint8_t mainMenuSelection = 1;  // sets the pitch of every submenu's key tone
 
   std::array<ReportBuffer, kReportCount> reports{};

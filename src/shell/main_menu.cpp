@@ -22,29 +22,17 @@ void StartUp(Program& prog) {
   }
   ShowStartScreen(ui);
 
-  prog.options.showNumbersWhileAnalysing = false;
-  prog.options.amountOfNumbers = 0;
-  prog.options.minimumHits = 3;
+  // Every store back to its start value; the tables keep their one heap block.
+  prog.options = AnalysisOptions{};
+  prog.analysis = AnalysisState{};
+  prog.store = DrawingStore{};
+  prog.results = ResultsViewState{};
+  prog.wheel = WheelParameters{};
+  prog.wheelState = WheelState{};
+  prog.prediction.Clear();
+  prog.tables.Clear();
   prog.MarkAnalysisOutOfDate();
   prog.MarkWheelOutOfDate();
-  prog.store.drawingCount = 0;
-  prog.store.picksPerDrawing = 0;
-  prog.store.largestNumber = 0;
-  prog.analysis.familyUnderAnalysis = '*';
-  prog.options.bestMethodCount = 10;
-  prog.options.startingMethod = 'A';
-  prog.options.soundOnHit = true;
-  prog.store.resultsFileName.clear();
-  prog.results.firstShownDrawing = 1;
-
-  prog.tables.hitsByDrawing = std::make_unique<HitsByDrawing>();
-  prog.prediction.Clear();
-  for (auto& row : prog.store.numbers) row.fill(0);
-  prog.tables.voteCounts.fill(0);
-  for (auto& date : prog.store.dates) date.clear();
-  prog.tables.ratingTable.fill({});
-  prog.options.chosenMethods.fill({});
-  prog.wheel.wheelNumbers.fill(0);
 
   ReadConfigFile(prog);
   if (!prog.store.resultsFileName.empty() && prog.store.resultsFileName[0] == ' ')
@@ -89,12 +77,12 @@ void RunMainMenu(Program& prog) {
   Ui& ui = prog.ui;
   while (!prog.exitRequested) {
     if (ui.monochromeMode) ui.palette.ApplyMonochromeRemap();
-    ui.currentScreen = kScreenMainMenu;
-    DrawMenu(ui, kMainMenu, ui.mainMenuSelection, Colour::Blue, Colour::LightGray, Colour::Green,
+    ui.currentScreen = ScreenId::MainMenu;
+    DrawMenu(ui, ScreenId::MainMenu, ui.mainMenuSelection, Colour::Blue, Colour::LightGray, Colour::Green,
              Colour::White);
     const uint8_t code = ReadKeyCode(ui);
     Tone(ui.platform, static_cast<uint16_t>(300 + 10 * ui.mainMenuSelection), 10);
-    ShowPrompt(ui, 0);
+    ShowPrompt(ui, prompt::Blank);
     uint8_t& sel = ui.mainMenuSelection;
     if (code >= '1' && code <= '5') {
       sel = static_cast<uint8_t>(code - '0');
@@ -108,7 +96,7 @@ void RunMainMenu(Program& prog) {
       if (sel > 1) --sel;
     } else if (code == key::Esc) {
       sel = 5;
-      ShowPrompt(ui, 29);
+      ShowPrompt(ui, prompt::ConfirmExit);
     } else if (code == key::Enter) {
       StartItem(prog, sel);
       ShowMainScreen(prog);
@@ -119,7 +107,6 @@ void RunMainMenu(Program& prog) {
 int ShutDown(Program& prog) {
   WriteConfigFile(prog);
   ShowFarewell(prog.ui);
-  prog.tables.hitsByDrawing.reset();
   return 0;
 }
 

@@ -127,11 +127,11 @@ void DrawWheelParameters(Program& prog, int highlighted) {
 
 void DrawWheelParameterFrame(Program& prog) {
   Ui& ui = prog.ui;
-  ShowMessage(ui, 0, 0);
+  ShowMessage(ui, message::Clear, 0);
   ui.workWindow = kWheelParameterWindow;
   DrawBox(ui, kWheelParameterWindow.left, kWheelParameterWindow.top, kWheelParameterWindow.right,
           kWheelParameterWindow.bottom);
-  ShowPrompt(ui, 31);
+  ShowPrompt(ui, prompt::ChooseWheelParameters);
   ui.Bg(Colour::Blue);
   ui.screen().ClrScr();
   DrawWheelParameters(prog, kNoWheelField);
@@ -140,13 +140,15 @@ void DrawWheelParameterFrame(Program& prog) {
 void EditWheelParameters(Program& prog) {
   Ui& ui = prog.ui;
   WheelParameters& w = prog.wheel;
-  ShowKeyHints(ui, 5);
+  ShowKeyHints(ui, keyhints::WheelParameters);
   int field = kPicksField;
   DrawWheelParameterFrame(prog);
   bool leave = false;
   while (!leave) {
-    ShowPrompt(ui, field == kPicksField ? 30 : (field == kGuaranteeField ? 37 : 32));
-    ui.currentScreen = kScreenWheelParameters;
+    ShowPrompt(ui, field == kPicksField
+                       ? prompt::EnterPicksPerTicket
+                       : (field == kGuaranteeField ? prompt::EnterGuarantee : prompt::EnterWheelNumber));
+    ui.currentScreen = ScreenId::WheelParameters;
     DrawWheelParameters(prog, field);
     uint8_t code = ReadKeyCode(ui);
     if (code == key::Tab) code = key::Esc;

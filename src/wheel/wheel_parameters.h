@@ -2,8 +2,6 @@
 #include <array>
 #include <cstdint>
 
-#include "screen/report_buffer.h"
-
 namespace qv {
 
 inline constexpr int kWheelSlots = 18;
@@ -24,11 +22,11 @@ struct WheelState {
   uint8_t wheelingMenuSelection = 1;
 };
 
-// Discards the current wheel: the next "Wheel" builds it again.
-inline void MarkWheelOutOfDate(WheelState& w, ReportBuffer& wheelReport) {
+// The flag and view position of MarkWheelOutOfDate; Program's operation of the same name also
+// marks the viewer's copy of the wheel report for reloading.
+inline void MarkWheelOutOfDate(WheelState& w) {
   w.wheelValid = false;
   w.firstShownWheelLine = 1;
-  wheelReport.MarkForReload();
 }
 
 }  // namespace qv

@@ -62,17 +62,17 @@ void RunWheel(Program& prog) {
   // outside those (the start values without a results file, or of a ten-number lottery) are
   // refused like the other unusable parameters.
   if (count <= picks || picks < 2 || picks > kWheelMaxPicks) {
-    ShowMessage(ui, 5, 22);
+    ShowMessage(ui, message::TooFewWheelNumbers, 22);
     return;
   }
   if (picks < guarantee || guarantee < 1) {
-    ShowMessage(ui, 6, 22);
+    ShowMessage(ui, message::GuaranteeTooHigh, 22);
     return;
   }
 
   prog.wheelState.wheelValid = true;
   ui.SetWorkWindow(kWheelWindow);
-  ShowPrompt(ui, 36);
+  ShowPrompt(ui, prompt::WheelingInProgress);
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::White);
   TextScreen& s = ui.screen();

@@ -25,7 +25,8 @@ void ShowWheelWindow(Program& prog) {
   Ui& ui = prog.ui;
   const WheelState& state = prog.wheelState;
   ui.SetWorkWindow(kWheelWindow);
-  ShowPrompt(ui, !state.wheelValid ? 35 : (state.wheelPaging ? 34 : 33));
+  ShowPrompt(ui, !state.wheelValid ? prompt::WheelNumbers
+                                   : (state.wheelPaging ? prompt::EscToWheelingMenu : prompt::ReviewWheel));
   ui.Bg(Colour::DarkGray);
   TextScreen& s = ui.screen();
   s.GotoXY(1, 1);
@@ -67,9 +68,9 @@ void WheelingMenuLoop(Program& prog) {
   state.firstShownWheelLine = 1;
   state.wheelPaging = false;
   Submenu menu;
-  menu.menu = kWheelingMenu;
+  menu.menu = ScreenId::WheelingMenu;
   menu.items = 3;
-  menu.keyHintLine = 1;
+  menu.keyHintLine = keyhints::Menu;
   menu.drawScreen = [&prog] { DrawWheelingMenuScreen(prog); };
   menu.preview = [&prog](int item) {
     if (item == 1)

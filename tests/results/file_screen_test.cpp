@@ -189,7 +189,7 @@ TEST_F(FileScreenTest, PanelLayoutAndColours) {
   EXPECT_EQ(PanelBg(14, 12), kRed);
   EXPECT_EQ(PanelBg(21, 12), kRed);
   EXPECT_EQ(PanelBg(22, 12), kBlue);
-  EXPECT_EQ(prog.ui.currentScreen, kScreenFileFields);
+  EXPECT_EQ(prog.ui.currentScreen, ScreenId::FileFields);
   EXPECT_EQ(BottomLine(), "ENTER NEW date to ADD next lottery drawing or OLD date to EDIT or DELETE");
 }
 

@@ -94,7 +94,7 @@ TEST_F(InputFieldTest, BlankedWidthDependsOnVariantAndScreen) {
   prog.ui.screen().GotoXY(10, 5);
   prog.ui.screen().Write(std::string(20, 'x'));
   prog.ui.screen().GotoXY(10, 5);
-  prog.ui.currentScreen = kScreenWheelParameters;
+  prog.ui.currentScreen = ScreenId::WheelParameters;
   Opening("Enter");
   EditValue(prog.ui, '0', '9', 2);
   EXPECT_EQ(Text(6, 10, 15), "     x");

@@ -57,7 +57,7 @@ TEST_F(KitTest, EmptyBoxedTitleIsTwoCellsWide) {
 
 TEST_F(KitTest, MenuDrawsItemsAndHighlight) {
   DrawMenuScreen(prog.ui, "MAIN MENU", 31, 4);
-  DrawMenu(prog.ui, kMainMenu, 2, Colour::Blue, Colour::LightGray, Colour::Green, Colour::White);
+  DrawMenu(prog.ui, ScreenId::MainMenu, 2, Colour::Blue, Colour::LightGray, Colour::Green, Colour::White);
   EXPECT_EQ(Text(10, 16, 42), "1. Load/Create Working File");
   EXPECT_EQ(Text(12, 19, 49), "2. Lottery Analysis/Predictions");
   EXPECT_EQ(Text(18, 28, 50), "5. Going to play lotto!");
@@ -68,7 +68,7 @@ TEST_F(KitTest, MenuDrawsItemsAndHighlight) {
 }
 
 TEST_F(KitTest, FileFieldLabelsAllInOneColour) {
-  DrawMenu(prog.ui, kFileFieldLabels, 1, Colour::Blue, Colour::White, Colour::Blue, Colour::White);
+  DrawMenu(prog.ui, ScreenId::FileFields, 1, Colour::Blue, Colour::White, Colour::Blue, Colour::White);
   for (const auto& [col, row] : {std::pair{2, 2}, {2, 10}, {2, 12}}) {
     EXPECT_EQ(Fg(col, row), 15);
     EXPECT_EQ(BgAt(col, row), 1);

@@ -14,7 +14,7 @@ class SubmenuTest : public test::Session {
 
   Submenu FileLike() {
     Submenu m;
-    m.menu = kFileMenu;
+    m.menu = ScreenId::FileMenu;
     m.items = 3;
     m.itemForeground = Colour::LightCyan;
     m.highlightForeground = Colour::LightCyan;
@@ -56,7 +56,7 @@ TEST_F(SubmenuTest, ExitItemShowsPanelWithPromptTwelve) {
 }
 
 TEST_F(SubmenuTest, ExitPanelSitsLowerOnAnalysisAndHelpScreens) {
-  prog.ui.currentScreen = kScreenHelpTopics;
+  prog.ui.currentScreen = ScreenId::HelpTopics;
   ShowExitPanel(prog.ui);
   EXPECT_EQ(Text(20, 35, 43), "MAIN MENU");
   EXPECT_EQ(prog.ui.workWindow, (Rect{28, 19, 59, 21}));

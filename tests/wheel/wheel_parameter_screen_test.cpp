@@ -70,7 +70,7 @@ TEST_F(WheelParameterScreen, ShowsTheFieldsInTheBox) {
                         "                       └──────────────────────────────────────────────┘",
                     });
   EXPECT_EQ(Row(24), "F1= FILL/CLEAR   F2= FILL W/METHOD                        ARROWS DIGITS TAB ESC");
-  EXPECT_EQ(prog.ui.currentScreen, kScreenWheelParameters);
+  EXPECT_EQ(prog.ui.currentScreen, ScreenId::WheelParameters);
   // Labels White on Blue, values LightGray; the current field (Picks on entry) on Red.
   EXPECT_EQ(Fg(27, 8), 15);
   EXPECT_EQ(BgAt(27, 8), 1);

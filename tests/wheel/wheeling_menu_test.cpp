@@ -80,7 +80,7 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
   EXPECT_EQ(Fg(4, 13), 11);  // LightCyan on Blue
   EXPECT_EQ(BgAt(4, 13), 1);
   EXPECT_EQ(Row(24), "                                                         Keys: ↑↓ ENTER TAB ESC");
-  EXPECT_EQ(prog.ui.currentScreen, kScreenWheelingMenu);
+  EXPECT_EQ(prog.ui.currentScreen, ScreenId::WheelingMenu);
   // Item 1 previews the parameter box with no field highlighted.
   EXPECT_EQ(Text(8, 27, 34), "Picks: 0");
   EXPECT_EQ(BgAt(34, 8), 1);
