@@ -78,6 +78,13 @@ void DeduplicatePrediction(PredictionList& list, int amountOfNumbers) {
   }
 }
 
+bool RunMethodAsBet(const DrawingStore& store, int amountOfNumbers, PredictionList& list,
+                    QuickPickGenerator& generator, char family, int depth, int target) {
+  const bool lastDepth = RunMethod(store, amountOfNumbers, list, generator, family, depth, target);
+  if (!store.repeatsInDrawings) DeduplicatePrediction(list, amountOfNumbers);
+  return lastDepth;
+}
+
 template bool RunMethodOn(const StoreDrawings&, int, PredictionList&, QuickPickGenerator&, char, int, int);
 template bool RunMethodOn(const TracedDrawings&, int, PredictionList&, QuickPickGenerator&, char, int, int);
 

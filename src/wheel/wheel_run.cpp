@@ -14,27 +14,6 @@ std::string_view WheelReportName() {
   return kReportFileNames[static_cast<size_t>(ReportId::Wheel)];
 }
 
-// Ticket lines go to the wheel window as they are found; every line goes to the report,
-// which is appended to the file when the run ends or is interrupted.
-class WheelRunSink : public WheelSink {
- public:
-  explicit WheelRunSink(TextScreen& screen) : screen_(screen) {}
-  void TicketLine(std::string_view line) override {
-    screen_.Write(line);
-    screen_.WriteLn();
-    ReportLine(line);
-  }
-  void ReportLine(std::string_view line) override {
-    report_ += line;
-    report_ += kCrLf;
-  }
-  const std::string& report() const { return report_; }
-
- private:
-  TextScreen& screen_;
-  std::string report_;
-};
-
 }  // namespace
 
 int MoveWheelNumbersToFront(WheelParameters& w) {
@@ -93,11 +72,11 @@ void RunWheel(Program& prog) {
   // The tickets scroll in the window below the heading, which stays on its row.
   s.Window(kWheelWindow.left, kWheelWindow.top + 1, kWheelWindow.right, kWheelWindow.bottom);
   s.ClrScr();
-  WheelRunSink sink(s);
+  EchoedReport sink(ui);
   // The waiting-key poll after every combination also lets the terminal show the tickets.
   Platform& platform = prog.platform();
   BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
-  prog.files().Append(WheelReportName(), sink.report());
+  prog.files().Append(WheelReportName(), sink.text());
   ui.report(ReportId::Wheel).MarkForReload();
 
   prog.wheelState.wheelLineCount = 1 + CountReportLines(ui, ReportId::Wheel);

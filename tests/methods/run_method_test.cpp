@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
 
 #include "method_test_support.h"
 #include "methods/methods.h"
@@ -61,6 +62,28 @@ TEST(DeduplicatePrediction, OnlyTheHighestCopyStays) {
     const Slots after(list.slot.begin() + 1, list.slot.begin() + 1 + c.after.size());
     EXPECT_EQ(after, c.after) << "K " << c.amount;
   }
+}
+
+// The bet drops repeated numbers, keeping the last copy, unless the drawings repeat numbers.
+TEST(RunMethodAsBet, DropsRepeatsUnlessTheGameRepeatsDigits) {
+  DrawingStore store = testing::LottoStore(3, 9, 40, 5);
+  int listsWithRepeats = 0;
+  for (const bool repeats : {false, true}) {
+    store.repeatsInDrawings = repeats;
+    for (const char family : std::string_view("ABCDEFGHIJ")) {
+      for (const int depth : {2, 5, 12}) {
+        PredictionList plain, bet;
+        QuickPickGenerator g1, g2;
+        const bool last = RunMethod(store, 9, plain, g1, family, depth, 35);
+        const std::vector<int> raw = testing::Slots(plain);
+        if (!repeats) DeduplicatePrediction(plain, 9);
+        EXPECT_EQ(RunMethodAsBet(store, 9, bet, g2, family, depth, 35), last);
+        EXPECT_EQ(testing::Slots(bet), testing::Slots(plain)) << family << depth << " repeats " << repeats;
+        if (testing::Slots(plain) != raw) ++listsWithRepeats;
+      }
+    }
+  }
+  EXPECT_GT(listsWithRepeats, 0);  // the store makes some methods repeat a number
 }
 
 // Any store a results file can give (every byte value, any largest number and count of numbers)
