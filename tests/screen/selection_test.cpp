@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "analysis/choose_methods.h"
+#include "analysis/options_screen.h"
 #include "results/file_screen.h"
 #include "screen/submenu.h"
 #include "shell/main_menu.h"
@@ -75,6 +77,28 @@ TEST(SelectionMovesTest, EveryScreensMoves) {
       {"wheel", wheel, P, key::Left, P},
       {"wheel", wheel, 5, key::PgDn, std::nullopt},
       {"wheel", wheel, 5, '3', std::nullopt},  // a digit is typed into the slot
+      {"choose", kChooseMethodsMoves, 0, key::Right, 6},
+      {"choose", kChooseMethodsMoves, 0, key::Left, 0},
+      {"choose", kChooseMethodsMoves, 2, key::Right, 7},
+      {"choose", kChooseMethodsMoves, 5, key::Right, 10},
+      {"choose", kChooseMethodsMoves, 8, key::Right, 8},
+      {"choose", kChooseMethodsMoves, 6, key::Left, 1},
+      {"choose", kChooseMethodsMoves, 10, key::Left, 5},
+      {"choose", kChooseMethodsMoves, 3, key::Left, 3},
+      {"choose", kChooseMethodsMoves, 0, key::Down, 1},
+      {"choose", kChooseMethodsMoves, 10, key::Down, 10},
+      {"choose", kChooseMethodsMoves, 0, key::Up, 0},
+      {"choose", kChooseMethodsMoves, 7, key::Home, 0},
+      {"choose", kChooseMethodsMoves, 0, key::End, 10},
+      {"choose", kChooseMethodsMoves, 4, '4', std::nullopt},
+      {"options", kOptionMoves, 1, key::Down, 2},
+      {"options", kOptionMoves, 6, key::Down, 6},
+      {"options", kOptionMoves, 1, key::Up, 1},
+      {"options", kOptionMoves, 4, key::Home, 1},
+      {"options", kOptionMoves, 2, key::End, 6},
+      {"options", kOptionMoves, 3, key::Right, std::nullopt},
+      {"options", kOptionMoves, 3, key::Left, std::nullopt},
+      {"options", kOptionMoves, 3, '2', std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(MoveSelection(c.moves, c.from, c.key), c.to)
