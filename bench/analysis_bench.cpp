@@ -14,31 +14,12 @@
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "bench_stores.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "platform/headless.h"
 
 namespace {
-
-qv::DrawingStore SixOfFortyNine() {
-  qv::DrawingStore store;
-  store.resultsFileName = "LOTTO.TXT";
-  store.drawingCount = 200;
-  store.picksPerDrawing = 6;
-  store.largestNumber = 49;
-  std::mt19937 rng(1993);
-  std::vector<int> all(49);
-  std::iota(all.begin(), all.end(), 1);
-  for (int d = 1; d <= 200; ++d) {
-    std::shuffle(all.begin(), all.end(), rng);
-    std::sort(all.begin(), all.begin() + 6);
-    for (int p = 1; p <= 6; ++p) store.numbers[p][d] = static_cast<uint8_t>(all[p - 1]);
-    store.dates[d] = std::to_string(1 + (d - 1) % 12) + "/" + std::to_string(1 + (d - 1) % 28) + "/9" +
-                     std::to_string(d % 10);
-  }
-  store.dates[201] = "NextTime";
-  return store;
-}
 
 qv::AnalysisOptions Options(benchmark::State& state) {
   qv::AnalysisOptions o;
@@ -56,7 +37,7 @@ void Counters(benchmark::State& state, const qv::AnalysisTables& tables, long li
 }
 
 void BM_AnalysisWithoutScreen(benchmark::State& state) {
-  const qv::DrawingStore store = SixOfFortyNine();
+  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
   const qv::AnalysisOptions o = Options(state);
   qv::AnalysisTables tables;
   qv::PredictionList list;
@@ -77,7 +58,7 @@ void BM_AnalysisOnHeadlessScreen(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   qv::HeadlessPlatform platform{qv::Files(dir)};
   qv::Program prog(platform);
-  prog.store = SixOfFortyNine();
+  prog.store = qv::bench::SixOfFortyNine();
   prog.options = Options(state);
   for (auto _ : state) {
     qv::RunAnalysis(prog);
@@ -89,7 +70,7 @@ void BM_AnalysisOnHeadlessScreen(benchmark::State& state) {
 
 // The literal run, for comparison: what the engine is measured against.
 void BM_AnalysisLiteral(benchmark::State& state) {
-  const qv::DrawingStore store = SixOfFortyNine();
+  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
   const qv::AnalysisOptions o = Options(state);
   qv::PredictionList list;
   qv::QuickPickGenerator generator;

@@ -21,8 +21,7 @@ constexpr int kShownSlots = 30;        // the hit report lists the numbers of sl
 constexpr int kNumberLineLength = 50;  // a number line breaks once it holds this many characters
 constexpr int kHitToneHzPerHit = 400;
 constexpr int kHitToneMs = 10;
-constexpr int kHitScore = 100;                // the accumulator's step for every target hit
-constexpr int kMonochromeNumbersColour = 10;  // LightGreen
+constexpr int kHitScore = 100;  // the accumulator's step for every target hit
 
 std::string_view ReportName() {
   return kReportFileNames[static_cast<size_t>(ReportId::Analysis)];
@@ -283,7 +282,7 @@ class HitWindow : public ReportText {
     for (size_t i = 0; i < ops_.size(); ++i) {
       const Op& op = ops_[i];
       switch (op.kind) {
-        case Op::Ink: ApplyInk(op.ink, op.hits); break;
+        case Op::Ink: ApplyReportInk(ui_, op.ink, op.hits); break;
         case Op::Text:
           if (i >= firstDrawn) s.Write(std::string_view(texts_).substr(op.offset, op.length));
           break;
@@ -311,19 +310,6 @@ class HitWindow : public ReportText {
     size_t offset = 0, length = 0;
     bool afterProgress = false;
   };
-
-  void ApplyInk(ReportInk ink, int hits) {
-    switch (ink) {
-      case ReportInk::Plain: ui_.Fg(Colour::White); break;
-      case ReportInk::Hit: ui_.screen().TextColor(ui_.hitColours[static_cast<size_t>(hits)]); break;
-      case ReportInk::Numbers:
-        if (ui_.monochromeMode)
-          ui_.screen().TextColor(kMonochromeNumbersColour);
-        else
-          ui_.Fg(Colour::Red);
-        break;
-    }
-  }
 
   // Row 24 cleared and the text written in LightGray; the hit window and its cursor stay.
   void DrawProgress(bool afterProgress) {
