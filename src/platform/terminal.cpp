@@ -6,9 +6,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/io_error.h"
+#include "platform/terminal_type.h"
 
 namespace qv {
 
@@ -30,6 +32,15 @@ constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80 
 constexpr std::array<std::string_view, 7> kColourlessTerminals = {"dumb",  "vt52",  "vt100", "vt102",
                                                                   "vt220", "vt320", "vt420"};
 
+// A terminal that would print the program's cursor movements instead of obeying them is not
+// taken at all.
+const TerminalSetup& Usable(const TerminalSetup& setup) {
+  if (!setup.cursorAddressing)
+    throw std::runtime_error("this terminal cannot move its cursor (TERM=" + setup.term +
+                             "); the program needs a full-screen terminal");
+  return setup;
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -48,12 +59,16 @@ bool MonochromeTerminal(const char* term, const char* noColor) {
 
 TerminalSetup TerminalSetup::FromEnvironment() {
   TerminalSetup setup;
-  setup.monochrome = MonochromeTerminal(std::getenv("TERM"), std::getenv("NO_COLOR"));
+  const char* term = std::getenv("TERM");
+  setup.monochrome = MonochromeTerminal(term, std::getenv("NO_COLOR"));
+  setup.term = term ? term : "";
+  setup.cursorAddressing = TerminalCanAddressCursor(
+      term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
   return setup;
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
-    : Platform(Files(setup.directory)),
+    : Platform(Files(Usable(setup).directory)),
       session_(setup.inputFd, setup.outputFd, setup.holdStandardError),
       monochrome_(setup.monochrome),
       origin_(Clock::now()) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/key_decoder.h"
@@ -34,14 +35,19 @@ struct TerminalSetup {
   bool holdStandardError = true;  // keep standard error back until the terminal is restored
   std::filesystem::path directory = ".";
   bool monochrome = false;
+  std::string term;  // the terminal's type, as TERM names it
+  // False for a terminal that cannot move its cursor, which the platform refuses to take.
+  bool cursorAddressing = true;
 
-  // Standard input and output, the current directory, the display mode from TERM and NO_COLOR.
+  // Standard input and output, the current directory, the display mode from TERM and NO_COLOR,
+  // and from TERM and its terminal description whether the cursor can be moved.
   static TerminalSetup FromEnvironment();
 };
 
 class TerminalPlatform : public Platform {
  public:
-  // Takes over the terminal; throws std::runtime_error when there is none.
+  // Takes over the terminal; throws std::runtime_error when there is none or it cannot move its
+  // cursor, before anything is sent to it.
   explicit TerminalPlatform(const TerminalSetup& setup = TerminalSetup::FromEnvironment());
   ~TerminalPlatform() override;
 

@@ -297,6 +297,26 @@ TEST_F(TerminalPlatformTest, StandardErrorIsHeldBackUntilTheTerminalIsRestored) 
   EXPECT_EQ(after, "a warning while the screen is up\n");
 }
 
+TEST_F(TerminalPlatformTest, RefusesATerminalThatCannotMoveItsCursorBeforeSendingAnything) {
+  termios before{};
+  ASSERT_EQ(::tcgetattr(pty_.slave(), &before), 0);
+  TerminalSetup s = Setup();
+  s.term = "dumb";
+  s.cursorAddressing = false;
+  try {
+    TerminalPlatform p(s);
+    ADD_FAILURE() << "the terminal was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "this terminal cannot move its cursor (TERM=dumb); the program needs a full-screen terminal");
+  }
+  EXPECT_EQ(pty_.Take(), "");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(pty_.slave(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
+
 TEST(TerminalPlatformSetup, RefusesWhatIsNoTerminal) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
