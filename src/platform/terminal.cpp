@@ -128,6 +128,13 @@ void TerminalPlatform::ReadInput(int timeoutMs) {
   }
 }
 
+void TerminalPlatform::SettleKeys(int64_t nowMs) {
+  decoder_.Settle(nowMs);
+  // Keys pressed while the notice hides the screen would act on what the user cannot see.
+  if (tooSmall_)
+    while (decoder_.HasKey()) decoder_.NextKey();
+}
+
 void TerminalPlatform::SoundBreakBeeps() {
   for (int beeps = 0; beeps < kMostBreakBeepsAtOnce; ++beeps) {
     const int breaks = decoder_.TakeBreaks() + pendingBreaks_;
@@ -193,7 +200,7 @@ void TerminalPlatform::WaitUntil(int64_t deadlineMs, bool serviceSignals) {
       if (!picture_.known) Flush(false);
     }
     const int64_t now = NowMs();
-    decoder_.Settle(now);
+    SettleKeys(now);
     if (now >= deadlineMs) return;
     ReadInput(static_cast<int>(deadlineMs - now));
   }
@@ -203,7 +210,7 @@ uint8_t TerminalPlatform::ReadKey() {
   for (;;) {
     ServiceSignals();
     SoundBreakBeeps();
-    decoder_.Settle(NowMs());
+    SettleKeys(NowMs());
     if (decoder_.HasKey()) {
       FlushThrottled();  // keys typed ahead still let the screen follow
       return decoder_.NextKey();
@@ -220,7 +227,7 @@ bool TerminalPlatform::KeyPressed() {
   ServiceSignals();
   const int64_t now = NowMs();
   if (!decoder_.HasKey() && now - lastInputPollMs_ >= kInputPollIntervalMs) ReadInput(0);
-  decoder_.Settle(NowMs());
+  SettleKeys(NowMs());
   SoundBreakBeeps();
   FlushThrottled();
   return decoder_.HasKey();
@@ -230,7 +237,7 @@ void TerminalPlatform::Present() {
   ServiceSignals();
   if (NowMs() - lastFlushMs_ < kFrameIntervalMs) return;
   if (!decoder_.HasKey()) ReadInput(0);  // the break key is heard during long runs too
-  decoder_.Settle(NowMs());
+  SettleKeys(NowMs());
   SoundBreakBeeps();
   Flush(false);
 }

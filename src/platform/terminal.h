@@ -74,6 +74,9 @@ class TerminalPlatform : public Platform {
   void ServiceSignals();
   // Reads what the terminal has sent, waiting at most timeoutMs (-1: until something comes).
   void ReadInput(int timeoutMs);
+  // Lets the key decoder settle what waited for its timeout; while the terminal is too small
+  // every key is discarded.
+  void SettleKeys(int64_t nowMs);
   void SoundBreakBeeps();
   // Sends the screen's changes; with waitingForKey the cursor is shown at the text cursor.
   void Flush(bool waitingForKey);

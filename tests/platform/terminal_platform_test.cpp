@@ -184,6 +184,26 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_NE(out.find("MAIN MENU"), std::string::npos);
 }
 
+TEST_F(TerminalPlatformTest, KeysTypedWhileTheNoticeIsShownAreDiscarded) {
+  TerminalPlatform p(Setup());
+  pty_.Resize(60, 20);
+  std::raise(SIGWINCH);
+  p.Delay(0);
+  pty_.ReadUntil("enlarge");
+  pty_.Type("\x1b[B");  // Down, taken in during a delay
+  p.Delay(100);
+  EXPECT_FALSE(p.KeyPressed());
+  pty_.Type("x");  // taken in by the test for a waiting key
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(p.KeyPressed());
+    ::usleep(5000);
+  }
+  pty_.Resize(80, 25);
+  std::raise(SIGWINCH);
+  pty_.Type("k");
+  EXPECT_EQ(p.ReadKey(), 'k') << "the first key after the screen came back";
+}
+
 TEST_F(TerminalPlatformTest, SigtermUnwindsAndTheModesAreRestored) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty_.slave(), &before), 0);
