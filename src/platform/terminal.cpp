@@ -281,7 +281,8 @@ void TerminalPlatform::Restore(bool keepLastFrame) {
   restored_ = true;
   try {
     std::string last;
-    if (keepLastFrame) last = LastFrameText(CellsOf(screen()), screen().CursorRow(), monochrome_);
+    if (keepLastFrame)
+      last = LastFrameText(CellsOf(screen()), screen().CursorRow(), screen().CursorColumn(), monochrome_);
     session_.LeaveScreen(last);
   } catch (...) {
     // Giving the terminal back goes on whatever failed.

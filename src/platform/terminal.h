@@ -60,8 +60,8 @@ class TerminalPlatform : public Platform {
   bool MonochromeDisplay() const override { return monochrome_; }
   void Present() override;
 
-  // Gives the terminal back. With keepLastFrame the last frame is written to the normal screen
-  // with the cursor below it; otherwise the terminal is as it was before the start.
+  // Gives the terminal back. With keepLastFrame the normal screen is cleared and shows the last
+  // frame, the cursor at the text cursor; otherwise the terminal is as it was before the start.
   // Idempotent; never throws.
   void Restore(bool keepLastFrame);
 

@@ -237,11 +237,13 @@ TEST_F(TerminalPlatformTest, LastFrameStaysOnTheNormalScreen) {
   p.screen().WriteLn("HAVE A NICE");
   p.screen().WriteLn();
   p.Restore(true);
-  const std::string out = pty_.ReadUntil("NICE");
+  const std::string out = pty_.ReadUntil("\x1b[0m\x1b[7;1H");
   const size_t left = out.find("\x1b[?1049l");
   ASSERT_NE(left, std::string::npos);
-  EXPECT_EQ(out.substr(left), "\x1b[?1049l\r\n\r\n\r\n\r\n\x1b[0;37;40m         HAVE A NICE\x1b[0m\r\n\r\n")
-      << "the frame follows the return to the normal screen, the cursor below it";
+  EXPECT_TRUE(out.substr(left).starts_with("\x1b[?1049l\x1b[0m\x1b[H\x1b[2J\x1b[1;1H"))
+      << "the frame follows the return to the normal screen, which is cleared first";
+  EXPECT_NE(out.find("HAVE A NICE", left), std::string::npos);
+  EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[7;1H")) << "the cursor where the text cursor was";
 }
 
 TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
