@@ -28,8 +28,10 @@ int DateKey(const std::string& date) {
 }
 
 TEST(Samples, LoadAsTheirGamesAndKeepTheFormat) {
-  const Sample samples[] = {
-      {"lotto649.txt", 200, 6, 49, true}, {"daily3.ca", 200, 3, 10, false}, {"decco.txt", 150, 4, 13, false}};
+  const Sample samples[] = {{"lotto649.txt", 180, 6, 49, true},
+                            {"full649.txt", 200, 6, 49, true},
+                            {"daily3.ca", 200, 3, 10, false},
+                            {"decco.txt", 150, 4, 13, false}};
   HeadlessPlatform platform{Files(QV_SAMPLES_DIR)};
   Program prog(platform);
   for (const Sample& s : samples) {
