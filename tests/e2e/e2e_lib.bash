@@ -104,3 +104,11 @@ start_at_main_menu() {
   wait_screen "MAIN MENU"
   wait_screen "1. Load/Create Working File"
 }
+
+# From the main menu: Esc and Enter leave the program, which ends with status 0.
+leave_from_main_menu() {
+  wait_screen "5. Going to play lotto!"
+  tm send-keys -t "$SESSION" Escape Enter
+  wait_end
+  grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+}

@@ -31,10 +31,7 @@ screen_has "Last Date: 12/30/92" || fail "the new drawing is not the last one"
 tm send-keys -t "$SESSION" Escape
 wait_row 25 "Press ENTER to create/load new file or add new lottery results"
 tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+leave_from_main_menu
 [ "$(wc -l < "$WORK/lotto649.txt")" = $((drawings + 1)) ] || fail "the file does not hold the new drawing"
 [ "$(tail -n 1 "$WORK/lotto649.txt")" = $'12/30/92 5 10 15 20 25 30 \r' ] ||
   fail "last line of the file: $(tail -n 1 "$WORK/lotto649.txt" | od -c | head -3)"

@@ -35,10 +35,7 @@ row_has 7 "$(sed -n 186p "$SRC/samples/full649.txt" | cut -d' ' -f1):" || fail "
 tm send-keys -t "$SESSION" Escape
 wait_row 25 "Press ENTER to view next or previous lottery results"
 tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+leave_from_main_menu
 [ "$(cut -c1-12 "$WORK/quorvant.cfg")" = "FULL649.TXT " ] || fail "configuration: $(cat "$WORK/quorvant.cfg")"
 cmp -s "$SRC/samples/full649.txt" "$WORK/full649.txt" || fail "the results file changed"
 echo "PASS"
