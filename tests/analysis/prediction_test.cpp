@@ -208,9 +208,10 @@ TEST_F(PredictionCore, CombinedPickTakesWholeGroups) {
     EXPECT_EQ(sink.window, window) << c.what;
     EXPECT_EQ(report.lines(), static_cast<int32_t>(file.size())) << c.what;
     // Listed numbers are zeroed; the others keep their votes.
-    for (const auto& [n, v] : c.votes)
-      if (c.window[0].find(std::to_string(n) + "  ") == std::string::npos)
-        EXPECT_EQ(tables.voteCounts[n], v) << n;
+    for (const auto& [n, v] : c.votes) {
+      const bool listed = (" " + c.window[0]).find(" " + std::to_string(n) + "  ") != std::string::npos;
+      EXPECT_EQ(tables.voteCounts[n], listed ? 0 : v) << c.what << ": " << n;
+    }
   }
 }
 
