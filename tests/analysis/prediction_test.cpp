@@ -67,6 +67,17 @@ TEST_F(PredictionCore, WithoutMethodsTheReportKeepsItsFrame) {
   EXPECT_EQ(lines, 7);
 }
 
+TEST_F(PredictionCore, BackTestOnTheFirstDrawing) {
+  // No method can look before drawing 1; a refused slot (depth 0) still writes its line.
+  options.predictTarget = 1;
+  options.chosenMethods[1] = {'D', 5};
+  options.chosenMethods[2] = {' ', 0};
+  tables.ratingTable[1] = {'A', 2, 50};
+  options.bestMethodCount = 1;
+  EXPECT_EQ(Predict(), (Lines{"Best Numbers for 1/1/93", "", "By method  0:  ", "",
+                              "By all above methods: ", "", "", "Numbers hit on 1/1/93: 7 8 9 10 11 12"}));
+}
+
 TEST_F(PredictionCore, MethodLinesPutTheFirstNumberInColumnSixteen) {
   struct Case {
     MethodNumber method;
