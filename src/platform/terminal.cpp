@@ -230,6 +230,10 @@ void TerminalPlatform::Sound(uint16_t hz) {
   if (session_.HasConsoleSpeaker()) session_.ConsoleTone(hz);
 }
 
+bool TerminalPlatform::SoundsTones() const {
+  return session_.HasConsoleSpeaker();
+}
+
 void TerminalPlatform::NoSound() {
   tone_.reset();
   if (session_.HasConsoleSpeaker()) session_.ConsoleTone(0);

@@ -50,6 +50,7 @@ class TerminalPlatform : public Platform {
   void Sound(uint16_t hz) override;
   void NoSound() override;
   void Delay(int ms) override;
+  bool SoundsTones() const override;
   void Print(std::string_view text) override;
   bool MonochromeDisplay() const override { return monochrome_; }
   void Present() override;
