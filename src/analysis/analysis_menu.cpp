@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analysis/analysis_results.h"
+#include "analysis/analysis_run.h"
 #include "analysis/hit_dates.h"
 #include "analysis/ratings.h"
 #include "screen/keys.h"
@@ -20,13 +21,22 @@ constexpr int kMessagePauseTenths = 20;
 // Enter on the first three items shows their result once an analysis is current; until then
 // it runs the analysis.
 void OpenAnalysisResults(Program& prog) {
-  if (prog.analysis.analysisValid) PageAnalysisResults(prog);
+  if (prog.analysis.analysisValid)
+    PageAnalysisResults(prog);
+  else
+    RunAnalysis(prog);
 }
 void OpenRatings(Program& prog) {
-  if (prog.analysis.analysisValid) RunRatingsDisplay(prog);
+  if (prog.analysis.analysisValid)
+    RunRatingsDisplay(prog);
+  else
+    RunAnalysis(prog);
 }
 void OpenHitDates(Program& prog) {
-  if (prog.analysis.analysisValid) RunHitDatesDisplay(prog);
+  if (prog.analysis.analysisValid)
+    RunHitDatesDisplay(prog);
+  else
+    RunAnalysis(prog);
 }
 
 // What items 1..6 preview while highlighted and what Enter opens; a null entry draws or does

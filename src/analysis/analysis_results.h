@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "analysis/analysis_run.h"  // kAnalysisWindow, where the run's hits scroll
 #include "program.h"
 
 namespace qv {
-
-inline constexpr Rect kAnalysisWindow{22, 6, 76, 22};
 
 // The colour of a report line on the page: the hit colour of n for a line holding "Hit n" with
 // n = 2..9, LightGray for every other line (also the hit lines of 1 and of 10 hits).
