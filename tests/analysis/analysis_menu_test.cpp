@@ -124,10 +124,8 @@ TEST_F(AnalysisMenu, DigitKeysOnlyMoveTheHighlight) {
   };
   for (const Case& c : cases) {
     Menu(c.key);
-    EXPECT_TRUE(Highlighted(c.item)) << c.key << "\n" << Dump();
-    for (int other = 1; other <= 7; ++other) {
-      if (other != c.item) EXPECT_FALSE(Highlighted(other)) << c.key << " " << other;
-    }
+    for (int other = 1; other <= 7; ++other)
+      EXPECT_EQ(Highlighted(other), other == c.item) << c.key << " " << other;
     if (!c.prompt.empty()) {
       EXPECT_EQ(BottomLine(), c.prompt) << c.key;
     }
