@@ -35,12 +35,16 @@ uint8_t AnalysisLineColour(const Ui& ui, std::string_view line) {
   return ui.palette[Colour::LightGray];
 }
 
+void ShowAnalysisWindowPrompt(Program& prog, bool paging, int reviewPrompt) {
+  ShowPrompt(prog.ui, !prog.analysis.analysisValid ? prompt::AnalyzeMethods
+                                                   : (paging ? prompt::EscToAnalysisMenu : reviewPrompt));
+}
+
 void ShowAnalysisWindow(Program& prog) {
   Ui& ui = prog.ui;
   const AnalysisState& a = prog.analysis;
   ui.SetWorkWindow(kAnalysisWindow);
-  ShowPrompt(ui, !a.analysisValid ? prompt::AnalyzeMethods
-                                  : (a.resultsPaging ? prompt::EscToAnalysisMenu : prompt::ReviewAnalysis));
+  ShowAnalysisWindowPrompt(prog, a.resultsPaging, prompt::ReviewAnalysis);
   TextScreen& s = ui.screen();
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::Cyan);
@@ -66,16 +70,13 @@ void ShowAnalysisWindow(Program& prog) {
 
 void PageAnalysisResults(Program& prog) {
   AnalysisState& a = prog.analysis;
-  ShowAnalysisWindow(prog);
-  a.resultsPaging = true;
   PagedView view;
   view.drawPage = [&prog] { ShowAnalysisWindow(prog); };
   view.top = &a.firstShownResultLine;
   view.total = a.analysisLineCount;
   view.step = kResultsPageStep;
   view.print = [&prog] { PrintAnalysisReport(prog); };
-  RunPagedView(prog.ui, view);
-  a.resultsPaging = false;
+  RunPagedPreview(prog.ui, a.resultsPaging, view);
 }
 
 void PrintAnalysisReport(Program& prog) {

@@ -15,6 +15,10 @@ namespace qv {
 // n = 2..9, LightGray for every other line (also the hit lines of 1 and of 10 hits).
 uint8_t AnalysisLineColour(const Ui& ui, std::string_view line);
 
+// The prompt of the analysis windows: how to analyse until an analysis is current, then how to
+// review the window, or how to leave it while it is paged.
+void ShowAnalysisWindowPrompt(Program& prog, bool paging, int reviewPrompt);
+
 // The window with its prompt: the explanation, or the report page from firstShownResultLine.
 void ShowAnalysisWindow(Program& prog);
 // Pages the report by 17 lines until Esc or Tab; Ctrl+P prints it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/analysis_results.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
@@ -93,8 +94,7 @@ void ShowHitDatesWindow(Program& prog) {
   Ui& ui = prog.ui;
   const AnalysisState& a = prog.analysis;
   ui.SetWorkWindow(kHitDatesWindow);
-  ShowPrompt(ui, !a.analysisValid ? prompt::AnalyzeMethods
-                                  : (a.hitDatesPaging ? prompt::EscToAnalysisMenu : prompt::ReviewHitDates));
+  ShowAnalysisWindowPrompt(prog, a.hitDatesPaging, prompt::ReviewHitDates);
   TextScreen& s = ui.screen();
   ui.Bg(Colour::DarkGray);
   if (!a.hitDatesPaging || a.firstShownHitDate > prog.store.drawingCount - 8) s.ClrScr();
@@ -114,8 +114,6 @@ void ShowHitDatesWindow(Program& prog) {
 
 void RunHitDatesDisplay(Program& prog) {
   AnalysisState& a = prog.analysis;
-  ShowHitDatesWindow(prog);
-  a.hitDatesPaging = true;
   PagedView view;
   view.drawPage = [&prog] { ShowHitDatesWindow(prog); };
   view.top = &a.firstShownHitDate;
@@ -123,8 +121,7 @@ void RunHitDatesDisplay(Program& prog) {
   view.step = kHitDatesPageStep;
   view.print = [&prog] { PrintHitDates(prog); };
   view.rules = PagingRules::HitDates;
-  RunPagedView(prog.ui, view);
-  a.hitDatesPaging = false;
+  RunPagedPreview(prog.ui, a.hitDatesPaging, view);
 }
 
 void PrintHitDates(Program& prog) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/analysis_results.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
@@ -53,8 +54,7 @@ void ShowRatingsWindow(Program& prog) {
   const AnalysisState& a = prog.analysis;
   const AnalysisTables& t = prog.tables;
   ui.SetWorkWindow(kRatingsWindow);
-  ShowPrompt(ui, !a.analysisValid ? prompt::AnalyzeMethods
-                                  : (a.ratingsPaging ? prompt::EscToAnalysisMenu : prompt::ReviewRatings));
+  ShowAnalysisWindowPrompt(prog, a.ratingsPaging, prompt::ReviewRatings);
   TextScreen& s = ui.screen();
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::Cyan);
@@ -86,16 +86,13 @@ void ShowRatingsWindow(Program& prog) {
 
 void RunRatingsDisplay(Program& prog) {
   AnalysisState& a = prog.analysis;
-  ShowRatingsWindow(prog);
-  a.ratingsPaging = true;
   PagedView view;
   view.drawPage = [&prog] { ShowRatingsWindow(prog); };
   view.top = &a.firstShownRating;
   view.total = prog.tables.ratingCount;
   view.step = kRatingsPageStep;
   view.print = [&prog] { PrintRatings(prog); };
-  RunPagedView(prog.ui, view);
-  a.ratingsPaging = false;
+  RunPagedPreview(prog.ui, a.ratingsPaging, view);
 }
 
 void PrintRatings(Program& prog) {
