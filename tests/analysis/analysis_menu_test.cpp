@@ -208,6 +208,25 @@ TEST_F(AnalysisMenu, EnterOnAnItemRunsTheAnalysisUntilOneIsCurrent) {
   EXPECT_EQ(dir.ReadFile("analysis.lot"), report);
 }
 
+TEST_F(AnalysisMenu, AKeyInterruptsTheRunAndIsNotSeenByTheMenu) {
+  LoadSample(40);
+  prog.options.minimumHits = 1;
+  prog.options.soundOnHit = false;
+  // The 2 arrives after 30 polls, one per depth: the menu must not move to item 2.
+  Menu("Enter wait:30 2");
+  EXPECT_TRUE(prog.analysis.analysisValid);
+  EXPECT_TRUE(Highlighted(1)) << Dump();
+  EXPECT_EQ(BottomLine(), "Press ENTER to review analyzed methods");
+  const std::vector<std::string> lines = ReportLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[1], " Method #A2");
+  // Family A alone has depths 2..37; the run stopped within it.
+  for (const std::string& line : lines) EXPECT_FALSE(line.starts_with(" Method #B")) << line;
+  EXPECT_EQ(prog.analysis.analysisLineCount, 1 + static_cast<int>(lines.size()));
+  EXPECT_EQ(Text(6, 22, 75), std::string(54, ' '));
+  EXPECT_EQ(Text(7, 22, 32), " Method #A2");
+}
+
 TEST_F(AnalysisMenu, MainMenuItemTwoOpensTheMenu) {
   dir.WriteFile("lotto.txt",
                 "3/24/93 3 10 7\r\n3/27/93 4 1 45\r\n3/31/93 5 9 8\r\n4/3/93 2 6 11\r\n4/7/93 1 3 5\r\n");
