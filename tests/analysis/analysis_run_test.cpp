@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "methods/methods.h"
+#include "platform/io_error.h"
+#include "screen/keys.h"
 #include "support/recorded_report.h"
 #include "support/session.h"
 
@@ -253,6 +255,205 @@ TEST(ComputeAnalysis, AKeyEndsTheRunBeforeTheNextDepth) {
     EXPECT_EQ(sink.file, want.lines) << polls;
     ExpectSameTables(tables, want.tables, "after " + std::to_string(polls) + " polls");
     EXPECT_EQ(asked, polls + 1) << "the waiting key is asked once per depth, then the run ends";
+  }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The run on the screen, on a file of five drawings where family D repeats earlier drawings.
+class AnalysisSession : public test::Session {
+ protected:
+  AnalysisSession() {
+    prog.store = Store(3, 9, {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}, {4, 5, 6}, {1, 2, 3}});
+    prog.options.predictTarget = 6;
+    prog.options.amountOfNumbers = 3;
+    prog.options.minimumHits = 3;
+    prog.options.startingMethod = 'D';
+  }
+  std::vector<std::string> ReportLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(dir.ReadFile("analysis.lot"));
+    for (std::string line; std::getline(in, line);) {
+      EXPECT_FALSE(line.empty() || line.back() != '\r') << "a line without its CR LF";
+      if (!line.empty()) line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST_F(AnalysisSession, ReportsScoresAndRecordsTheHitsFromTheStartingFamily) {
+  RunAnalysis(prog);
+  const std::vector<std::string> lines = ReportLines();
+  ASSERT_GE(lines.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 8),
+            (std::vector<std::string>{"", " Method #D2", "   Hit 3 on 3/1/93", "   Hit 3 on 4/1/93",
+                                      "   Hit 3 on 5/1/93", "", " Method #D4", "   Hit 3 on 5/1/93"}));
+  EXPECT_TRUE(prog.analysis.analysisValid);
+  EXPECT_EQ(prog.analysis.analysisLineCount, 1 + static_cast<int>(lines.size()));
+  // 300 / (6 - 2/3) x 10 = 562.5, to the even 562; 100 / (6 - 4/3) x 10 = 214.3.
+  bool d2 = false, d4 = false;
+  for (int e = 1; e <= prog.tables.ratingCount; ++e) {
+    const MethodRating& r = prog.tables.ratingTable[e];
+    EXPECT_GE(r.family, 'D');  // families A to C are not tested
+    if (r.family == 'D' && r.depth == 2) d2 = r.score == 562;
+    if (r.family == 'D' && r.depth == 4) d4 = r.score == 214;
+    if (e > 1) EXPECT_GE(prog.tables.ratingTable[e - 1].score, r.score);
+  }
+  EXPECT_TRUE(d2 && d4);
+  EXPECT_EQ((*prog.tables.hitsByDrawing)[3][1], (HitRecord{'D', 2, 3}));
+  EXPECT_EQ((*prog.tables.hitsByDrawing)[5][2], (HitRecord{'D', 4, 3}));
+  // Row 24 shows the last method checked: family J at depth 4 (T - 2) for drawing 5.
+  EXPECT_EQ(Row(24), "Checking method J4 (quick-pick, independendent on past drawings)");
+  EXPECT_INK(24, 1, 80, Colour::LightGray, Colour::Black);  // DarkGray as a background is Black
+  EXPECT_EQ(BottomLine(), "Analysis in progress - Press any key to Interrupt");
+}
+
+TEST_F(AnalysisSession, ATonePerHitAboveTheMinimumWhenTheSoundIsOn) {
+  prog.options.minimumHits = 2;
+  RunAnalysis(prog);
+  int threes = 0, twos = 0;
+  for (const std::string& line : ReportLines()) {
+    threes += line.starts_with("   Hit 3");
+    twos += line.starts_with("   Hit 2");
+  }
+  EXPECT_GT(twos, 0);
+  EXPECT_EQ(TimesHeard({1200, 10}), threes);
+  EXPECT_EQ(TimesHeard({800, 10}), 0);  // a hit of just the minimum is silent
+
+  platform.ClearTones();
+  prog.options.soundOnHit = false;
+  RunAnalysis(prog);
+  EXPECT_EQ(TimesHeard({1200, 10}), 0);
+}
+
+TEST_F(AnalysisSession, AKeyInterruptsAfterTheDepthInProgressAndIsConsumed) {
+  Keys("wait:3 Up");  // waiting at the fourth poll: family E, depth 2
+  RunAnalysis(prog);
+  EXPECT_EQ(platform.PendingKeyBytes(), 0u);  // both bytes of the extended key
+  EXPECT_TRUE(prog.analysis.analysisValid);
+  for (int e = 1; e <= prog.tables.ratingCount; ++e) EXPECT_EQ(prog.tables.ratingTable[e].family, 'D');
+  EXPECT_EQ(prog.tables.ratingCount, 2);
+  EXPECT_EQ(prog.tables.ratingTable[1], (MethodRating{'D', 2, 562}));
+  EXPECT_EQ(ReportLines().size(), 8u);
+}
+
+TEST_F(AnalysisSession, FewerThanTwoTargetsTestNothing) {
+  prog.options.predictTarget = 3;
+  prog.options.startingMethod = 'A';
+  RunAnalysis(prog);
+  EXPECT_EQ(dir.ReadFile("analysis.lot"), "");
+  EXPECT_EQ(prog.tables.ratingCount, 0);
+  EXPECT_EQ(prog.analysis.analysisLineCount, 1);
+  EXPECT_TRUE(prog.analysis.analysisValid);
+}
+
+TEST_F(AnalysisSession, AReportThatCannotBeWrittenIsAnIoError) {
+  std::filesystem::create_directory(dir.path() / "analysis.lot");
+  EXPECT_THROW(RunAnalysis(prog), IoError);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Every cell with its colours, the window, the cursor and the colours in force.
+std::string ScreenState(const TextScreen& s) {
+  std::string state;
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      state += static_cast<char>(s.cell(c, r).ch);
+      state += static_cast<char>(s.cell(c, r).attr);
+    }
+  const Rect w = s.CurrentWindow();
+  for (int v : {w.left, w.top, w.right, w.bottom, s.WhereX(), s.WhereY(), static_cast<int>(s.TextAttr())})
+    state += std::to_string(v) + ",";
+  return state;
+}
+
+// The screen is seen when the run asks for a waiting key.
+class SnapshotPlatform : public HeadlessPlatform {
+ public:
+  using HeadlessPlatform::HeadlessPlatform;
+  bool KeyPressed() override {
+    snapshots.push_back(ScreenState(screen()));
+    return HeadlessPlatform::KeyPressed();
+  }
+  std::vector<std::string> snapshots;
+};
+
+// The run draws lazily; what can be seen must be what drawing every line and every progress
+// text at once gives: the hit window's lines echoed as they come, row 24 rewritten before
+// every method call.
+TEST(RunAnalysis, ShowsWhatDrawingEveryLineAtOnceShows) {
+  std::mt19937 rng(99);
+  for (int round = 0; round < 6; ++round) {
+    const bool monochrome = round % 3 == 2;
+    const int picks = 3 + round % 4;
+    std::vector<std::vector<int>> drawings(static_cast<size_t>(30 + 20 * round), std::vector<int>(10));
+    for (auto& d : drawings)
+      for (int& n : d) n = 1 + static_cast<int>(rng() % 15);
+    auto setUp = [&](Program& prog) {
+      prog.store = Store(picks, 15, drawings);
+      if (monochrome) {
+        prog.ui.monochromeMode = true;
+        prog.ui.hitColours = kMonochromeHitColours;
+        prog.ui.palette.ApplyMonochromeRemap();
+      }
+      prog.options.predictTarget = static_cast<int16_t>(drawings.size() + 1);
+      prog.options.amountOfNumbers = static_cast<uint8_t>(std::min(15, 3 * picks));
+      prog.options.minimumHits = static_cast<uint8_t>(1 + round % 3);
+      prog.options.showNumbersWhileAnalysing = round % 2 == 0;
+      prog.options.soundOnHit = round == 1;
+      prog.ui.screen().Write(std::string(400, '#'));  // what stood on the screen before
+    };
+
+    test::TempDir lazyDir, eagerDir;
+    SnapshotPlatform lazyPlatform{Files(lazyDir.path()), monochrome};
+    Program lazy(lazyPlatform);
+    setUp(lazy);
+    RunAnalysis(lazy);
+
+    SnapshotPlatform eagerPlatform{Files(eagerDir.path()), monochrome};
+    Program eager(eagerPlatform);
+    setUp(eager);
+    Ui& ui = eager.ui;
+    ShowKeyHints(ui, keyhints::Blank);
+    ShowPrompt(ui, prompt::AnalysisInProgress);
+    ui.SetWorkWindow(kAnalysisWindow);
+    ui.Bg(Colour::DarkGray);
+    ui.Fg(Colour::White);
+    ui.screen().ClrScr();
+    EchoedReport sink(ui);
+    AnalysisHooks hooks;
+    hooks.keyWaiting = [&] { return eagerPlatform.KeyPressed(); };
+    hooks.hitTone = [&](int hz) { Tone(eagerPlatform, static_cast<uint16_t>(hz), 10); };
+    hooks.checking = [&](char f, int d, int t) {
+      TextScreen& s = ui.screen();
+      const int x = s.WhereX(), y = s.WhereY();
+      s.Window(1, 24, 80, 24);
+      s.ClrScr();
+      ui.Fg(Colour::LightGray);
+      s.Write(DescribeMethod(eager.store, f, d, t));
+      s.Window(ui.workWindow);
+      s.GotoXY(x, y);
+    };
+    ComputeAnalysis(eager.store, eager.options, eager.tables, eager.prediction, eager.quickPick, sink, hooks);
+
+    const std::string label = "round " + std::to_string(round);
+    EXPECT_EQ(lazyDir.ReadFile("analysis.lot"), sink.text()) << label;
+    ASSERT_EQ(lazyPlatform.snapshots.size(), eagerPlatform.snapshots.size() + 1) << label;  // + the key check
+    for (size_t i = 0; i < eagerPlatform.snapshots.size(); ++i)
+      ASSERT_TRUE(lazyPlatform.snapshots[i] == eagerPlatform.snapshots[i]) << label << " at poll " << i;
+    EXPECT_TRUE(ScreenState(lazyPlatform.screen()) == ScreenState(eagerPlatform.screen())) << label;
+    EXPECT_EQ(lazyPlatform.tones(), eagerPlatform.tones()) << label;
+    EXPECT_GT(sink.text().size(), 2000u) << label;  // enough lines to scroll the window
   }
 }
 
