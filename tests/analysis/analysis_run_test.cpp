@@ -302,7 +302,9 @@ TEST_F(AnalysisSession, ReportsScoresAndRecordsTheHitsFromTheStartingFamily) {
     EXPECT_GE(r.family, 'D');  // families A to C are not tested
     if (r.family == 'D' && r.depth == 2) d2 = r.score == 562;
     if (r.family == 'D' && r.depth == 4) d4 = r.score == 214;
-    if (e > 1) EXPECT_GE(prog.tables.ratingTable[e - 1].score, r.score);
+    if (e > 1) {
+      EXPECT_GE(prog.tables.ratingTable[e - 1].score, r.score);
+    }
   }
   EXPECT_TRUE(d2 && d4);
   EXPECT_EQ((*prog.tables.hitsByDrawing)[3][1], (HitRecord{'D', 2, 3}));
