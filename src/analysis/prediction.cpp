@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "analysis/analysis_results.h"
 #include "analysis/analysis_run.h"
 #include "methods/methods.h"
 #include "screen/keys.h"
@@ -177,9 +178,7 @@ void ShowPredictionWindow(Program& prog) {
   Ui& ui = prog.ui;
   const AnalysisState& state = prog.analysis;
   ui.SetWorkWindow(kPredictionWindow);
-  ShowPrompt(ui, !state.analysisValid
-                     ? prompt::AnalyzeMethods
-                     : (state.predictionPaging ? prompt::EscToAnalysisMenu : prompt::ReviewPrediction));
+  ShowAnalysisWindowPrompt(prog, state.predictionPaging, prompt::ReviewPrediction);
   ui.Bg(Colour::DarkGray);
   TextScreen& s = ui.screen();
   s.GotoXY(1, 1);
@@ -205,15 +204,13 @@ void PrintPredictionReport(Program& prog) {
 
 void PagePredictions(Program& prog) {
   AnalysisState& state = prog.analysis;
-  state.predictionPaging = true;
   PagedView view;
   view.drawPage = [&prog] { ShowPredictionWindow(prog); };
   view.top = &state.firstShownPredictionLine;
   view.total = state.predictionLineCount;
   view.step = kPredictionPageStep;
   view.print = [&prog] { PrintPredictionReport(prog); };
-  RunPagedView(prog.ui, view);
-  state.predictionPaging = false;
+  RunPagedPreview(prog.ui, state.predictionPaging, view);
 }
 
 }  // namespace qv
