@@ -52,14 +52,7 @@ void DrawChosenMethods(Program& prog, int current) {
 }
 
 void ShowChosenMethods(Program& prog) {
-  Ui& ui = prog.ui;
-  ShowMessage(ui, message::Clear, 0);
-  const Rect& w = kChooseMethodsWindow;
-  ui.workWindow = w;
-  DrawBox(ui, w.left, w.top, w.right, w.bottom);
-  ShowPrompt(ui, prompt::ChooseMethods);
-  ui.Bg(Colour::Blue);
-  ui.screen().ClrScr();
+  OpenFormWindow(prog.ui, kChooseMethodsWindow, prompt::ChooseMethods);
   DrawChosenMethods(prog, kNoField);
 }
 

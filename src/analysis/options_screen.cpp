@@ -148,15 +148,9 @@ void DrawOptionsPanel(Program& prog, int current) {
 
 void ShowOptionsWindow(Program& prog) {
   Ui& ui = prog.ui;
-  ShowMessage(ui, message::Clear, 0);
   // The options screen carries the wheeling menu's screen number.
   ui.currentScreen = ScreenId::WheelingMenu;
-  const Rect& w = kOptionsWindow;
-  ui.workWindow = w;
-  DrawBox(ui, w.left, w.top, w.right, w.bottom);
-  ShowPrompt(ui, prompt::ChangeOptions);
-  ui.Bg(Colour::Blue);
-  ui.screen().ClrScr();
+  OpenFormWindow(ui, kOptionsWindow, prompt::ChangeOptions);
   DrawOptionsPanel(prog, 0);
 }
 

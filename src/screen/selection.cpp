@@ -1,5 +1,6 @@
 #include "screen/selection.h"
 
+#include "screen/keys.h"
 #include "screen/kit.h"
 
 namespace qv {
@@ -17,6 +18,15 @@ void DrawLabelledField(Ui& ui, const FieldPlace& place, std::string_view label, 
   ui.Fg(Colour::White);
   WriteAt(ui, place.labelColumn, place.row, label);
   DrawFieldValue(ui, place.valueColumn, place.row, value, current);
+}
+
+void OpenFormWindow(Ui& ui, const Rect& window, int prompt) {
+  ShowMessage(ui, message::Clear, 0);
+  ui.workWindow = window;
+  DrawBox(ui, window.left, window.top, window.right, window.bottom);
+  ShowPrompt(ui, prompt);
+  ui.Bg(Colour::Blue);
+  ui.screen().ClrScr();
 }
 
 void ParkCursorOn(Ui& ui, const FieldPlace& place) {

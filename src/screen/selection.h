@@ -63,6 +63,10 @@ struct FieldPlace {
 void DrawLabelledField(Ui& ui, const FieldPlace& place, std::string_view label, std::string_view value,
                        bool current);
 
+// Opens a form: the message line cleared, the window made the work window inside a box, the
+// form's prompt shown, and the window cleared in Blue.
+void OpenFormWindow(Ui& ui, const Rect& window, int prompt);
+
 // Leaves the cursor on a field's value, where the field opens when a key is typed.
 void ParkCursorOn(Ui& ui, const FieldPlace& place);
 

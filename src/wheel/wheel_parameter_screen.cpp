@@ -95,14 +95,7 @@ void DrawWheelParameters(Program& prog, int highlighted) {
 }
 
 void DrawWheelParameterFrame(Program& prog) {
-  Ui& ui = prog.ui;
-  ShowMessage(ui, message::Clear, 0);
-  ui.workWindow = kWheelParameterWindow;
-  DrawBox(ui, kWheelParameterWindow.left, kWheelParameterWindow.top, kWheelParameterWindow.right,
-          kWheelParameterWindow.bottom);
-  ShowPrompt(ui, prompt::ChooseWheelParameters);
-  ui.Bg(Colour::Blue);
-  ui.screen().ClrScr();
+  OpenFormWindow(prog.ui, kWheelParameterWindow, prompt::ChooseWheelParameters);
   DrawWheelParameters(prog, kNoWheelField);
 }
 

@@ -150,17 +150,9 @@ TEST_F(ChooseMethodsScreen, BestMethodCount) {
 
 TEST_F(ChooseMethodsScreen, NoKeyLeavesAChoiceOutsideItsRange) {
   for (int field = 0; field <= kChosenMethodSlots; ++field) {
-    std::string moves;
-    for (int i = 0; i < field; ++i) moves.append("\0P", 2);  // Down
-    std::string bytes;
-    // Every key, each time on the field (after Home and the moves).
-    const std::string every = EveryKeyBytes();
-    for (size_t i = 0; i < every.size();) {
-      const size_t n = every[i] == '\0' ? 3 : 2;
-      bytes += std::string("\0G", 2) + moves;  // Home
-      bytes += every.substr(i, n);
-      i += n;
-    }
+    std::string moves("\0G", 2);  // Home, then Down to the field
+    for (int i = 0; i < field; ++i) moves.append("\0P", 2);
+    const std::string bytes = EveryKeyBytes(moves);
     RunOnBytes(
         bytes, [&] { RunChooseMethods(prog); }, [&] { ExpectChoiceAllowed(); });
   }

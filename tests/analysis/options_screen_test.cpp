@@ -168,15 +168,9 @@ TEST_F(OptionsScreen, SavedOptionsReachTheConfiguration) {
 
 TEST_F(OptionsScreen, NoKeyLeavesAnOptionOutOfRange) {
   for (int field = 1; field <= kOptionFields; ++field) {
-    std::string moves;
-    for (int i = 1; i < field; ++i) moves.append("\0P", 2);  // Down
-    const std::string every = EveryKeyBytes();
-    std::string bytes;
-    for (size_t i = 0; i < every.size();) {
-      const size_t n = every[i] == '\0' ? 3 : 2;
-      bytes += std::string("\0G", 2) + moves + every.substr(i, n);  // Home, the moves, the key
-      i += n;
-    }
+    std::string moves("\0G", 2);  // Home, then Down to the field
+    for (int i = 1; i < field; ++i) moves.append("\0P", 2);
+    const std::string bytes = EveryKeyBytes(moves);
     RunOnBytes(
         bytes, [&] { RunOptions(prog); }, [&] { ExpectOptionsAllowed(); });
   }

@@ -220,7 +220,8 @@ TEST_F(PredictionCore, CombinedPickTakesWholeGroups) {
     EXPECT_EQ(report.lines(), static_cast<int32_t>(file.size())) << c.what;
     // Listed numbers are zeroed; the others keep their votes.
     for (const auto& [n, v] : c.votes) {
-      const bool listed = (" " + c.window[0]).find(" " + std::to_string(n) + "  ") != std::string::npos;
+      const std::string shown = " " + c.window[0], number = std::to_string(n);
+      const bool listed = shown.find(" " + number + "  ") != std::string::npos;
       EXPECT_EQ(tables.voteCounts[n], listed ? 0 : v) << c.what << ": " << n;
     }
   }

@@ -86,8 +86,9 @@ class Session : public ::testing::Test {
     }
   }
   // Every key: the bytes 1..255, and 0 followed by each scan code 0..255 (the extended keys),
-  // each followed by Enter, so that a field the key opened is closed again.
-  static std::string EveryKeyBytes();
+  // each after the bytes `before` (the moves to a field) and followed by Enter, so that a field
+  // the key opened is closed again.
+  static std::string EveryKeyBytes(std::string_view before = {});
   // How often a tone was heard since the session began (or the tones were cleared).
   int TimesHeard(ToneRecord tone) const;
   bool Heard(ToneRecord tone) const { return TimesHeard(tone) > 0; }
