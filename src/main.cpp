@@ -2,12 +2,15 @@
 // terminal is given back first; a failure is then reported on standard error.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
+#include "shell/companion_commands.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -21,7 +24,10 @@ void Report(const std::string& line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The companion commands print and end without the full screen.
+  if (argc > 1 && qv::IsCompanionCommand(argv[1]))
+    return qv::RunCompanionCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   std::unique_ptr<qv::TerminalPlatform> platform;
   auto giveBack = [&] {
     if (platform) platform->Restore(false);
