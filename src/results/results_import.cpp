@@ -255,6 +255,10 @@ std::string Quoted(std::string_view text) {
   return "'" + shown + (text.size() > kShown ? "...'" : "'");
 }
 
+std::string NumbersText(size_t count) {
+  return std::to_string(count) + (count == 1 ? " number" : " numbers");
+}
+
 std::string ColumnsText(int first, int last) {
   return first == last ? "column " + std::to_string(first)
                        : "columns " + std::to_string(first) + "-" + std::to_string(last);
@@ -473,7 +477,7 @@ class Importer {
     const size_t wanted = static_cast<size_t>(options_.numbers);
     if (wanted > 0) {
       if (tokens.size() < wanted) {
-        reason = std::to_string(tokens.size()) + " numbers, " + std::to_string(wanted) + " wanted";
+        reason = NumbersText(tokens.size()) + ", " + std::to_string(wanted) + " wanted";
         return std::nullopt;
       }
       tokens.resize(wanted);
@@ -555,8 +559,8 @@ class Importer {
     for (auto& [i, reason] : refused) Refuse(lines_[i].number, std::move(reason));
     for (Row& row : read) {
       if (row.numbers.size() != expected) {
-        Refuse(row.line, std::to_string(row.numbers.size()) + " numbers, the other drawings have " +
-                             std::to_string(expected));
+        Refuse(row.line,
+               NumbersText(row.numbers.size()) + ", the other drawings have " + std::to_string(expected));
         continue;
       }
       rows_.push_back(std::move(row));
