@@ -17,11 +17,16 @@ for target in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$target")
   seeds="fuzz/seeds/${name%_fuzz}"
   corpus=$(mktemp -d)
+  log="build-fuzz/$name.log"
   echo "Fuzzing $name for $seconds s"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  if ! ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     "$target" -max_total_time="$seconds" -max_len=20000 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="build-fuzz/$name-" -print_final_stats=1 "$corpus" "$seeds" 2>&1 | tail -n 12
-  status=${PIPESTATUS[0]}
+    -artifact_prefix="build-fuzz/$name-" -print_final_stats=1 "$corpus" "$seeds" > "$log" 2>&1; then
+    tail -n 60 "$log"
+    rm -rf "$corpus"
+    echo "$name failed; the input that broke it is in build-fuzz/$name-*"
+    exit 1
+  fi
+  grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
   rm -rf "$corpus"
-  [ "$status" -eq 0 ] || { echo "$name failed (status $status)"; exit 1; }
 done
