@@ -19,11 +19,6 @@ constexpr std::array<char, 4> kSeparators{'\t', ';', ',', kBlanks};
 // Columns beyond this are not searched for dates or numbers.
 constexpr size_t kSearchedColumns = 64;
 
-struct SourceLine {
-  int number = 0;  // 1-based line of the source
-  std::string_view text;
-};
-
 bool IsBlankLine(std::string_view s) {
   return std::all_of(s.begin(), s.end(),
                      [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; });
@@ -39,46 +34,42 @@ bool IsDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The fields of a line. With a separator character, a field may be quoted ("a,b" or "say ""x""");
-// with blanks, every run of blanks and tabs separates.
-std::vector<std::string> SplitFields(std::string_view line, char separator) {
-  std::vector<std::string> fields;
+// The first kSearchedColumns fields of a line. With a separator character a field may be
+// quoted ("a,b"); what follows the closing quote up to the separator is no part of it. With
+// blanks, every run of blanks and tabs separates.
+void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+  fields.clear();
+  size_t i = 0;
   if (separator == kBlanks) {
-    size_t i = 0;
-    while (i < line.size()) {
+    while (i < line.size() && fields.size() < kSearchedColumns) {
       while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
       if (i == line.size()) break;
       const size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-      fields.emplace_back(line.substr(start, i - start));
+      fields.push_back(line.substr(start, i - start));
     }
-    return fields;
+    return;
   }
-  size_t i = 0;
-  for (;;) {
-    std::string field;
+  while (fields.size() < kSearchedColumns) {
     while (i < line.size() && line[i] == ' ') ++i;
+    std::string_view field;
     if (i < line.size() && line[i] == '"') {
-      ++i;
-      while (i < line.size()) {
-        if (line[i] == '"') {
-          if (i + 1 < line.size() && line[i + 1] == '"') {
-            field += '"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        field += line[i++];
-      }
+      const size_t start = ++i;
+      // A doubled quote stands for a quote inside the field.
+      while (i < line.size() && !(line[i] == '"' && (i + 1 == line.size() || line[i + 1] != '"')))
+        i += line[i] == '"' ? 2 : 1;
+      i = std::min(i, line.size());
+      field = line.substr(start, i - start);
+      while (i < line.size() && line[i] != separator) ++i;
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != separator) ++i;
+      field = Trim(line.substr(start, i - start));
     }
-    while (i < line.size() && line[i] != separator) field += line[i++];
-    fields.emplace_back(Trim(field));
+    fields.push_back(field);
     if (i >= line.size()) break;
     ++i;  // the separator
   }
-  return fields;
 }
 
 // Whether the separator stands in the line outside quotes.
@@ -272,22 +263,31 @@ struct Row {
   std::vector<int> numbers;
 };
 
+// How the dates of one form read: only month first, only day first, and the first that reads
+// both ways.
+struct FormEvidence {
+  size_t count = 0;
+  size_t monthFirstOnly = 0;
+  size_t dayFirstOnly = 0;
+  std::string example;
+  int exampleLine = 0;
+};
+
+// The import reads the source in passes, one for each thing it finds out, and keeps no more
+// than the drawings it takes: a long source costs time, not memory.
 class Importer {
  public:
   Importer(std::string_view source, const ImportOptions& options) : source_(source), options_(options) {}
 
   ImportResult Run() {
-    if (PrepareText() && SplitLines()) {
+    if (PrepareText() && CountLines()) {
       ChooseSeparator();
-      SplitAllFields();
-      if (FindDateColumn() && ChooseDateStyle() && FindNumberColumns() && ReadRows()) Finish();
+      if (FindDateColumn() && ChooseDateStyle() && FindNumberColumns() && FindHeader() && CountNumbers() &&
+          ReadRows())
+        Finish();
     }
-    // The refused lines in the order of the source, the first of them listed.
-    std::stable_sort(refused_.begin(), refused_.end(),
-                     [](const ImportRefusal& a, const ImportRefusal& b) { return a.line < b.line; });
-    result_.refusedCount = static_cast<int>(refused_.size());
-    if (refused_.size() > kImportListedRefusals) refused_.resize(kImportListedRefusals);
-    result_.refusals = std::move(refused_);
+    result_.refusedCount = refusedCount_;
+    result_.refusals = std::move(listed_);
     return std::move(result_);
   }
 
@@ -297,7 +297,35 @@ class Importer {
     return false;
   }
 
-  void Refuse(int line, std::string reason) { refused_.push_back({line, std::move(reason)}); }
+  // The refusals come in the order of the source's lines; the first are listed.
+  void Refuse(int line, std::string reason) {
+    ++refusedCount_;
+    if (listed_.size() < kImportListedRefusals) listed_.push_back({line, std::move(reason)});
+  }
+
+  // Calls visit(line number, text, too long) for every line that is not blank, in order.
+  template <class Visit>
+  void ForEachLine(Visit visit) const {
+    size_t pos = 0;
+    int number = 0;
+    while (pos < text_.size()) {
+      size_t end = pos;
+      while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+      const std::string_view line = text_.substr(pos, end - pos);
+      ++number;
+      pos = end;
+      if (pos < text_.size() && text_[pos] == '\r') ++pos;
+      if (pos < text_.size() && text_[pos] == '\n') ++pos;
+      if (!IsBlankLine(line)) visit(number, line, line.size() > kImportMaxLineLength);
+    }
+  }
+  // The same for the lines that can be drawings (not longer than the limit).
+  template <class Visit>
+  void ForEachUsableLine(Visit visit) const {
+    ForEachLine([&](int number, std::string_view line, bool tooLong) {
+      if (!tooLong) visit(number, line);
+    });
+  }
 
   bool PrepareText() {
     std::string_view text = source_;
@@ -320,60 +348,48 @@ class Importer {
     return true;
   }
 
-  bool SplitLines() {
-    size_t pos = 0;
-    int number = 0;
-    while (pos < text_.size()) {
-      size_t end = pos;
-      while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
-      const std::string_view line = text_.substr(pos, end - pos);
-      ++number;
-      pos = end;
-      if (pos < text_.size() && text_[pos] == '\r') ++pos;
-      if (pos < text_.size() && text_[pos] == '\n') ++pos;
-      if (IsBlankLine(line)) continue;
-      if (line.size() > kImportMaxLineLength) {
-        Refuse(number, "longer than " + std::to_string(kImportMaxLineLength) + " characters");
-        continue;
-      }
-      lines_.push_back({number, line});
-    }
-    if (lines_.empty() && refused_.empty()) return Fail("is empty");
-    if (lines_.empty()) return Fail("holds no line that can be a drawing");
+  bool CountLines() {
+    size_t lines = 0;
+    ForEachLine([&](int number, std::string_view, bool tooLong) {
+      ++lines;
+      if (tooLong) return;
+      ++usableLines_;
+      if (firstLine_ == 0) firstLine_ = number;
+    });
+    if (lines == 0) return Fail("is empty");
+    if (usableLines_ == 0) return Fail("holds no line that can be a drawing");
     return true;
   }
 
   // The separator found on the most lines (tab before semicolon before comma when as many);
   // blanks when none of them is on at least half of the lines.
   void ChooseSeparator() {
-    size_t best = 0;
-    separator_ = kBlanks;
-    for (char s : kSeparators) {
-      if (s == kBlanks) continue;
-      const size_t count = static_cast<size_t>(std::count_if(
-          lines_.begin(), lines_.end(), [s](const SourceLine& l) { return HasSeparator(l.text, s); }));
-      if (count > best) {
-        best = count;
-        separator_ = s;
-      }
-    }
-    if (best * 2 < lines_.size()) separator_ = kBlanks;
+    std::array<size_t, kSeparators.size()> found{};
+    ForEachUsableLine([&](int, std::string_view line) {
+      for (size_t s = 0; s < kSeparators.size(); ++s)
+        if (kSeparators[s] != kBlanks && HasSeparator(line, kSeparators[s])) ++found[s];
+    });
+    const size_t best = static_cast<size_t>(std::max_element(found.begin(), found.end()) - found.begin());
+    separator_ = found[best] * 2 >= usableLines_ && found[best] > 0 ? kSeparators[best] : kBlanks;
   }
 
-  void SplitAllFields() {
-    fields_.reserve(lines_.size());
-    for (const SourceLine& l : lines_) fields_.push_back(SplitFields(l.text, separator_));
+  // The fields of a line split by the source's separator, in the reused buffer.
+  const std::vector<std::string_view>& Fields(std::string_view line) {
+    SplitFields(line, separator_, fields_);
+    return fields_;
   }
 
   // The column that holds a date on the most lines.
   bool FindDateColumn() {
     std::array<size_t, kSearchedColumns> dated{};
-    for (const auto& fields : fields_)
-      for (size_t c = 0; c < fields.size() && c < kSearchedColumns; ++c)
+    ForEachUsableLine([&](int, std::string_view line) {
+      const auto& fields = Fields(line);
+      for (size_t c = 0; c < fields.size(); ++c)
         if (ReadableDate(fields[c])) ++dated[c];
+    });
     const auto best = std::max_element(dated.begin(), dated.end());
     if (*best == 0) {
-      if (lines_.size() == 1) return Fail("holds only a header row and no drawings");
+      if (usableLines_ == 1) return Fail("holds only a header row and no drawings");
       return Fail("holds no dates (such as 2026-12-19, 12/19/2026 or 19.12.2026)");
     }
     dateColumn_ = static_cast<size_t>(best - dated.begin());
@@ -381,16 +397,29 @@ class Importer {
   }
 
   // The most common form of the dates in the date column, and the order of day and month in
-  // it: given, or the only one that reads every date.
+  // it: given, or the one that more of its dates read in alone.
   bool ChooseDateStyle() {
-    std::map<std::pair<int, char>, size_t> forms;
-    for (const auto& fields : fields_) {
-      if (dateColumn_ >= fields.size() || !ReadableDate(fields[dateColumn_])) continue;
+    std::map<std::pair<int, char>, FormEvidence> forms;
+    ForEachUsableLine([&](int number, std::string_view line) {
+      const auto& fields = Fields(line);
+      if (dateColumn_ >= fields.size()) return;
       const auto parts = SplitDate(DateWord(fields[dateColumn_]));
-      ++forms[{static_cast<int>(parts->form), parts->separator}];
-    }
-    const auto form = std::max_element(forms.begin(), forms.end(),
-                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+      if (!parts) return;
+      const bool monthFirst = DateIn(*parts, DateOrder::MonthDayYear).has_value();
+      const bool dayFirst = DateIn(*parts, DateOrder::DayMonthYear).has_value();
+      if (!monthFirst && !dayFirst) return;
+      FormEvidence& e = forms[{static_cast<int>(parts->form), parts->separator}];
+      ++e.count;
+      if (monthFirst && !dayFirst) ++e.monthFirstOnly;
+      if (dayFirst && !monthFirst) ++e.dayFirstOnly;
+      if (monthFirst && dayFirst && e.example.empty()) {
+        e.example = DateWord(fields[dateColumn_]);
+        e.exampleLine = number;
+      }
+    });
+    const auto form = std::max_element(forms.begin(), forms.end(), [](const auto& a, const auto& b) {
+      return a.second.count < b.second.count;
+    });
     style_.form = static_cast<DateForm>(form->first.first);
     style_.separator = form->first.second;
     if (style_.form == DateForm::YearFirst) return true;
@@ -398,31 +427,16 @@ class Importer {
       style_.order = options_.dateOrder;
       return true;
     }
-    size_t monthFirstOnly = 0, dayFirstOnly = 0;
-    std::string example;
-    int exampleLine = 0;
-    for (size_t i = 0; i < fields_.size(); ++i) {
-      if (dateColumn_ >= fields_[i].size()) continue;
-      const auto parts = SplitDate(DateWord(fields_[i][dateColumn_]));
-      if (!parts || parts->form != style_.form || parts->separator != style_.separator) continue;
-      const bool monthFirst = DateIn(*parts, DateOrder::MonthDayYear).has_value();
-      const bool dayFirst = DateIn(*parts, DateOrder::DayMonthYear).has_value();
-      if (monthFirst && !dayFirst) ++monthFirstOnly;
-      if (dayFirst && !monthFirst) ++dayFirstOnly;
-      if (monthFirst && dayFirst && example.empty()) {
-        example = DateWord(fields_[i][dateColumn_]);
-        exampleLine = lines_[i].number;
-      }
-    }
+    const FormEvidence& e = form->second;
     const std::string sep(1, style_.separator);
-    if (monthFirstOnly == dayFirstOnly && example.empty())
+    if (e.monthFirstOnly == e.dayFirstOnly && e.example.empty())
       return Fail("has as many dates that read only as month" + sep + "day as dates that read only as day" +
                   sep + "month; say which with --date-format MDY or --date-format DMY");
-    if (monthFirstOnly == dayFirstOnly)
-      return Fail("has dates that read both as month" + std::string(1, style_.separator) + "day and as day" +
-                  std::string(1, style_.separator) + "month (such as " + example + " on line " +
-                  std::to_string(exampleLine) + "); say which with --date-format MDY or --date-format DMY");
-    style_.order = monthFirstOnly > dayFirstOnly ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+    if (e.monthFirstOnly == e.dayFirstOnly)
+      return Fail("has dates that read both as month" + sep + "day and as day" + sep + "month (such as " +
+                  e.example + " on line " + std::to_string(e.exampleLine) +
+                  "); say which with --date-format MDY or --date-format DMY");
+    style_.order = e.monthFirstOnly > e.dayFirstOnly ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
     return true;
   }
 
@@ -441,12 +455,13 @@ class Importer {
     }
     size_t dated = 0;
     std::array<size_t, kSearchedColumns> numeric{};
-    for (const auto& fields : fields_) {
-      if (dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) continue;
+    ForEachUsableLine([&](int, std::string_view line) {
+      const auto& fields = Fields(line);
+      if (dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
       ++dated;
-      for (size_t c = dateColumn_ + 1; c < fields.size() && c < kSearchedColumns; ++c)
+      for (size_t c = dateColumn_ + 1; c < fields.size(); ++c)
         if (NumbersField(fields[c])) ++numeric[c];
-    }
+    });
     size_t c = dateColumn_ + 1;
     while (c < kSearchedColumns && numeric[c] * 2 >= dated && numeric[c] > 0) ++c;
     if (c == dateColumn_ + 1)
@@ -457,11 +472,29 @@ class Importer {
     return true;
   }
 
+  // The first line is a header when it names its columns instead of holding a date.
+  bool FindHeader() {
+    bool first = true;
+    ForEachUsableLine([&](int, std::string_view line) {
+      if (!first) return;
+      first = false;
+      const auto& fields = Fields(line);
+      const bool dated = dateColumn_ < fields.size() && style_.Read(fields[dateColumn_]);
+      header_ = !dated && std::any_of(line.begin(), line.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) != 0;
+      });
+    });
+    if (header_ && usableLines_ == 1) return Fail("holds only a header row and no drawings");
+    return true;
+  }
+
+  bool IsHeader(int number) const { return header_ && number == firstLine_; }
+
   // Why a line cannot be a drawing, or its drawing.
-  std::optional<Row> ReadRow(size_t i, std::string& reason) const {
-    const auto& fields = fields_[i];
+  std::optional<Row> ReadRow(int number, std::string_view line, std::string& reason) {
+    const auto& fields = Fields(line);
     Row row;
-    row.line = lines_[i].number;
+    row.line = number;
     if (dateColumn_ >= fields.size() || DateWord(fields[dateColumn_]).empty()) {
       reason = "no date";
       return std::nullopt;
@@ -498,73 +531,71 @@ class Importer {
     return row;
   }
 
+  // The count of numbers a drawing has: the one asked for, or the most common one (the first
+  // of the most common when several are as common).
+  bool CountNumbers() {
+    expected_ = static_cast<size_t>(options_.numbers);
+    if (expected_ > 0) return true;
+    std::map<size_t, size_t> counts;
+    std::vector<size_t> order;
+    std::string reason;
+    ForEachUsableLine([&](int number, std::string_view line) {
+      if (IsHeader(number)) return;
+      if (const auto row = ReadRow(number, line, reason))
+        if (counts[row->numbers.size()]++ == 0) order.push_back(row->numbers.size());
+    });
+    for (size_t count : order)
+      if (expected_ == 0 || counts[count] > counts[expected_]) expected_ = count;
+    return true;
+  }
+
   // Whether a refused line reads as a drawing of the expected count with another separator.
-  std::optional<char> OtherSeparator(size_t i, size_t expected) const {
+  std::optional<char> OtherSeparator(std::string_view line) const {
+    std::vector<std::string_view> fields;
     for (char s : kSeparators) {
       if (s == separator_) continue;
-      const auto fields = SplitFields(lines_[i].text, s);
+      SplitFields(line, s, fields);
       if (fields.size() < 2) continue;
       size_t c = 0;
       while (c < fields.size() && !ReadableDate(fields[c])) ++c;
       std::vector<std::string_view> tokens;
       for (++c; c < fields.size() && NumbersField(fields[c]); ++c) AddTokens(fields[c], tokens);
-      if (!tokens.empty() && tokens.size() >= expected) return s;
+      if (!tokens.empty() && tokens.size() >= std::max<size_t>(expected_, 1)) return s;
     }
     return std::nullopt;
   }
 
   bool ReadRows() {
-    // The first line is a header when it names its columns instead of holding a date.
-    size_t first = 0;
-    const auto& top = fields_[0];
-    const bool topDated = dateColumn_ < top.size() && style_.Read(top[dateColumn_]);
-    if (!topDated && std::any_of(lines_[0].text.begin(), lines_[0].text.end(),
-                                 [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; })) {
-      header_ = true;
-      first = 1;
-    }
-    if (first == lines_.size()) return Fail("holds only a header row and no drawings");
-
-    std::vector<std::pair<size_t, std::string>> refused;  // line index and reason
-    std::vector<Row> read;
-    std::map<size_t, size_t> counts;
-    std::vector<size_t> countOrder;
-    for (size_t i = first; i < lines_.size(); ++i) {
-      std::string reason;
-      if (auto row = ReadRow(i, reason)) {
-        if (counts[row->numbers.size()]++ == 0) countOrder.push_back(row->numbers.size());
-        read.push_back(std::move(*row));
-      } else {
-        refused.emplace_back(i, std::move(reason));
+    std::optional<std::pair<int, char>> mixed;
+    std::string reason;
+    ForEachLine([&](int number, std::string_view line, bool tooLong) {
+      if (mixed || IsHeader(number)) return;
+      if (tooLong) {
+        Refuse(number, "longer than " + std::to_string(kImportMaxLineLength) + " characters");
+        return;
       }
-    }
-
-    // The count of numbers a drawing has: the one asked for, or the most common one.
-    size_t expected = static_cast<size_t>(options_.numbers);
-    if (expected == 0) {
-      for (size_t count : countOrder)
-        if (expected == 0 || counts[count] > counts[expected]) expected = count;
-    }
-    for (const auto& [i, reason] : refused) {
-      if (const auto other = OtherSeparator(i, std::max<size_t>(expected, 1)))
-        return Fail("mixes separators: line " + std::to_string(lines_[i].number) + " is " +
-                    SeparatorName(*other) + " separated, the other lines " + SeparatorName(separator_) +
-                    " separated");
-    }
-    if (expected > kMaxPositions)
-      return Fail("has drawings of " + std::to_string(expected) + " numbers, more than the " +
+      auto row = ReadRow(number, line, reason);
+      if (!row) {
+        if (const auto other = OtherSeparator(line)) {
+          mixed = {number, *other};
+          return;
+        }
+        Refuse(number, reason);
+      } else if (row->numbers.size() != expected_) {
+        Refuse(number,
+               NumbersText(row->numbers.size()) + ", the other drawings have " + std::to_string(expected_));
+      } else {
+        rows_.push_back(std::move(*row));
+      }
+    });
+    if (mixed)
+      return Fail("mixes separators: line " + std::to_string(mixed->first) + " is " +
+                  SeparatorName(mixed->second) + " separated, the other lines " + SeparatorName(separator_) +
+                  " separated");
+    if (expected_ > kMaxPositions)
+      return Fail("has drawings of " + std::to_string(expected_) + " numbers, more than the " +
                   std::to_string(kMaxPositions) +
                   " a results file holds; choose them with --numbers N or --columns A-B");
-
-    for (auto& [i, reason] : refused) Refuse(lines_[i].number, std::move(reason));
-    for (Row& row : read) {
-      if (row.numbers.size() != expected) {
-        Refuse(row.line,
-               NumbersText(row.numbers.size()) + ", the other drawings have " + std::to_string(expected));
-        continue;
-      }
-      rows_.push_back(std::move(row));
-    }
     if (rows_.empty()) return Fail("holds no usable drawing");
     return true;
   }
@@ -626,15 +657,18 @@ class Importer {
   const ImportOptions& options_;
   ImportResult result_;
   std::string_view text_;
-  std::vector<SourceLine> lines_;
-  std::vector<std::vector<std::string>> fields_;
+  size_t usableLines_ = 0;
+  int firstLine_ = 0;
+  std::vector<std::string_view> fields_;
   char separator_ = kBlanks;
   size_t dateColumn_ = 0;
   DateStyle style_;
   size_t firstColumn_ = 0, lastColumn_ = 0;
   bool header_ = false;
+  size_t expected_ = 0;
   std::vector<Row> rows_;
-  std::vector<ImportRefusal> refused_;
+  std::vector<ImportRefusal> listed_;
+  int refusedCount_ = 0;
 };
 
 }  // namespace
