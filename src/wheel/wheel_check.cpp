@@ -96,7 +96,7 @@ WheelReportReading ReadWheelReport(std::string_view text) {
   if (!ReadHeading(lines[0], r.numberCount, r.picks, r.guarantee))
     return Failed(r, 1, "is not a wheel report: its first line is not a wheel heading");
   if (r.picks < 1 || r.picks > kWheelMaxPicks || r.guarantee < 1 || r.guarantee > r.picks ||
-      r.numberCount > kWheelMaxNumbers)
+      r.numberCount <= r.picks || r.numberCount > kWheelMaxNumbers)
     return Failed(r, 1, "names a wheel the program does not build");
   if (lines.size() < 2 || !lines[1].empty())
     return Failed(r, 2, "is not a wheel report: no empty line after the heading");

@@ -124,6 +124,8 @@ TEST(WheelCheck, RefusesWhatIsNoWheelReport) {
        "is not a wheel report: its first line is not a wheel heading"},
       {"ten picks", Lines({"   Wheel 12 numbers to pick 10, guarantee 1", "", "1:   1  2"}), 1,
        "names a wheel the program does not build"},
+      {"no more numbers than picks", Lines({"   Wheel 2 numbers to pick 2, guarantee 1", "", "1:   1  2"}), 1,
+       "names a wheel the program does not build"},
       {"guarantee above picks", Lines({"   Wheel 4 numbers to pick 2, guarantee 3", "", "1:   1  2"}), 1,
        "names a wheel the program does not build"},
       {"no empty line", Lines({heading, "1:   1  2"}), 2,
