@@ -588,6 +588,11 @@ class Importer {
         rows_.push_back(std::move(*row));
       }
     });
+    // A source refused as a whole has no refused lines to list, unless none was left.
+    if (mixed || expected_ > kMaxPositions) {
+      listed_.clear();
+      refusedCount_ = 0;
+    }
     if (mixed)
       return Fail("mixes separators: line " + std::to_string(mixed->first) + " is " +
                   SeparatorName(mixed->second) + " separated, the other lines " + SeparatorName(separator_) +

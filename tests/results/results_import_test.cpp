@@ -281,7 +281,7 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
        "has dates that read both as month/day and as day/month (such as 3/5/2026 on line 2); say which with "
        "--date-format MDY or --date-format DMY"},
       {"mixed separators",
-       "2026-01-01,1,2,3\n2026-01-02,4,5,6\n2026-01-03;7;8;9\n",
+       "2026-01-01,1,2,3\n2026-01-02,4,5,x\n2026-01-03;7;8;9\n2026-01-04,1,2,3\n",
        {},
        "mixes separators: line 3 is semicolon separated, the other lines comma separated"},
       {"blank and comma lines mixed",
@@ -306,6 +306,8 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
     const ImportResult r = ImportDrawings(c.source, c.options);
     EXPECT_EQ(r.error, c.error);
     EXPECT_TRUE(r.text.empty());
+    // Only a source whose every line was refused lists lines.
+    EXPECT_EQ(r.refusedCount, c.name == "every row refused" ? 2 : 0);
   }
 }
 
