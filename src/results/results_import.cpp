@@ -440,8 +440,8 @@ class Importer {
     return true;
   }
 
-  // The number columns: given, or the run of columns after the date that hold nothing but
-  // numbers 0..99 on at least half of the dated lines.
+  // The number columns: given, or the first run of columns after the date that hold nothing
+  // but numbers 0..99 on at least half of the dated lines.
   bool FindNumberColumns() {
     const int dateColumn = static_cast<int>(dateColumn_) + 1;
     if (options_.firstColumn > 0) {
@@ -462,13 +462,18 @@ class Importer {
       for (size_t c = dateColumn_ + 1; c < fields.size(); ++c)
         if (NumbersField(fields[c])) ++numeric[c];
     });
-    size_t c = dateColumn_ + 1;
-    while (c < kSearchedColumns && numeric[c] * 2 >= dated && numeric[c] > 0) ++c;
-    if (c == dateColumn_ + 1)
+    auto numbers = [&](size_t c) { return numeric[c] > 0 && numeric[c] * 2 >= dated; };
+    // Columns such as the weekday or the time of the drawing may stand between the date and
+    // the numbers.
+    size_t first = dateColumn_ + 1;
+    while (first < kSearchedColumns && !numbers(first)) ++first;
+    if (first == kSearchedColumns)
       return Fail("has no numbers after its dates in column " + std::to_string(dateColumn) +
                   "; name the number columns with --columns A-B");
-    firstColumn_ = dateColumn_ + 1;
-    lastColumn_ = c - 1;
+    size_t end = first;
+    while (end < kSearchedColumns && numbers(end)) ++end;
+    firstColumn_ = first;
+    lastColumn_ = end - 1;
     return true;
   }
 

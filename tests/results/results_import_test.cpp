@@ -61,6 +61,11 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
        "\"Date\",\"Numbers\"\n\"12/19/2026\",\"3-12-19-27-33-41\"\n\"1/2/2027\",\"1-2-3-4-5-6\"\n",
        {},
        "12/19/26 3 12 19 27 33 41\r\n1/2/27 1 2 3 4 5 6\r\n"},
+      {"a digit game with the time of the drawing between date and numbers",
+       "Draw Date,Midday/Evening,Winning "
+       "Numbers\n12/19/2026,E,1-7-3\n12/19/2026,M,4-4-2\n12/18/2026,E,9-1-2\n",
+       {},
+       "12/18/26 9 1 2\r\n12/19/26 4 4 2\r\n12/19/26 1 7 3\r\n"},
       {"a draw number before the date",
        "Draw,Date,A,B,C\n1002,2026-12-19,5,6,7\n1001,2026-12-16,8,9,10\n",
        {},
