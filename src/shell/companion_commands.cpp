@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <optional>
 #include <system_error>
@@ -231,8 +232,14 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
     return kBadCommandLine;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == kImport) return ImportCommand(out, err, directory).Run(rest);
-  return CheckWheel(rest, out, err, directory);
+  try {
+    if (args[0] == kImport) return ImportCommand(out, err, directory).Run(rest);
+    return CheckWheel(rest, out, err, directory);
+  } catch (const std::exception& e) {
+    // Out of memory and the like: a message, and no file was written.
+    err << "quorvantixel " << args[0] << ": stopped: " << e.what() << "\n";
+    return kUnusable;
+  }
 }
 
 }  // namespace qv
