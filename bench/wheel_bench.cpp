@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text_screen.h"
@@ -23,18 +24,24 @@ WheelInput Eighteen(int picks, int guarantee) {
   return in;
 }
 
-class CountingSink : public qv::WheelSink {
+class CountingSink : public qv::ReportSink {
  public:
-  void TicketLine(std::string_view line) override { bytes += line.size(); }
-  void ReportLine(std::string_view line) override { bytes += line.size(); }
+  void Write(std::string_view text, qv::ReportCopy) override { bytes += text.size(); }
+  void EndLine(qv::ReportCopy) override {}
   size_t bytes = 0;
 };
 
-class CollectingSink : public qv::WheelSink {
+// The ticket lines of a run.
+class CollectingSink : public qv::ReportSink {
  public:
-  void TicketLine(std::string_view line) override { lines.emplace_back(line); }
-  void ReportLine(std::string_view) override {}
+  void Write(std::string_view text, qv::ReportCopy copy) override {
+    if (copy != qv::ReportCopy::FileOnly) line += text;
+  }
+  void EndLine(qv::ReportCopy copy) override {
+    if (copy != qv::ReportCopy::FileOnly) lines.push_back(std::exchange(line, {}));
+  }
   std::vector<std::string> lines;
+  std::string line;
 };
 
 // The wheel window as the run sets it up: (22,7)-(75,22), White on DarkGray.
@@ -83,14 +90,15 @@ void BM_WheelEcho(benchmark::State& state) {
 }
 
 // The run with its echo.
-class EchoSink : public qv::WheelSink {
+class EchoSink : public qv::ReportSink {
  public:
   explicit EchoSink(qv::TextScreen& s) : screen(s) {}
-  void TicketLine(std::string_view line) override {
-    screen.Write(line);
-    screen.WriteLn();
+  void Write(std::string_view text, qv::ReportCopy copy) override {
+    if (copy != qv::ReportCopy::FileOnly) screen.Write(text);
   }
-  void ReportLine(std::string_view) override {}
+  void EndLine(qv::ReportCopy copy) override {
+    if (copy != qv::ReportCopy::FileOnly) screen.WriteLn();
+  }
   qv::TextScreen& screen;
 };
 

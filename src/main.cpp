@@ -1,5 +1,6 @@
-// Builds the terminal platform and runs the program in it. Whatever way the program ends, the
-// terminal is given back first; a failure is then reported on standard error.
+// Reads the command line; to run the program it builds the terminal platform and runs the
+// program in it. Whatever way the program ends, the terminal is given back first; a failure is
+// then reported on standard error.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/companion_commands.h"
 #include "shell/run_program.h"
 
@@ -22,12 +24,7 @@ void Report(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // The companion commands print and end without the full screen.
-  if (argc > 1 && qv::IsCompanionCommand(argv[1]))
-    return qv::RunCompanionCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+int RunInTerminal() {
   std::unique_ptr<qv::TerminalPlatform> platform;
   auto giveBack = [&] {
     if (platform) platform->Restore(false);
@@ -55,4 +52,13 @@ int main(int argc, char** argv) {
     Report(qv::FailureReport("stopped by an unexpected failure"));
   }
   return kFailureStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The companion commands print and end without the full screen.
+  if (argc > 1 && qv::IsCompanionCommand(argv[1]))
+    return qv::RunCompanionCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return qv::RunCommandLine(argc, argv, std::cout, std::cerr, RunInTerminal);
 }

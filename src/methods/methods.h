@@ -26,4 +26,10 @@ bool RunMethodOn(const Drawings& drawings, int amountOfNumbers, PredictionList& 
 // highest copy stays. Slots above K are not touched.
 void DeduplicatePrediction(PredictionList& list, int amountOfNumbers);
 
+// A method's bet for a target, as the analysis, the prediction and the wheel's fill-by-method
+// key use it: RunMethod, then, unless the drawings repeat numbers (digit games), the repeated
+// numbers of slots 1..K dropped by DeduplicatePrediction. Returns RunMethod's lastDepth.
+bool RunMethodAsBet(const DrawingStore& store, int amountOfNumbers, PredictionList& list,
+                    QuickPickGenerator& generator, char family, int depth, int target);
+
 }  // namespace qv

@@ -50,36 +50,52 @@ void LoadReportWindow(Ui& ui, ReportId report, int startLine) {
   if (b.reachedEnd) b.text[p] = 0;
 }
 
-void ShowReportPage(Ui& ui, ReportId report, int topLine) {
+void ShowReportPage(Ui& ui, ReportId report, int topLine, const ReportPageStyle& style) {
   ReportBuffer& b = ui.report(report);
-  if (topLine < b.firstLine || (topLine + 17 > b.nextLine && b.nextLine > 17))
-    LoadReportWindow(ui, report, topLine > 181 ? topLine - 181 : 1);
-  // With long lines the 181 lines before the page can leave no room for the page itself;
+  const int rows = style.rows;
+  if (topLine < b.firstLine || (topLine + rows > b.nextLine && b.nextLine > rows))
+    LoadReportWindow(ui, report, topLine > style.reloadBack ? topLine - style.reloadBack : 1);
+  // With long lines the lines kept before the page can leave no room for the page itself;
   // then the window starts at the page.
-  if (topLine + 17 > b.nextLine && !b.reachedEnd && topLine > b.firstLine)
+  if (topLine + rows > b.nextLine && !b.reachedEnd && topLine > b.firstLine)
     LoadReportWindow(ui, report, topLine);
   size_t p = 1;
   for (int line = b.firstLine; line < topLine && p < 10000 && b.text[p] != 0; ++p)
     if (b.text[p] == '\r') ++line;
   TextScreen& s = ui.screen();
-  int r = 1;
   s.GotoXY(1, 1);
-  for (; r < 18 && p < 10000 && b.text[p] != 0; ++p) {
+  if (style.width > 0) {
+    // Whole lines laid over blanks, each in its own colour.
+    for (int r = 1; r <= rows && p < 10000 && b.text[p] != 0; ++r) {
+      std::string line;
+      for (; p < 10000 && b.text[p] != 0 && b.text[p] != '\r'; ++p) line += b.text[p];
+      if (p < 10000 && b.text[p] == '\r') ++p;
+      if (style.lineColour) s.TextColor(style.lineColour(line));
+      line.resize(static_cast<size_t>(style.width), ' ');
+      s.Write(line);
+      if (r < rows) s.Write("\r\n");
+    }
+    s.GotoXY(1, 1);
+    return;
+  }
+  int r = 1;
+  for (; r <= rows && p < 10000 && b.text[p] != 0; ++p) {
     const char c = b.text[p];
     if (c == '\r') {
       s.ClrEol();
-      if (r < 17) s.Write("\r\n");
+      if (r < rows) s.Write("\r\n");
       ++r;
     } else {
       s.Write(c);
     }
   }
-  if (r <= 17) {
-    // Clears what is left of the rows below the text (row 17 too when the text ends on row 16,
-    // so nothing of an earlier page stays there); a last line without a line end stays.
+  if (r <= rows) {
+    // Clears what is left of the rows below the text (the last row too when the text ends on
+    // the row before, so nothing of an earlier page stays there); a last line without a line
+    // end stays.
     const int last = s.WhereY();
     s.ClrEol();
-    for (int row = last + 1; row <= 17; ++row) {
+    for (int row = last + 1; row <= rows; ++row) {
       s.GotoXY(1, row);
       s.ClrEol();
     }
@@ -117,6 +133,13 @@ void RunPagedView(Ui& ui, const PagedView& view) {
     }
     if (*view.top < 1) *view.top = 1;
   }
+}
+
+void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view) {
+  view.drawPage();
+  paging = true;
+  RunPagedView(ui, view);
+  paging = false;
 }
 
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {

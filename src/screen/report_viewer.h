@@ -11,8 +11,22 @@
 namespace qv {
 
 void LoadReportWindow(Ui& ui, ReportId report, int startLine);
-// Draws lines top..top+16 of the report into the current window, reloading when needed.
-void ShowReportPage(Ui& ui, ReportId report, int topLine);
+
+// How a report page is laid out.
+struct ReportPageStyle {
+  int rows = 17;
+  // 0: each line as it is, the rest of its row cleared, and the rows below the last line
+  // cleared; otherwise each line laid over this many blanks (at most this many characters
+  // shown), and the rows below the last line left as they are.
+  int width = 0;
+  // Lines of the report kept before the page when its window is reloaded.
+  int reloadBack = 181;
+  // The text colour of a line (a colour number); empty: the colour in force.
+  std::function<uint8_t(std::string_view line)> lineColour;
+};
+
+// Draws lines top..top+rows-1 of the report into the current window, reloading when needed.
+void ShowReportPage(Ui& ui, ReportId report, int topLine, const ReportPageStyle& style = {});
 
 enum class PagingRules { Standard, HitDates };
 
@@ -27,6 +41,9 @@ struct PagedView {
 
 // Key-hint line 2, then pages until Esc or Tab.
 void RunPagedView(Ui& ui, const PagedView& view);
+// Pages a window that otherwise is a menu's preview: the page is drawn once as the preview,
+// then paged with the owner's paging flag set; leaving clears the flag again.
+void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view);
 // The top line after a key (Standard or HitDates rules), not yet raised to 1.
 int PagedTop(PagingRules rules, uint8_t keyCode, int top, int total, int step);
 

@@ -114,7 +114,7 @@ bool DistinctNumbers(const WheelInput& in) {
 
 class Engine {
  public:
-  Engine(const WheelInput& in, WheelSink& sink, WheelCounting counting)
+  Engine(const WheelInput& in, ReportSink& sink, WheelCounting counting)
       : in_(in),
         sink_(sink),
         v_(in.numberCount),
@@ -155,8 +155,8 @@ class Engine {
       }
       if (finished) break;
     }
-    sink_.ReportLine("");
-    if (!fullWheel_) sink_.ReportLine(TotalLineText(combinationCount_));
+    sink_.Line("", ReportCopy::FileOnly);
+    if (!fullWheel_) sink_.Line(TotalLineText(combinationCount_), ReportCopy::FileOnly);
     return {false, ticketCount_, combinationCount_};
   }
 
@@ -175,7 +175,7 @@ class Engine {
       Keep(ticket, set);
       ++ticketCount_;
       SortRising(ticket, p_);
-      sink_.TicketLine(TicketLineText(ticketCount_, ticket.data(), p_));
+      sink_.Line(TicketLineText(ticketCount_, ticket.data(), p_));
     }
   }
 
@@ -205,7 +205,7 @@ class Engine {
     ++ticketCount_;
     SortRising(candidate, p_);
     if (!fullWheel_) Keep(candidate, set);
-    sink_.TicketLine(TicketLineText(ticketCount_, candidate.data(), p_));
+    sink_.Line(TicketLineText(ticketCount_, candidate.data(), p_));
     return true;
   }
 
@@ -217,7 +217,7 @@ class Engine {
   }
 
   const WheelInput& in_;
-  WheelSink& sink_;
+  ReportSink& sink_;
   const int v_, p_, g_;
   const bool fullWheel_;
   const bool useMirror_;
@@ -266,7 +266,7 @@ std::string TotalLineText(int combinationCount) {
   return line;
 }
 
-WheelOutcome BuildWheel(const WheelInput& input, WheelSink& sink, const std::function<bool()>& keyWaiting,
+WheelOutcome BuildWheel(const WheelInput& input, ReportSink& sink, const std::function<bool()>& keyWaiting,
                         WheelCounting counting) {
   // The wheel run tests the parameters first; anything else has no wheel to build.
   if (input.numberCount > kWheelMaxNumbers || input.picks < 1 || input.picks > kWheelMaxPicks ||

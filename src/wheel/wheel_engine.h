@@ -6,15 +6,17 @@
 // it also tries the combination read from the numbers backwards. With the guarantee equal
 // to the picks every combination is a ticket.
 //
-// The engine only computes: its lines go to a sink (the wheel run echoes ticket lines to the
-// wheel window and appends every line to the wheel report), and a waiting key, asked after
-// every combination, ends it without being read.
+// The engine only computes: its lines go to a report sink (ticket lines to the wheel window and
+// the report, the closing lines to the report only), and a waiting key, asked after every
+// combination, ends it without being read.
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "screen/report_sink.h"
 
 namespace qv {
 
@@ -26,15 +28,6 @@ struct WheelInput {
   int picks = 0;                                        // P, 2..9
   int guarantee = 0;                                    // G, 1..P
   std::array<uint8_t, kWheelMaxNumbers + 1> numbers{};  // positions 1..V; [0] unused
-};
-
-class WheelSink {
- public:
-  virtual ~WheelSink() = default;
-  // A ticket line, for the window and the report (without its line end).
-  virtual void TicketLine(std::string_view line) = 0;
-  // A closing line, for the report only (without its line end).
-  virtual void ReportLine(std::string_view line) = 0;
 };
 
 // How a candidate is compared with the kept tickets.
@@ -54,7 +47,7 @@ struct WheelOutcome {
 
 // Builds the wheel. keyWaiting is asked after every combination; when it answers true the
 // engine returns at once, without the closing lines.
-WheelOutcome BuildWheel(const WheelInput& input, WheelSink& sink, const std::function<bool()>& keyWaiting,
+WheelOutcome BuildWheel(const WheelInput& input, ReportSink& sink, const std::function<bool()>& keyWaiting,
                         WheelCounting counting = WheelCounting::Fast);
 
 // A ticket line: "T: " and the numbers, already in rising order, each right-aligned in 3

@@ -79,9 +79,8 @@ bool FillWithMethod(Program& prog) {
   if (invalid || target - depth < 1) return false;
 
   const int amount = prog.options.amountOfNumbers;
-  prog.prediction.Clear();
-  RunMethod(prog.store, amount, prog.prediction, prog.quickPick, code[0], depth, target);  // K..Z: nothing
-  if (!prog.store.repeatsInDrawings) DeduplicatePrediction(prog.prediction, amount);
+  RunMethodAsBet(prog.store, amount, prog.prediction, prog.quickPick, code[0], depth,
+                 target);  // K..Z: nothing
   auto& slots = prog.wheel.wheelNumbers;
   const int m = std::min(amount, kWheelSlots);
   // A slot holds 0..255; a number the method puts beyond that keeps only what the slot holds.

@@ -14,27 +14,6 @@ std::string_view WheelReportName() {
   return kReportFileNames[static_cast<size_t>(ReportId::Wheel)];
 }
 
-// Ticket lines go to the wheel window as they are found; every line goes to the report,
-// which is appended to the file when the run ends or is interrupted.
-class WheelRunSink : public WheelSink {
- public:
-  explicit WheelRunSink(TextScreen& screen) : screen_(screen) {}
-  void TicketLine(std::string_view line) override {
-    screen_.Write(line);
-    screen_.WriteLn();
-    ReportLine(line);
-  }
-  void ReportLine(std::string_view line) override {
-    report_ += line;
-    report_ += kCrLf;
-  }
-  const std::string& report() const { return report_; }
-
- private:
-  TextScreen& screen_;
-  std::string report_;
-};
-
 }  // namespace
 
 int MoveWheelNumbersToFront(WheelParameters& w) {
@@ -53,14 +32,23 @@ void RunWheel(Program& prog) {
   const int count = MoveWheelNumbersToFront(w);
   const int picks = w.picksPerTicket;
   const int guarantee = w.guarantee;
-  // The engine builds tickets of 2..9 numbers with a guarantee of 1..9; picks or a guarantee
-  // outside those (the start values without a results file, or of a ten-number lottery) are
-  // refused like the other unusable parameters.
-  if (count <= picks || picks < 2 || picks > kWheelMaxPicks) {
+  // Enough numbers for the picks first, then a guarantee no larger than the picks.
+  if (count <= picks) {
     ShowMessage(ui, message::TooFewWheelNumbers, 22);
     return;
   }
-  if (picks < guarantee || guarantee < 1) {
+  if (picks < guarantee) {
+    ShowMessage(ui, message::GuaranteeTooHigh, 22);
+    return;
+  }
+  // The engine builds tickets of 2..9 numbers with a guarantee of 1..9; picks or a guarantee
+  // outside those that passed the checks above (the start values without a results file, or of
+  // a ten-number lottery) are refused with the message of the same parameter.
+  if (picks < 2 || picks > kWheelMaxPicks) {
+    ShowMessage(ui, message::TooFewWheelNumbers, 22);
+    return;
+  }
+  if (guarantee < 1) {
     ShowMessage(ui, message::GuaranteeTooHigh, 22);
     return;
   }
@@ -88,11 +76,11 @@ void RunWheel(Program& prog) {
   // The tickets scroll in the window below the heading, which stays on its row.
   s.Window(kWheelWindow.left, kWheelWindow.top + 1, kWheelWindow.right, kWheelWindow.bottom);
   s.ClrScr();
-  WheelRunSink sink(s);
+  EchoedReport sink(ui);
   // The waiting-key poll after every combination also lets the terminal show the tickets.
   Platform& platform = prog.platform();
   BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
-  prog.files().Append(WheelReportName(), sink.report());
+  prog.files().Append(WheelReportName(), sink.text());
   ui.report(ReportId::Wheel).MarkForReload();
 
   prog.wheelState.wheelLineCount = 1 + CountReportLines(ui, ReportId::Wheel);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string_view>
 
 #include "method_test_support.h"
 #include "methods/methods.h"
@@ -46,6 +47,8 @@ TEST(DeduplicatePrediction, OnlyTheHighestCopyStays) {
       {6, {1, 2, 3, 4, 1, 2}, {0, 0, 3, 4, 1, 2}},
       {3, {0, 4, 0, 4}, {0, 4, 0, 4}},
       {1, {6, 6}, {6, 6}},
+      {6, {-3, 300, -3, 300, 7, 300}, {0, 0, -3, 0, 7, 300}},  // values no drawing holds
+      {5, {255, 256, -1, 255, 256}, {0, 0, -1, 255, 256}},
       {40, std::vector<int>(40, 9),
        [] {
          Slots s(40, 0);
@@ -61,6 +64,50 @@ TEST(DeduplicatePrediction, OnlyTheHighestCopyStays) {
     const Slots after(list.slot.begin() + 1, list.slot.begin() + 1 + c.after.size());
     EXPECT_EQ(after, c.after) << "K " << c.amount;
   }
+}
+
+// Any list and K: the same as emptying, for i = 1..K-1 in turn, slot i when a later slot up to
+// K holds its value.
+TEST(DeduplicatePrediction, AgreesWithTheSlotBySlotRuleOnRandomLists) {
+  std::mt19937 rng(41);
+  for (int round = 0; round < 2000; ++round) {
+    PredictionList list;
+    const int spread = round % 3 == 0 ? 600 : 12;
+    for (int i = 1; i <= PredictionList::kSlots; ++i)
+      list[i] = static_cast<int16_t>(static_cast<int>(rng() % static_cast<unsigned>(spread)) - spread / 4);
+    const int amount = static_cast<int>(rng() % 45);
+    PredictionList want = list;
+    for (int i = 1; i < std::min(amount, PredictionList::kSlots); ++i)
+      for (int j = i + 1; j <= std::min(amount, PredictionList::kSlots); ++j)
+        if (want[j] == want[i]) {
+          want[i] = 0;
+          break;
+        }
+    DeduplicatePrediction(list, amount);
+    ASSERT_EQ(list.slot, want.slot) << "round " << round << " K " << amount;
+  }
+}
+
+// The bet drops repeated numbers, keeping the last copy, unless the drawings repeat numbers.
+TEST(RunMethodAsBet, DropsRepeatsUnlessTheGameRepeatsDigits) {
+  DrawingStore store = testing::LottoStore(3, 9, 40, 5);
+  int listsWithRepeats = 0;
+  for (const bool repeats : {false, true}) {
+    store.repeatsInDrawings = repeats;
+    for (const char family : std::string_view("ABCDEFGHIJ")) {
+      for (const int depth : {2, 5, 12}) {
+        PredictionList plain, bet;
+        QuickPickGenerator g1, g2;
+        const bool last = RunMethod(store, 9, plain, g1, family, depth, 35);
+        const std::vector<int> raw = testing::Slots(plain);
+        if (!repeats) DeduplicatePrediction(plain, 9);
+        EXPECT_EQ(RunMethodAsBet(store, 9, bet, g2, family, depth, 35), last);
+        EXPECT_EQ(testing::Slots(bet), testing::Slots(plain)) << family << depth << " repeats " << repeats;
+        if (testing::Slots(plain) != raw) ++listsWithRepeats;
+      }
+    }
+  }
+  EXPECT_GT(listsWithRepeats, 0);  // the store makes some methods repeat a number
 }
 
 // Any store a results file can give (every byte value, any largest number and count of numbers)

@@ -15,14 +15,11 @@ class FileSession : public Session {
  protected:
   // Runs the file menu through a script that leaves it again.
   void Run(std::string_view keys) {
-    Keys(keys);
-    RunFileMenu(prog);
-    EXPECT_EQ(platform.PendingKeyBytes(), 0u) << "keys left over";
+    RunThrough(keys, [this] { RunFileMenu(prog); });
   }
   // Runs the file menu until the script runs out, so the screen can be read at that point.
   void RunUntilOut(std::string_view keys) {
-    Keys(keys);
-    EXPECT_THROW(RunFileMenu(prog), ScriptExhausted);
+    Session::RunUntilOut(keys, [this] { RunFileMenu(prog); });
   }
   // A row of the file panel (window columns 24..55 from row 7), trailing blanks removed.
   std::string Panel(int row) const {
@@ -32,16 +29,6 @@ class FileSession : public Session {
   }
   int PanelFg(int column, int row) const { return Fg(23 + column, 6 + row); }
   int PanelBg(int column, int row) const { return BgAt(23 + column, 6 + row); }
-  // The message or prompt line without its centring blanks.
-  std::string BottomLine() const {
-    const std::string row = Row(25);
-    return row.substr(std::min(row.find_first_not_of(' '), row.size()));
-  }
-  bool Heard(ToneRecord tone) const {
-    for (const ToneRecord& t : platform.tones())
-      if (t == tone) return true;
-    return false;
-  }
 };
 
 // n lines "m/d/93 a b c" with growing dates and numbers that differ line by line.

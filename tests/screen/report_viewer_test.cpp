@@ -87,6 +87,38 @@ TEST_F(ReportViewerTest, BareCrAndCrLfShowAlikeAndBareLfIsOneLine) {
   EXPECT_EQ(Text(6, 22, 45), "line 1..line 2..line 3..");
 }
 
+// Lines laid over 54 blanks, each in the colour its text asks for; the rows below the last
+// line keep what they held, and the last row is not ended, so the window never scrolls.
+TEST_F(ReportViewerTest, LaidOverPageColoursEachLineAndLeavesTheRowsBelow) {
+  std::string text = "\r\n Method #A2\r\n   Hit 3 on 1/2/93\r\n" + std::string(60, 'x') + "\r\n";
+  dir.WriteFile("analysis.lot", text);
+  prog.ui.SetWorkWindow({22, 6, 76, 22});
+  prog.ui.screen().Write(std::string(55 * 17 - 1, '#'));
+  ReportPageStyle style;
+  style.width = 54;
+  style.reloadBack = 160;
+  style.lineColour = [](std::string_view line) -> uint8_t {
+    return line.find("Hit 3") != line.npos ? 14 : 7;
+  };
+  ShowReportPage(prog.ui, ReportId::Analysis, 1, style);
+  EXPECT_EQ(Text(6, 22, 76), std::string(54, ' ') + "#");
+  EXPECT_EQ(Text(7, 22, 76), " Method #A2" + std::string(43, ' ') + "#");
+  EXPECT_EQ(Text(9, 22, 76), std::string(54, 'x') + "#");
+  EXPECT_EQ(Text(10, 22, 76), std::string(55, '#'));
+  EXPECT_INK(8, 22, 75, Colour::Yellow, Colour::Black);
+  EXPECT_INK(7, 22, 75, Colour::LightGray, Colour::Black);
+
+  std::string longReport;
+  for (int i = 1; i <= 40; ++i) longReport += "line " + std::to_string(i) + "\r\n";
+  dir.WriteFile("analysis.lot", longReport);
+  prog.ui.report(ReportId::Analysis).MarkForReload();
+  ShowReportPage(prog.ui, ReportId::Analysis, 24, style);
+  EXPECT_EQ(test::Trimmed(Text(6, 22, 75)), "line 24");
+  EXPECT_EQ(test::Trimmed(Text(22, 22, 75)), "line 40");
+  EXPECT_EQ(prog.ui.screen().CurrentWindow(), (Rect{22, 6, 76, 22}));
+  EXPECT_EQ(prog.ui.screen().WhereY(), 1);
+}
+
 TEST(PagedTopTest, StandardAndHitDatesRules) {
   struct Case {
     PagingRules rules;

@@ -68,4 +68,54 @@ std::string Session::Text(int row, int fromColumn, int toColumn) const {
   return ::testing::AssertionFailure() << diff << "screen:\n" << platform.Dump();
 }
 
+int Session::TimesHeard(ToneRecord tone) const {
+  int times = 0;
+  for (const ToneRecord& t : platform.tones())
+    if (t == tone) ++times;
+  return times;
+}
+
+std::string Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string_view ColourName(int colour) {
+  static constexpr std::string_view kNames[16] = {
+      "Black",    "Blue",      "Green",      "Cyan",      "Red",      "Magenta",      "Brown",  "LightGray",
+      "DarkGray", "LightBlue", "LightGreen", "LightCyan", "LightRed", "LightMagenta", "Yellow", "White"};
+  return kNames[colour & 0x0F];
+}
+
+namespace {
+
+std::string InkText(int fg, int bg, bool blink) {
+  std::string text = std::string(ColourName(fg)) + " on " + std::string(ColourName(bg));
+  if (blink) text += ", blinking";
+  return text;
+}
+
+}  // namespace
+
+::testing::AssertionResult CellsHaveInk(const HeadlessPlatform& platform, int row, int fromColumn,
+                                        int toColumn, Ink ink) {
+  const int wantFg = static_cast<int>(ink.fg), wantBg = static_cast<int>(ink.bg);
+  for (int c = fromColumn; c <= toColumn; ++c) {
+    const uint8_t attr = platform.screen().cell(c, row).attr;
+    const int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    const bool blink = (attr & 0x80) != 0;
+    if (fg == wantFg && bg == wantBg && blink == ink.blink) continue;
+    std::string marker(static_cast<size_t>(c - 1), ' ');
+    marker += '^';
+    return ::testing::AssertionFailure()
+           << "row " << row << ", columns " << fromColumn << ".." << toColumn << ": want "
+           << InkText(wantFg, wantBg, ink.blink) << ", but column " << c << " is " << InkText(fg, bg, blink)
+           << "\n  [" << platform.screen().Utf8Row(row) << "]\n   " << marker << "\nscreen:\n"
+           << platform.Dump();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace qv::test

@@ -12,8 +12,12 @@
 
 #include "platform/headless.h"
 #include "program.h"
+#include "screen/colours.h"
 
 namespace qv::test {
+
+// A text without its leading and trailing blanks.
+std::string Trimmed(std::string_view text);
 
 // A temporary directory removed again at the end of the test.
 class TempDir {
@@ -54,7 +58,39 @@ class Session : public ::testing::Test {
   int BgAt(int column, int row) const { return (platform.screen().cell(column, row).attr >> 4) & 0x07; }
   bool Blink(int column, int row) const { return (platform.screen().cell(column, row).attr & 0x80) != 0; }
   std::string Dump() const { return platform.Dump(); }
+
+  // Runs a screen or loop on a key script that leaves it again: no key may be left over.
+  template <class Run>
+  void RunThrough(std::string_view keys, Run&& run) {
+    Keys(keys);
+    run();
+    EXPECT_EQ(platform.PendingKeyBytes(), 0u) << "keys left over\n" << Dump();
+  }
+  // Runs a screen or loop until the key script runs out, so the screen can be read as it waits
+  // for the next key.
+  template <class Run>
+  void RunUntilOut(std::string_view keys, Run&& run) {
+    Keys(keys);
+    EXPECT_THROW(run(), ScriptExhausted);
+  }
+  // How often a tone was heard since the session began (or the tones were cleared).
+  int TimesHeard(ToneRecord tone) const;
+  bool Heard(ToneRecord tone) const { return TimesHeard(tone) > 0; }
+  // Row 25 without its centring blanks and trailing blanks.
+  std::string BottomLine() const { return Trimmed(Row(25)); }
 };
+
+// The colours of a run of cells, in named colours.
+struct Ink {
+  Colour fg;
+  Colour bg;
+  bool blink = false;
+};
+// Checks that the cells of a row from one column to another (inclusive) all have the ink; on
+// failure it names the first cell that differs and shows the row and the screen.
+::testing::AssertionResult CellsHaveInk(const HeadlessPlatform& platform, int row, int fromColumn,
+                                        int toColumn, Ink ink);
+std::string_view ColourName(int colour);
 
 // Compares rows first..first+n-1 with the expected texts (trailing blanks ignored).
 ::testing::AssertionResult ScreenRowsAre(const HeadlessPlatform& platform, int firstRow,
@@ -64,3 +100,7 @@ class Session : public ::testing::Test {
 
 #define EXPECT_SCREEN(firstRow, ...) \
   EXPECT_TRUE(::qv::test::ScreenRowsAre(platform, firstRow, std::vector<std::string> __VA_ARGS__))
+
+// EXPECT_INK(row, fromColumn, toColumn, Colour::White, Colour::Red) or with a last true: blinking.
+#define EXPECT_INK(row, fromColumn, toColumn, ...) \
+  EXPECT_TRUE(::qv::test::CellsHaveInk(platform, row, fromColumn, toColumn, ::qv::test::Ink{__VA_ARGS__}))

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "wheel/wheel_seed_tables.h"
@@ -21,17 +22,22 @@ struct Recorded {
   int polls = 0;
 };
 
-class RecordingSink : public WheelSink {
+// The ticket lines (window) and every line (report) of a run.
+class RecordingSink : public ReportSink {
  public:
   explicit RecordingSink(Recorded& r) : r_(r) {}
-  void TicketLine(std::string_view line) override {
-    r_.window.emplace_back(line);
-    r_.report.emplace_back(line);
+  void Write(std::string_view text, ReportCopy copy) override {
+    if (copy != ReportCopy::FileOnly) window_ += text;
+    report_ += text;
   }
-  void ReportLine(std::string_view line) override { r_.report.emplace_back(line); }
+  void EndLine(ReportCopy copy) override {
+    if (copy != ReportCopy::FileOnly) r_.window.push_back(std::exchange(window_, {}));
+    r_.report.push_back(std::exchange(report_, {}));
+  }
 
  private:
   Recorded& r_;
+  std::string window_, report_;
 };
 
 WheelInput Input(int v, int p, int g, std::vector<int> numbers = {}) {

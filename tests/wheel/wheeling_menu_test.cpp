@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/recorded_report.h"
 #include "support/session.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_run.h"
@@ -37,27 +38,19 @@ class WheelingMenu : public test::Session {
   std::vector<int> Slots() const {
     return std::vector<int>(prog.wheel.wheelNumbers.begin() + 1, prog.wheel.wheelNumbers.end());
   }
-  bool Beeped() const {
-    for (const auto& t : platform.tones())
-      if (t == ToneRecord{800, 250}) return true;
-    return false;
-  }
+  bool Beeped() const { return Heard({800, 250}); }
 };
 
 // The ticket lines of a whole wheel, as the engine writes them.
 std::vector<std::string> TicketLines(int v, int p, int g) {
-  struct Sink : WheelSink {
-    std::vector<std::string> lines;
-    void TicketLine(std::string_view line) override { lines.emplace_back(line); }
-    void ReportLine(std::string_view) override {}
-  } sink;
+  test::RecordedReport sink;
   WheelInput in;
   in.numberCount = v;
   in.picks = p;
   in.guarantee = g;
   for (int j = 1; j <= v; ++j) in.numbers[static_cast<size_t>(j)] = static_cast<uint8_t>(j);
   BuildWheel(in, sink, [] { return false; });
-  return sink.lines;
+  return sink.window;
 }
 
 // Keys queued in a script are waiting at once and would interrupt a run; a key after this
@@ -242,6 +235,12 @@ TEST_F(WheelingMenu, UnusableParametersAreRefused) {
       {twelve, 0, 0, 5, twelve},
       {twelve, 10, 10, 5, twelve},
       {twelve, 6, 0, 6, twelve},
+      {twelve, 1, 1, 5, twelve},
+      // A guarantee above the picks is refused for it even when the picks are too few to wheel.
+      {twelve, 0, 3, 6, twelve},
+      {twelve, 1, 2, 6, twelve},
+      // Too few numbers comes first, whatever the guarantee.
+      {{1}, 1, 2, 5, {1}},
   };
   for (const auto& c : cases) {
     SetParameters(c.numbers, c.picks, c.guarantee);

@@ -1,0 +1,66 @@
+#pragma once
+// Where the lines of a report go while a run computes them: the report file and, when the run
+// is on the screen, its window. The engines (analysis, prediction, wheel) only compute and write
+// here, so they run the same on the screen, in tests and in benchmarks.
+
+#include <string>
+#include <string_view>
+
+#include "screen/ui.h"
+
+namespace qv {
+
+// Which copy of the report a piece of text belongs to.
+enum class ReportCopy : uint8_t { Both, FileOnly, WindowOnly };
+
+// How the window shows what follows; the report file has no colours.
+enum class ReportInk : uint8_t {
+  Plain,    // White
+  Hit,      // the hit colour of the number of hits
+  Numbers,  // Red (LightGreen on a monochrome display)
+};
+
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  // A piece of the current line.
+  virtual void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) = 0;
+  // Ends the current line.
+  virtual void EndLine(ReportCopy copy = ReportCopy::Both) = 0;
+  virtual void SetInk(ReportInk /*ink*/, int /*hits*/ = 0) {}
+
+  void Line(std::string_view text, ReportCopy copy = ReportCopy::Both) {
+    Write(text, copy);
+    EndLine(copy);
+  }
+};
+
+// The report file's text with CR LF line ends; what is for the window only is left out.
+class ReportText : public ReportSink {
+ public:
+  void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
+  void EndLine(ReportCopy copy = ReportCopy::Both) override;
+
+  const std::string& text() const { return text_; }
+  void Reserve(size_t bytes) { text_.reserve(bytes); }
+
+ private:
+  std::string text_;
+};
+
+// Sets the screen's text colour for what follows in a report's window.
+void ApplyReportInk(Ui& ui, ReportInk ink, int hits = 0);
+
+// The report file's text, and its echo in the screen's current window in the report's inks.
+class EchoedReport : public ReportText {
+ public:
+  explicit EchoedReport(Ui& ui) : ui_(ui) {}
+  void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
+  void EndLine(ReportCopy copy = ReportCopy::Both) override;
+  void SetInk(ReportInk ink, int hits = 0) override;
+
+ private:
+  Ui& ui_;
+};
+
+}  // namespace qv
