@@ -11,13 +11,6 @@
 
 namespace {
 
-class ReportSink : public qv::WheelSink {
- public:
-  void TicketLine(std::string_view line) override { text += std::string(line) + "\r\n"; }
-  void ReportLine(std::string_view line) override { text += std::string(line) + "\r\n"; }
-  std::string text;
-};
-
 // The wheel report as the wheel run writes it for 18 numbers, 6 picks, guarantee 5.
 std::string EighteenNumberReport() {
   qv::WheelInput in;
@@ -25,10 +18,11 @@ std::string EighteenNumberReport() {
   in.picks = 6;
   in.guarantee = 5;
   for (int j = 1; j <= 18; ++j) in.numbers[static_cast<size_t>(j)] = static_cast<uint8_t>(j);
-  ReportSink sink;
-  sink.text = qv::WheelHeading(18, 6, 5) + "\r\n\r\n";
+  qv::ReportText sink;
+  sink.Line(qv::WheelHeading(18, 6, 5));
+  sink.Line("");
   qv::BuildWheel(in, sink, [] { return false; });
-  return sink.text;
+  return sink.text();
 }
 
 void BM_CheckWheel(benchmark::State& state) {

@@ -11,14 +11,6 @@
 namespace qv {
 namespace {
 
-// The wheel report the wheel run writes for a complete or interrupted engine run.
-class ReportSink : public WheelSink {
- public:
-  void TicketLine(std::string_view line) override { text += std::string(line) + "\r\n"; }
-  void ReportLine(std::string_view line) override { text += std::string(line) + "\r\n"; }
-  std::string text;
-};
-
 struct Built {
   std::string report;
   WheelOutcome outcome;
@@ -32,11 +24,13 @@ Built BuildReport(int v, int p, int g, const std::vector<int>& numbers = {}, int
   for (int j = 1; j <= v; ++j)
     in.numbers[static_cast<size_t>(j)] =
         static_cast<uint8_t>(numbers.empty() ? j : numbers[static_cast<size_t>(j - 1)]);
-  ReportSink sink;
-  sink.text = WheelHeading(v, p, g) + "\r\n\r\n";
+  // The wheel report as the wheel run writes it: the heading, an empty line, the engine's lines.
+  ReportText sink;
+  sink.Line(WheelHeading(v, p, g));
+  sink.Line("");
   int polls = 0;
   const WheelOutcome outcome = BuildWheel(in, sink, [&] { return ++polls == interruptAfter; });
-  return {sink.text, outcome};
+  return {sink.text(), outcome};
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
