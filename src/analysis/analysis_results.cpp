@@ -54,18 +54,14 @@ void ShowAnalysisWindow(Program& prog) {
     ShowReportPage(ui, ReportId::Analysis, a.firstShownResultLine, ResultsPageStyle(ui));
     return;
   }
-  s.WriteLn();
-  s.WriteLn(" This option checks hundreds of different statistical");
-  s.WriteLn(" methods against past lotto results.");
-  s.WriteLn();
-  s.WriteLn(" If any of the methods generates winning numbers, this");
-  s.WriteLn(" window displays method number and respective dates");
-  s.WriteLn(" that are hit.");
-  s.WriteLn();
-  s.WriteLn(" It can show you which prediction methods were best");
-  s.WriteLn(" and when you could win and what prize level.");
-  ui.Fg(Colour::Green);
-  WriteAt(ui, 17, 16, "Press ENTER to analyze!");
+  WriteExplanation(
+      ui, 1,
+      {"", " This option checks hundreds of different statistical", " methods against past lotto results.",
+       "", " If any of the methods generates winning numbers, this",
+       " window displays method number and respective dates", " that are hit.", "",
+       " It can show you which prediction methods were best",
+       " and when you could win and what prize level."},
+      17, "Press ENTER to analyze!");
 }
 
 void PageAnalysisResults(Program& prog) {

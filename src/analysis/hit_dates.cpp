@@ -99,13 +99,10 @@ void ShowHitDatesWindow(Program& prog) {
   ui.Bg(Colour::DarkGray);
   if (!a.hitDatesPaging || a.firstShownHitDate > prog.store.drawingCount - 8) s.ClrScr();
   if (!a.analysisValid) {
-    ui.Fg(Colour::Cyan);
-    s.GotoXY(1, 4);
-    s.WriteLn(" This window, when active, displays Dates");
-    s.WriteLn(" of past drawings and methods that generated");
-    s.WriteLn(" winning numbers for them.");
-    ui.Fg(Colour::Green);
-    WriteAt(ui, 11, 16, "Hit ENTER to Analyze Methods");
+    WriteExplanation(ui, 4,
+                     {" This window, when active, displays Dates",
+                      " of past drawings and methods that generated", " winning numbers for them."},
+                     11, "Hit ENTER to Analyze Methods");
     return;
   }
   WriteHitList(prog);

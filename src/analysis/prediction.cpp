@@ -189,13 +189,10 @@ void ShowPredictionWindow(Program& prog) {
     return;
   }
   s.ClrScr();
-  ui.Fg(Colour::Cyan);
-  s.GotoXY(1, 4);
-  s.WriteLn(" After you Analyze Methods, this window will display");
-  s.WriteLn(" predictions for the next lottery drawing using");
-  s.WriteLn(" Chosen Methods.");
-  ui.Fg(Colour::Green);
-  WriteAt(ui, 13, 16, "Press ENTER to Analyze Methods");
+  WriteExplanation(ui, 4,
+                   {" After you Analyze Methods, this window will display",
+                    " predictions for the next lottery drawing using", " Chosen Methods."},
+                   13, "Press ENTER to Analyze Methods");
 }
 
 void PrintPredictionReport(Program& prog) {

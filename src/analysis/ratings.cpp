@@ -61,12 +61,10 @@ void ShowRatingsWindow(Program& prog) {
   // While paging the rows are written over the old ones; every row ends in blanks.
   if (!a.ratingsPaging) s.ClrScr();
   if (!a.analysisValid) {
-    s.GotoXY(1, 4);
-    s.WriteLn(" After you Analyze Methods, this");
-    s.WriteLn(" window will display all effective");
-    s.WriteLn(" methods and their ratings.");
-    ui.Fg(Colour::Green);
-    WriteAt(ui, 3, 16, " Hit ENTER to Analyze Methods");
+    WriteExplanation(ui, 4,
+                     {" After you Analyze Methods, this", " window will display all effective",
+                      " methods and their ratings."},
+                     3, " Hit ENTER to Analyze Methods");
     return;
   }
   ui.Fg(Colour::LightGray);

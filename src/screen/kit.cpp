@@ -53,6 +53,17 @@ const Menu& MenuTable(ScreenId menu) {
   return kMenus.at(static_cast<size_t>(menu));
 }
 
+void WriteExplanation(Ui& ui, int firstRow, std::initializer_list<std::string_view> lines, int actionColumn,
+                      std::string_view action) {
+  constexpr int kActionRow = 16;
+  TextScreen& s = ui.screen();
+  ui.Fg(Colour::Cyan);
+  s.GotoXY(1, firstRow);
+  for (std::string_view line : lines) s.WriteLn(line);
+  ui.Fg(Colour::Green);
+  WriteAt(ui, actionColumn, kActionRow, action);
+}
+
 void WriteAt(Ui& ui, int column, int row, std::string_view text) {
   ui.screen().GotoXY(column, row);
   ui.screen().Write(text);

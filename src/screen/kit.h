@@ -2,6 +2,7 @@
 // Screen areas, frames, boxes, the menu table and the title line.
 
 #include <array>
+#include <initializer_list>
 #include <string_view>
 
 #include "screen/ui.h"
@@ -40,6 +41,11 @@ void DrawMenu(Ui& ui, ScreenId menu, int selected, Colour background, Colour for
 // A menu screen: the work window (1, 2, 80, 23) cleared in White on Blue, the boxed title and,
 // unless told otherwise, the double frame.
 void DrawMenuScreen(Ui& ui, std::string_view title, int titleColumn, int titleRow, bool frame = true);
+
+// What a result window shows while it has no result: lines in Cyan from column 1 of a row of the
+// current window, then the call to press Enter in Green at its own position.
+void WriteExplanation(Ui& ui, int firstRow, std::initializer_list<std::string_view> lines, int actionColumn,
+                      std::string_view action);
 
 // Writes a text at a window-relative position in the current colours.
 void WriteAt(Ui& ui, int column, int row, std::string_view text);

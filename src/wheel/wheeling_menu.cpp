@@ -36,13 +36,10 @@ void ShowWheelWindow(Program& prog) {
     return;
   }
   s.ClrScr();
-  ui.Fg(Colour::Cyan);
-  s.GotoXY(1, 4);
-  s.WriteLn(" When active, this window will display different");
-  s.WriteLn(" tickets created from numbers in Enter Parameters");
-  s.WriteLn(" window.");
-  ui.Fg(Colour::Green);
-  WriteAt(ui, 10, 16, "Press ENTER to wheel numbers");
+  WriteExplanation(ui, 4,
+                   {" When active, this window will display different",
+                    " tickets created from numbers in Enter Parameters", " window."},
+                   10, "Press ENTER to wheel numbers");
 }
 
 void PrintWheelReport(Program& prog) {
