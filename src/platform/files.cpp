@@ -122,6 +122,9 @@ bool Files::OpenableForReadWrite(std::string_view name) const {
   const fs::path path = directory_ / *found;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // The write permission is asked of the file itself too: a user allowed to write anything
+  // would open a read-only file for writing.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   const int fd = ::open(path.c_str(), O_RDWR);
   if (fd < 0) return false;
   ::close(fd);

@@ -19,7 +19,8 @@ class Files {
 
   // The name as it is on disk when a file or directory of that name exists (any case).
   std::optional<std::string> Resolve(std::string_view name) const;
-  // True when the name is a plain file here that can be opened for reading and writing.
+  // True when the name is a plain file here that can be opened for reading and writing and
+  // is not marked read-only.
   bool OpenableForReadWrite(std::string_view name) const;
   // A name that can stand for a file of this directory: not empty, no path separator,
   // no wildcard characters.

@@ -3,6 +3,7 @@
 #include "results/file_screen.h"
 #include "results/results_file.h"
 #include "screen/input_fields.h"
+#include "screen/text_value.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 

@@ -1,8 +1,5 @@
 #include "results/results_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "screen/keys.h"
 
 namespace qv {
@@ -31,14 +28,7 @@ bool RepeatsInDrawings(const DrawingStore& s) {
 }  // namespace
 
 bool FileExists(Program& prog, std::string_view name) {
-  Files& files = prog.files();
-  if (name.empty() || !files.OpenableForReadWrite(name)) return false;
-  // The write permission is asked of the file itself too: a user allowed to write anything
-  // would open a read-only file for writing.
-  std::error_code ec;
-  const auto perms = std::filesystem::status(files.PathFor(name), ec).permissions();
-  using std::filesystem::perms;
-  return !ec && (perms & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
+  return !name.empty() && prog.files().OpenableForReadWrite(name);
 }
 
 void ApplyResultsReading(Program& prog, const ResultsReading& r) {

@@ -2,7 +2,7 @@
 
 #include "platform/io_error.h"
 #include "results/results_file.h"
-#include "screen/input_fields.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
