@@ -45,7 +45,11 @@ TEST_F(ConfigTest, DamagedAndShortTextsGiveZerosAndNo) {
       {"a.txt        7 7007Y", "a.txt", 7, 7, 0, 7, true},    // leading blank skipped; "0" hits
       {"a.txt       7 ", "a.txt", 7, 0, 0, 0, false},         // short file
       {"ab cd", "ab", 0, 0, 0, 0, false},
-      {"x\r\n123456789012345", "x", 0, 0, 0, 0, false},  // a line end stops every later field
+      // Only the name stops at a line end; the later fields take a CR or LF as a character.
+      {"x\r\n123456789012345", "x", 0, 12, 3, 45, false},
+      {"lotto.txt   \r\n49103 6 N", "lotto.txt", 0, 49, 1, 3, false},
+      {"a.txt       4\r103 6Y", "a.txt", 0, 10, 3, 6, true},
+      {"a.txt       49\x1a" "03 6Y", "a.txt", 49, 0, 0, 0, false},  // a Ctrl-Z ends the file
       {"", "", 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
