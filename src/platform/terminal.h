@@ -90,6 +90,7 @@ class TerminalPlatform : public Platform {
   Clock::time_point origin_;
   int64_t lastFlushMs_ = 0;
   int64_t lastInputPollMs_ = -1;
+  int64_t lastOverflowBellMs_ = -1;
   // The tone the program has started, when one is sounding.
   std::optional<uint16_t> tone_;
   bool belled_ = false;  // the bell has stood in for the sounding tone
