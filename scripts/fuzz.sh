@@ -5,8 +5,7 @@
 #   scripts/fuzz.sh --runs N        N inputs each
 #   scripts/fuzz.sh --seconds N     N seconds each (what the test command does)
 # The corpora grow in build-fuzz/corpus/<program> (QV_FUZZ_BUILD names another build folder);
-# a failing input is kept in
-# build-fuzz/crashes/ and ends the script with a non-zero status.
+# a failing input is kept in build-fuzz/crashes/ and ends the script with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
