@@ -27,7 +27,6 @@ constexpr int kBellMinimumMs = 50;
 // A key dropped at a full keyboard buffer rings the bell, as the original machine beeped; a
 // flood rings it at most this often.
 constexpr int64_t kOverflowBellIntervalMs = 100;
-constexpr std::string_view kPrinterFile = "lpt1.prn";
 constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80 x 25 characters.";
 
 constexpr std::array<std::string_view, 7> kColourlessTerminals = {"dumb",  "vt52",  "vt100", "vt102",
@@ -256,9 +255,9 @@ void TerminalPlatform::Delay(int ms) {
 
 void TerminalPlatform::Print(std::string_view text) {
   try {
-    files().Append(kPrinterFile, text);
+    files().Append(kPrinterFileName, text);
   } catch (const IoError&) {
-    throw IoError(kErrPrinterNotReady, std::string(kPrinterFile));
+    throw IoError(kErrPrinterNotReady, std::string(kPrinterFileName));
   }
 }
 

@@ -3,9 +3,10 @@
 #include "results/drawing_entry.h"
 #include "results/results_file.h"
 #include "screen/input_fields.h"
-#include "screen/text_value.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
+#include "screen/program_files.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
@@ -229,7 +230,11 @@ void RunFileScreen(Program& prog) {
         ui.Bg(Colour::Blue);
         ui.screen().ClrScr();
         ui.screen().Window(ui.workWindow);
-        if (s.FileSelected()) {
+        if (IsProgramFileName(s.resultsFileName)) {
+          // The configuration, a report or the printer file would be overwritten by the
+          // program itself.
+          RefuseResultsFile(prog);
+        } else if (s.FileSelected()) {
           if (FileExists(prog, s.resultsFileName)) {
             LoadResultsFile(prog);
           } else {
@@ -240,6 +245,7 @@ void RunFileScreen(Program& prog) {
               s.resultsFileName.clear();
           }
         }
+        if (!s.FileSelected()) prog.files().ReleaseClaim();
         AdjustMinimumHits(prog);
         DrawFileScreen(prog);
         prog.MarkAnalysisOutOfDate();

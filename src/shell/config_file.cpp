@@ -69,11 +69,14 @@ void ReadConfigFile(Program& prog) {
   Files& files = prog.files();
   if (!FileExists(prog, kConfigFileName)) return;
   ApplyConfigText(prog, files.Read(kConfigFileName));
-  if (!FileExists(prog, prog.store.resultsFileName)) prog.store.resultsFileName.clear();
+  // One of the program's own files is no results file, however it came to be named here.
+  if (!FileExists(prog, prog.store.resultsFileName) || IsProgramFileName(prog.store.resultsFileName))
+    prog.store.resultsFileName.clear();
 }
 
 void WriteConfigFile(Program& prog) {
-  prog.files().Write(kConfigFileName, ConfigText(prog));
+  // Replaced whole, so a failed write leaves the settings of the last run.
+  prog.files().Replace(kConfigFileName, ConfigText(prog));
 }
 
 }  // namespace qv
