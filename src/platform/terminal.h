@@ -16,9 +16,10 @@
 
 namespace qv {
 
-// Thrown by the platform when SIGTERM or SIGHUP asks the program to end, or when the terminal
-// is gone; main catches it after everything between has been unwound. It is deliberately no
-// std::exception, so that no handler of the program's own errors takes it.
+// Thrown by the platform when SIGTERM, SIGHUP or another signal that ends a process by default
+// asks the program to end, or when the terminal is gone; main catches it after everything
+// between has been unwound. It is deliberately no std::exception, so that no handler of the
+// program's own errors takes it.
 struct TerminationRequest {
   int signal;  // the signal number; 0 when the terminal was lost
 };

@@ -9,6 +9,7 @@ WORK=$(mktemp -d)
 SOCKET="qv-e2e-$$"
 SESSION=qv
 TIMEOUT_S=${E2E_TIMEOUT_S:-15}
+PROGRAM_LIMITS=":"  # a shell command run just before the program, in its own subshell (ulimit)
 
 printf 'set -g remain-on-exit on\nset -g status off\nset -g history-limit 0\n' > "$WORK/tmux.conf"
 
@@ -46,7 +47,8 @@ start_program() {
 cd "$WORK" || exit 99
 set -m
 stty -g > tty.before
-"$BIN" 2> stderr
+( $PROGRAM_LIMITS
+  exec "$BIN" ) 2> stderr
 status=\$?
 while jobs -s | grep -q .; do
   : > stopped
