@@ -182,6 +182,19 @@ RewriteResult RewriteInPlace(const fs::path& path, std::string_view text) {
   return r;
 }
 
+// Writes the text into a new temporary file, syncs it and gives it the name; on a failure the
+// temporary file is removed and closed. 0 or the errno of the failure.
+int FillAndRename(int fd, const std::string& temp, std::string_view text, const fs::path& name) {
+  int err = WriteAt(fd, text, 0);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+  }
+  return err;
+}
+
 // The folder refuses a new file there.
 bool FolderRefuses(int err) {
   return err == EACCES || err == EPERM || err == EROFS;
@@ -339,14 +352,7 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) {
     int err = CreateTemporary(directory_, fd, temp);
     if (err != 0) return FolderRefuses(err) ? RewriteInPlace(target, text).error : err;
     const fs::path copy = directory_ / (std::string(kSafetyCopyPrefix) + named.filename().string());
-    err = WriteAt(fd, text, 0);
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), copy.c_str()) != 0) err = errno;
-    if (err != 0) {
-      ::unlink(temp.c_str());
-      ::close(fd);
-      return err;
-    }
+    if ((err = FillAndRename(fd, temp, text, copy)) != 0) return err;
     SyncFolder(directory_);
     const RewriteResult r = RewriteInPlace(target, text);
     // A rewrite that failed and could not be undone keeps its copy for the next start.
@@ -369,15 +375,8 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) {
       ::fchown(fd, st.st_uid, st.st_gid) != 0) {
     // Only where it is allowed (run as root) does the new file keep the old one's owner.
   }
-  int err = WriteAt(fd, text, 0);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
   const bool claimed = exists && claimFd_ >= 0 && st.st_dev == claimDevice_ && st.st_ino == claimInode_;
-  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(temp.c_str());
-    ::close(fd);
-    return err;
-  }
+  if (const int err = FillAndRename(fd, temp, text, target)) return err;
   SyncFolder(folder);
   if (claimed) {
     // The new file has the name now; its lock, taken when it was made, is the claim.
