@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_stores.h"
 #include "methods/methods.h"
 
 // Every allocation of the program is counted, so that the sweep can show it makes none.
@@ -29,24 +30,6 @@ static std::atomic<long> allocations{0};
 }
 
 namespace {
-
-qv::DrawingStore SixOfFortyNine() {
-  qv::DrawingStore store;
-  store.resultsFileName = "LOTTO.DAT";
-  store.drawingCount = 200;
-  store.picksPerDrawing = 6;
-  store.largestNumber = 49;
-  std::mt19937 rng(1993);
-  std::vector<int> all(49);
-  std::iota(all.begin(), all.end(), 1);
-  for (int d = 1; d <= 200; ++d) {
-    std::shuffle(all.begin(), all.end(), rng);
-    std::sort(all.begin(), all.begin() + 6);  // results files list a drawing's numbers in order
-    for (int p = 1; p <= 6; ++p) store.numbers[p][d] = static_cast<uint8_t>(all[p - 1]);
-  }
-  store.dates[201] = "NextTime";
-  return store;
-}
 
 // One sweep; returns a checksum of the lists so that nothing is optimised away.
 long Sweep(const qv::DrawingStore& store, int amount, const char* families, long& calls) {
@@ -68,7 +51,7 @@ long Sweep(const qv::DrawingStore& store, int amount, const char* families, long
 }
 
 void SweepFamilies(benchmark::State& state, const char* families) {
-  const qv::DrawingStore store = SixOfFortyNine();
+  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
   const int amount = static_cast<int>(state.range(0));
   long calls = 0;
   long allocated = 0;
@@ -92,7 +75,7 @@ BENCHMARK(WholeCatalogue)->Arg(6)->Arg(30)->Unit(benchmark::kMillisecond);
 // every depth 0..99 (A0, A1, A38 and beyond, I26 and beyond included) for the target slot, so
 // that the allocation count covers every path of RunMethod.
 void TypedInMethods(benchmark::State& state) {
-  const qv::DrawingStore store = SixOfFortyNine();
+  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
   const int amount = static_cast<int>(state.range(0));
   qv::PredictionList list;
   qv::QuickPickGenerator generator;

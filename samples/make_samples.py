@@ -6,7 +6,9 @@ Every file is made from a fixed seed, so running this again gives the same bytes
   python3 samples/make_samples.py           write the files beside this script
   python3 samples/make_samples.py --check   only compare them with what is there
 
-lotto649.txt  a six-number lotto of 1..49, drawn on Wednesdays and Saturdays, 200 drawings
+lotto649.txt  a six-number lotto of 1..49, drawn on Wednesdays and Saturdays: 180 drawings, so
+              that drawings can be added up to the limit of 200 a file
+full649.txt   the same lotto with all its 200 drawings, the most a file may hold
 daily3.ca     a three-digit daily game; digits repeat and every 0 is written as 10
 decco.txt     a four-card game, one card of each suit, ace 1 .. king 13
 """
@@ -44,14 +46,15 @@ def lines(days, draw):
     return "".join(date_text(d) + "".join(" " + str(n) for n in draw()) + "\r\n" for d in days)
 
 
-def lotto649():
+def lotto649_history(count):
+    """The first count drawings of the lotto's 200."""
     rng = Lcg(649)
 
     def draw():
         balls = list(range(1, 50))
         return sorted(balls.pop(rng.below(len(balls))) for _ in range(6))
 
-    return lines(drawing_days(datetime.date(1991, 1, 2), {2, 5}, 200), draw)
+    return lines(drawing_days(datetime.date(1991, 1, 2), {2, 5}, 200)[:count], draw)
 
 
 def daily3():
@@ -66,7 +69,12 @@ def decco():
                  lambda: [1 + rng.below(13) for _ in range(4)])
 
 
-SAMPLES = {"lotto649.txt": lotto649, "daily3.ca": daily3, "decco.txt": decco}
+SAMPLES = {
+    "lotto649.txt": lambda: lotto649_history(180),
+    "full649.txt": lambda: lotto649_history(200),
+    "daily3.ca": daily3,
+    "decco.txt": decco,
+}
 
 
 def main():

@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# Installs what building and testing need when it is missing (Debian packages), then
-# configures and builds into the given directory with the given extra CMake options.
+# Installs the Debian packages that are missing, then configures and builds into the given
+# directory with the given extra CMake options.
+#   bash scripts/setup.sh [--for-tests] build-dir [cmake options]
+# Without --for-tests only what building and running the program needs is installed; with it
+# also what the tests and benchmarks need.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+for_tests=false
+if [ "${1:-}" = --for-tests ]; then
+  for_tests=true
+  shift
+fi
+
 need=()
+# Building and running.
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
-command -v tmux >/dev/null || need+=(tmux)
-dpkg -s libgtest-dev >/dev/null 2>&1 || need+=(libgtest-dev)
-dpkg -s libbenchmark-dev >/dev/null 2>&1 || need+=(libbenchmark-dev)
+if $for_tests; then
+  # The unit tests, the benchmarks, and the end-to-end tests that drive the program in tmux.
+  dpkg -s libgtest-dev >/dev/null 2>&1 || need+=(libgtest-dev)
+  dpkg -s libbenchmark-dev >/dev/null 2>&1 || need+=(libbenchmark-dev)
+  command -v tmux >/dev/null || need+=(tmux)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"
   sudo_cmd=""

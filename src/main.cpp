@@ -1,13 +1,16 @@
-// Builds the terminal platform and runs the program in it. Whatever way the program ends, the
-// terminal is given back first; a failure is then reported on standard error.
+// Reads the command line; to run the program it builds the terminal platform and runs the
+// program in it. Whatever way the program ends, the terminal is given back first; a failure is
+// then reported on standard error.
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -19,9 +22,7 @@ void Report(const std::string& line) {
   std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-}  // namespace
-
-int main() {
+int RunInTerminal() {
   std::unique_ptr<qv::TerminalPlatform> platform;
   auto giveBack = [&] {
     if (platform) platform->Restore(false);
@@ -49,4 +50,10 @@ int main() {
     Report(qv::FailureReport("stopped by an unexpected failure"));
   }
   return kFailureStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qv::RunCommandLine(argc, argv, std::cout, std::cerr, RunInTerminal);
 }

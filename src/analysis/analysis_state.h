@@ -74,6 +74,12 @@ struct AnalysisState {
   int32_t analysisLineCount = 1;
   int32_t firstShownResultLine = 1;
   bool resultsPaging = false;
+  // The ratings and hit-dates windows: their first rows and whether they are paged (otherwise
+  // they are the analysis menu's previews). The menu resets them on every entry.
+  int32_t firstShownRating = 1;
+  bool ratingsPaging = false;
+  int32_t firstShownHitDate = 1;
+  bool hitDatesPaging = false;
   char familyUnderAnalysis = '*';  // no family letter until a run starts
   bool predictionValid = false;
   int32_t predictionLineCount = 1;

@@ -1,6 +1,7 @@
 #include "methods/methods.h"
 
 #include <algorithm>
+#include <array>
 
 #include "methods/combination.h"
 #include "methods/frequency.h"
@@ -67,14 +68,23 @@ bool RunMethod(const DrawingStore& store, int amountOfNumbers, PredictionList& l
 }
 
 void DeduplicatePrediction(PredictionList& list, int amountOfNumbers) {
+  // A slot is emptied exactly when its value stands in a later slot up to K: emptying only
+  // touches earlier slots, so going from slot K down with the set of values seen so far gives
+  // the same list in one pass. Values outside 0..255 are looked for among the later slots.
   const int amount = std::min(amountOfNumbers, PredictionList::kSlots);
-  for (int i = 1; i < amount; ++i) {
-    for (int j = i + 1; j <= amount; ++j) {
-      if (list[j] == list[i]) {
-        list[i] = 0;
-        break;
-      }
+  std::array<uint64_t, 4> seen{};
+  for (int i = amount; i >= 1; --i) {
+    const int v = list[i];
+    bool later = false;
+    if (v >= 0 && v < 256) {
+      uint64_t& word = seen[static_cast<size_t>(v >> 6)];
+      const uint64_t bit = uint64_t{1} << (v & 63);
+      later = (word & bit) != 0;
+      word |= bit;
+    } else {
+      for (int j = i + 1; j <= amount && !later; ++j) later = list[j] == v;
     }
+    if (later) list[i] = 0;
   }
 }
 

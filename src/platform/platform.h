@@ -31,6 +31,9 @@ class Platform {
   virtual void Sound(uint16_t hz) = 0;
   virtual void NoSound() = 0;
   virtual void Delay(int ms) = 0;
+  // True when a tone is heard as it is given (a speaker); false where only the bell can stand in
+  // for the long beeps, so a short tone would only cost its time.
+  virtual bool SoundsTones() const { return true; }
 
   // The first parallel port: every print reaches it before the call returns; a failure is an
   // I/O error.

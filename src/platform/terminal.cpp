@@ -6,9 +6,11 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "platform/io_error.h"
+#include "platform/terminal_type.h"
 
 namespace qv {
 
@@ -32,6 +34,15 @@ constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80 
 constexpr std::array<std::string_view, 7> kColourlessTerminals = {"dumb",  "vt52",  "vt100", "vt102",
                                                                   "vt220", "vt320", "vt420"};
 
+// A terminal that would print the program's cursor movements instead of obeying them is not
+// taken at all.
+const TerminalSetup& Usable(const TerminalSetup& setup) {
+  if (!setup.cursorAddressing)
+    throw std::runtime_error("this terminal cannot move its cursor (TERM=" + setup.term +
+                             "); the program needs a full-screen terminal");
+  return setup;
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -50,12 +61,16 @@ bool MonochromeTerminal(const char* term, const char* noColor) {
 
 TerminalSetup TerminalSetup::FromEnvironment() {
   TerminalSetup setup;
-  setup.monochrome = MonochromeTerminal(std::getenv("TERM"), std::getenv("NO_COLOR"));
+  const char* term = std::getenv("TERM");
+  setup.monochrome = MonochromeTerminal(term, std::getenv("NO_COLOR"));
+  setup.term = term ? term : "";
+  setup.cursorAddressing = TerminalCanAddressCursor(
+      term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
   return setup;
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
-    : Platform(Files(setup.directory)),
+    : Platform(Files(Usable(setup).directory)),
       session_(setup.inputFd, setup.outputFd, setup.holdStandardError),
       monochrome_(setup.monochrome),
       origin_(Clock::now()) {
@@ -118,6 +133,13 @@ void TerminalPlatform::ReadInput(int timeoutMs) {
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     throw TerminationRequest{0};  // the terminal has gone
   }
+}
+
+void TerminalPlatform::SettleKeys(int64_t nowMs) {
+  decoder_.Settle(nowMs);
+  // Keys pressed while the notice hides the screen would act on what the user cannot see.
+  if (tooSmall_)
+    while (decoder_.HasKey()) decoder_.NextKey();
 }
 
 void TerminalPlatform::SoundBreakBeeps() {
@@ -185,7 +207,7 @@ void TerminalPlatform::WaitUntil(int64_t deadlineMs, bool serviceSignals) {
       if (!picture_.known) Flush(false);
     }
     const int64_t now = NowMs();
-    decoder_.Settle(now);
+    SettleKeys(now);
     if (now >= deadlineMs) return;
     ReadInput(static_cast<int>(deadlineMs - now));
   }
@@ -195,7 +217,7 @@ uint8_t TerminalPlatform::ReadKey() {
   for (;;) {
     ServiceSignals();
     SoundBreakBeeps();
-    decoder_.Settle(NowMs());
+    SettleKeys(NowMs());
     if (decoder_.HasKey()) {
       FlushThrottled();  // keys typed ahead still let the screen follow
       return decoder_.NextKey();
@@ -212,7 +234,7 @@ bool TerminalPlatform::KeyPressed() {
   ServiceSignals();
   const int64_t now = NowMs();
   if (!decoder_.HasKey() && now - lastInputPollMs_ >= kInputPollIntervalMs) ReadInput(0);
-  decoder_.Settle(NowMs());
+  SettleKeys(NowMs());
   SoundBreakBeeps();
   FlushThrottled();
   return decoder_.HasKey();
@@ -222,7 +244,7 @@ void TerminalPlatform::Present() {
   ServiceSignals();
   if (NowMs() - lastFlushMs_ < kFrameIntervalMs) return;
   if (!decoder_.HasKey()) ReadInput(0);  // the break key is heard during long runs too
-  decoder_.Settle(NowMs());
+  SettleKeys(NowMs());
   SoundBreakBeeps();
   Flush(false);
 }
@@ -235,6 +257,10 @@ void TerminalPlatform::Sound(uint16_t hz) {
   }
   tone_ = hz;
   if (session_.HasConsoleSpeaker()) session_.ConsoleTone(hz);
+}
+
+bool TerminalPlatform::SoundsTones() const {
+  return session_.HasConsoleSpeaker();
 }
 
 void TerminalPlatform::NoSound() {
@@ -266,7 +292,8 @@ void TerminalPlatform::Restore(bool keepLastFrame) {
   restored_ = true;
   try {
     std::string last;
-    if (keepLastFrame) last = LastFrameText(CellsOf(screen()), screen().CursorRow(), monochrome_);
+    if (keepLastFrame)
+      last = LastFrameText(CellsOf(screen()), screen().CursorRow(), screen().CursorColumn(), monochrome_);
     session_.LeaveScreen(last);
   } catch (...) {
     // Giving the terminal back goes on whatever failed.

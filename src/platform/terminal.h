@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/key_decoder.h"
@@ -35,14 +36,19 @@ struct TerminalSetup {
   bool holdStandardError = true;  // keep standard error back until the terminal is restored
   std::filesystem::path directory = ".";
   bool monochrome = false;
+  std::string term;  // the terminal's type, as TERM names it
+  // False for a terminal that cannot move its cursor, which the platform refuses to take.
+  bool cursorAddressing = true;
 
-  // Standard input and output, the current directory, the display mode from TERM and NO_COLOR.
+  // Standard input and output, the current directory, the display mode from TERM and NO_COLOR,
+  // and from TERM and its terminal description whether the cursor can be moved.
   static TerminalSetup FromEnvironment();
 };
 
 class TerminalPlatform : public Platform {
  public:
-  // Takes over the terminal; throws std::runtime_error when there is none.
+  // Takes over the terminal; throws std::runtime_error when there is none or it cannot move its
+  // cursor, before anything is sent to it.
   explicit TerminalPlatform(const TerminalSetup& setup = TerminalSetup::FromEnvironment());
   ~TerminalPlatform() override;
 
@@ -51,12 +57,13 @@ class TerminalPlatform : public Platform {
   void Sound(uint16_t hz) override;
   void NoSound() override;
   void Delay(int ms) override;
+  bool SoundsTones() const override;
   void Print(std::string_view text) override;
   bool MonochromeDisplay() const override { return monochrome_; }
   void Present() override;
 
-  // Gives the terminal back. With keepLastFrame the last frame is written to the normal screen
-  // with the cursor below it; otherwise the terminal is as it was before the start.
+  // Gives the terminal back. With keepLastFrame the normal screen is cleared and shows the last
+  // frame, the cursor at the text cursor; otherwise the terminal is as it was before the start.
   // Idempotent; never throws.
   void Restore(bool keepLastFrame);
 
@@ -69,6 +76,9 @@ class TerminalPlatform : public Platform {
   void ServiceSignals();
   // Reads what the terminal has sent, waiting at most timeoutMs (-1: until something comes).
   void ReadInput(int timeoutMs);
+  // Lets the key decoder settle what waited for its timeout; while the terminal is too small
+  // every key is discarded.
+  void SettleKeys(int64_t nowMs);
   void SoundBreakBeeps();
   // Sends the screen's changes; with waitingForKey the cursor is shown at the text cursor.
   void Flush(bool waitingForKey);

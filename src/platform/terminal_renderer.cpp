@@ -141,35 +141,31 @@ std::string RenderFrame(TerminalPicture& picture, const ScreenCells& frame, bool
   return out;
 }
 
-std::string LastFrameText(const ScreenCells& frame, int cursorRow, bool monochrome) {
-  auto visible = [&](const Cell& cell) {
-    const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xFF;
-    return !blank || (!monochrome && Background(cell.attr) != 0);
-  };
-  auto rowLength = [&](int r) {
-    int n = TextScreen::kColumns;
-    while (n > 0 && !visible(frame[r - 1][n - 1])) --n;
-    return n;
-  };
-  int lastRow = TextScreen::kRows;
-  while (lastRow > 0 && rowLength(lastRow) == 0) --lastRow;
-
-  std::string out;
-  for (int r = 1; r <= lastRow; ++r) {
-    const int length = rowLength(r);
+std::string LastFrameText(const ScreenCells& frame, int cursorRow, int cursorColumn, bool monochrome) {
+  // Whatever the terminal showed before the program started goes, on a larger terminal too.
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  for (int r = 1; r <= TextScreen::kRows; ++r) {
+    const auto& row = frame[r - 1];
+    // In colour every cell is written, so black stays black on a terminal of another background;
+    // without colours a row ends at its last character.
+    int length = TextScreen::kColumns;
+    if (monochrome)
+      while (length > 0 &&
+             (row[length - 1].ch == ' ' || row[length - 1].ch == 0 || row[length - 1].ch == 0xFF))
+        --length;
+    if (length == 0) continue;
+    out += "\x1b[" + std::to_string(r) + ";1H";
     int pen = -1;
     for (int c = 1; c <= length; ++c) {
-      const Cell& cell = frame[r - 1][c - 1];
+      const Cell& cell = row[c - 1];
       if (!monochrome) {
         out += SgrChange(cell.attr, pen, false);
         pen = cell.attr;
       }
       AppendUtf8(out, Cp437ToUnicode(cell.ch));
     }
-    if (pen >= 0) out += "\x1b[0m";  // the line end must not carry a background colour along
-    out += "\r\n";
   }
-  for (int r = lastRow + 1; r < cursorRow; ++r) out += "\r\n";
+  out += "\x1b[0m\x1b[" + std::to_string(cursorRow) + ";" + std::to_string(cursorColumn) + "H";
   return out;
 }
 

@@ -35,10 +35,10 @@ std::string SgrChange(uint8_t attr, int previous, bool monochrome);
 // Moves the cursor unless the picture has it there already; updates the picture.
 std::string PlaceCursor(TerminalPicture& picture, int row, int column);
 
-// The last frame as lines for the terminal's normal screen when the program has ended: the
-// rows down to the last one with something visible, then line ends down to the cursor's row,
-// so that what follows starts below the picture (at the cursor's row when that is lower).
-std::string LastFrameText(const ScreenCells& frame, int cursorRow, bool monochrome);
+// The last frame for the terminal's normal screen when the program has ended: the screen is
+// cleared, the frame painted from the top-left corner in its colours (without colours, its
+// text), and the cursor left at the text cursor, where what follows starts.
+std::string LastFrameText(const ScreenCells& frame, int cursorRow, int cursorColumn, bool monochrome);
 
 // ANSI colour number (0..7) of a DOS colour number (0..7): red and blue change places.
 constexpr std::array<int, 8> kAnsiOfDosColour = {0, 4, 2, 6, 1, 5, 3, 7};

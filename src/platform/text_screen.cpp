@@ -1,5 +1,7 @@
 #include "platform/text_screen.h"
 
+#include <algorithm>
+
 namespace qv {
 
 TextScreen::TextScreen() {
@@ -48,10 +50,10 @@ void TextScreen::TextBackground(int colour) {
 }
 
 void TextScreen::ScrollUp() {
+  const int width = window_.right - window_.left + 1;
   for (int r = window_.top; r < window_.bottom; ++r)
-    for (int c = window_.left; c <= window_.right; ++c) cells_[r - 1][c - 1] = cells_[r][c - 1];
-  const Cell blank{' ', attr_};
-  for (int c = window_.left; c <= window_.right; ++c) cells_[window_.bottom - 1][c - 1] = blank;
+    std::copy_n(&cells_[r][window_.left - 1], width, &cells_[r - 1][window_.left - 1]);
+  std::fill_n(&cells_[window_.bottom - 1][window_.left - 1], width, Cell{' ', attr_});
 }
 
 void TextScreen::LineFeed() {
@@ -80,7 +82,23 @@ void TextScreen::Put(uint8_t ch) {
 }
 
 void TextScreen::Write(std::string_view text) {
-  for (char c : text) Put(static_cast<uint8_t>(c));
+  const int width = window_.right - window_.left + 1;
+  size_t i = 0;
+  while (i < text.size()) {
+    // A run of ordinary characters that ends before the last column of the row goes straight
+    // into the cells; a line end, and the last column with its wrap, go through Put.
+    size_t run = 0;
+    const size_t room = cursorX_ < width ? static_cast<size_t>(width - cursorX_) : 0;
+    while (run < room && i + run < text.size() && text[i + run] != '\r' && text[i + run] != '\n') ++run;
+    if (run > 0) {
+      Cell* cell = &cells_[CursorRow() - 1][CursorColumn() - 1];
+      for (size_t k = 0; k < run; ++k) cell[k] = Cell{static_cast<uint8_t>(text[i + k]), attr_};
+      cursorX_ += static_cast<int>(run);
+      i += run;
+    } else {
+      Put(static_cast<uint8_t>(text[i++]));
+    }
+  }
   ++generation_;
 }
 

@@ -25,19 +25,23 @@ void EchoedReport::EndLine(ReportCopy copy) {
   if (copy != ReportCopy::FileOnly) ui_.screen().WriteLn();
 }
 
-void EchoedReport::SetInk(ReportInk ink, int hits) {
+void ApplyReportInk(Ui& ui, ReportInk ink, int hits) {
   switch (ink) {
-    case ReportInk::Plain: ui_.Fg(Colour::White); break;
+    case ReportInk::Plain: ui.Fg(Colour::White); break;
     case ReportInk::Hit:
-      ui_.screen().TextColor(ui_.hitColours[static_cast<size_t>(hits) < ui_.hitColours.size() ? hits : 0]);
+      ui.screen().TextColor(ui.hitColours[static_cast<size_t>(hits) < ui.hitColours.size() ? hits : 0]);
       break;
     case ReportInk::Numbers:
-      if (ui_.monochromeMode)
-        ui_.screen().TextColor(kMonochromeNumbersColour);
+      if (ui.monochromeMode)
+        ui.screen().TextColor(kMonochromeNumbersColour);
       else
-        ui_.Fg(Colour::Red);
+        ui.Fg(Colour::Red);
       break;
   }
+}
+
+void EchoedReport::SetInk(ReportInk ink, int hits) {
+  ApplyReportInk(ui_, ink, hits);
 }
 
 }  // namespace qv

@@ -48,6 +48,9 @@ class ReportText : public ReportSink {
   std::string text_;
 };
 
+// Sets the screen's text colour for what follows in a report's window.
+void ApplyReportInk(Ui& ui, ReportInk ink, int hits = 0);
+
 // The report file's text, and its echo in the screen's current window in the report's inks.
 class EchoedReport : public ReportText {
  public:

@@ -135,6 +135,13 @@ void RunPagedView(Ui& ui, const PagedView& view) {
   }
 }
 
+void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view) {
+  view.drawPage();
+  paging = true;
+  RunPagedView(ui, view);
+  paging = false;
+}
+
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {
   const std::string text = ReportText(ui, report, true);
   ui.platform.Print(std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n");

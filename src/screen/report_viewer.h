@@ -41,6 +41,9 @@ struct PagedView {
 
 // Key-hint line 2, then pages until Esc or Tab.
 void RunPagedView(Ui& ui, const PagedView& view);
+// Pages a window that otherwise is a menu's preview: the page is drawn once as the preview,
+// then paged with the owner's paging flag set; leaving clears the flag again.
+void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view);
 // The top line after a key (Standard or HitDates rules), not yet raised to 1.
 int PagedTop(PagingRules rules, uint8_t keyCode, int top, int total, int step);
 

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "analysis/analysis_menu.h"
 #include "help/banners.h"
 #include "help/help_pages.h"
 #include "results/file_menu.h"
@@ -65,10 +66,11 @@ namespace {
 void StartItem(Program& prog, int item) {
   switch (item) {
     case 1: RunFileMenu(prog); break;
+    case 2: RunAnalysisMenu(prog); break;
     case 3: WheelingMenuLoop(prog); break;
     case 4: RunHelpPages(prog); break;
     case 5: prog.exitRequested = true; break;
-    default: break;  // the areas of items 1 to 4 are opened here as they are built
+    default: break;
   }
 }
 

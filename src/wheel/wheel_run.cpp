@@ -37,14 +37,23 @@ void RunWheel(Program& prog) {
   const int count = MoveWheelNumbersToFront(w);
   const int picks = w.picksPerTicket;
   const int guarantee = w.guarantee;
-  // The engine builds tickets of 2..9 numbers with a guarantee of 1..9; picks or a guarantee
-  // outside those (the start values without a results file, or of a ten-number lottery) are
-  // refused like the other unusable parameters.
-  if (count <= picks || picks < 2 || picks > kWheelMaxPicks) {
+  // Enough numbers for the picks first, then a guarantee no larger than the picks.
+  if (count <= picks) {
     ShowMessage(ui, message::TooFewWheelNumbers, 22);
     return;
   }
-  if (picks < guarantee || guarantee < 1) {
+  if (picks < guarantee) {
+    ShowMessage(ui, message::GuaranteeTooHigh, 22);
+    return;
+  }
+  // The engine builds tickets of 2..9 numbers with a guarantee of 1..9; picks or a guarantee
+  // outside those that passed the checks above (the start values without a results file, or of
+  // a ten-number lottery) are refused with the message of the same parameter.
+  if (picks < 2 || picks > kWheelMaxPicks) {
+    ShowMessage(ui, message::TooFewWheelNumbers, 22);
+    return;
+  }
+  if (guarantee < 1) {
     ShowMessage(ui, message::GuaranteeTooHigh, 22);
     return;
   }

@@ -9,7 +9,6 @@ WORK=$(mktemp -d)
 SOCKET="qv-e2e-$$"
 SESSION=qv
 TIMEOUT_S=${E2E_TIMEOUT_S:-15}
-PROGRAM_LIMITS=":"  # a shell command run just before the program, in its own subshell (ulimit)
 
 printf 'set -g remain-on-exit on\nset -g status off\nset -g history-limit 0\n' > "$WORK/tmux.conf"
 
@@ -42,13 +41,15 @@ fail() {
 # in files. When the program is suspended, the shell marks it with the file "stopped" and
 # brings it back to the foreground once the file "resume" appears. Afterwards the pane stays
 # open until the session is killed, so that the terminal can be read as the program left it.
+# Optional: BEFORE_START, a command run in the pane first; PROGRAM_ENV, variable assignments
+# for the program (TERM=dumb); PROGRAM_ARGS, its arguments.
 start_program() {
   cat > "$WORK/run.sh" <<RUN
 cd "$WORK" || exit 99
 set -m
+${BEFORE_START:-}
 stty -g > tty.before
-( $PROGRAM_LIMITS
-  exec "$BIN" ) 2> stderr
+${PROGRAM_ENV:-} "$BIN" ${PROGRAM_ARGS:-} 2> stderr
 status=\$?
 while jobs -s | grep -q .; do
   : > stopped
@@ -102,4 +103,12 @@ start_at_main_menu() {
   tm send-keys -t "$SESSION" x
   wait_screen "MAIN MENU"
   wait_screen "1. Load/Create Working File"
+}
+
+# From the main menu: Esc and Enter leave the program, which ends with status 0.
+leave_from_main_menu() {
+  wait_screen "5. Going to play lotto!"
+  tm send-keys -t "$SESSION" Escape Enter
+  wait_end
+  grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
 }

@@ -5,20 +5,17 @@ source "$(dirname "$0")/e2e_lib.bash"
 
 cp "$SRC/samples/lotto649.txt" "$WORK/"
 printf 'lotto649.txt491036 N' > "$WORK/quorvant.cfg"
-PROGRAM_LIMITS="ulimit -f 1"  # 1024 bytes; the results file is larger
+BEFORE_START="ulimit -f 1"  # 1024 bytes: the results file is larger, the pane's own files are not
 start_at_main_menu
 
 tm send-keys -t "$SESSION" Enter
 wait_screen "FILE MENU"
 tm send-keys -t "$SESSION" Enter
-wait_screen "Total lottos: 200"
+wait_screen "Total lottos: 180"
 tm send-keys -t "$SESSION" End
 wait_row 25 "ENTER NEW date to ADD next lottery drawing or OLD date to EDIT or DELETE"
-# With 200 drawings a new date is refused, so an old one is edited instead.
-tm send-keys -t "$SESSION" -l "11/28/92"
+tm send-keys -t "$SESSION" -l "12/1/92"
 tm send-keys -t "$SESSION" Enter
-wait_row 25 "This drawing is already in the database! Press D to Delete, E to Edit"
-tm send-keys -t "$SESSION" E
 for n in 1 2 3 4 5 6; do
   wait_row 25 "ENTER winning number for above date"
   tm send-keys -t "$SESSION" "$n" Enter

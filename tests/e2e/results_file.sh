@@ -2,7 +2,7 @@
 # file menu previews its drawings, and the display pages through them.
 source "$(dirname "$0")/e2e_lib.bash"
 
-cp "$SRC/samples/lotto649.txt" "$WORK/"
+cp "$SRC/samples/full649.txt" "$WORK/"
 start_at_main_menu
 
 tm send-keys -t "$SESSION" 1 Enter
@@ -10,13 +10,13 @@ wait_screen "FILE MENU"
 wait_screen "File Name: none"
 tm send-keys -t "$SESSION" Enter
 wait_row 25 "ENTER name of file with lotto results or name of file to create"
-tm send-keys -t "$SESSION" -l "lotto649"
+tm send-keys -t "$SESSION" -l "full649"
 wait_screen "Matching Files:"
-wait_screen "lotto649.txt"
+wait_screen "full649.txt"
 tm send-keys -t "$SESSION" -l ".txt"
 tm send-keys -t "$SESSION" Enter
 wait_screen "Total lottos: 200"
-wait_screen "File Name: LOTTO649.TXT"
+wait_screen "File Name: FULL649.TXT"
 screen_has "Last Date: 11/28/92" || fail "the last date of the file is not shown"
 
 tm send-keys -t "$SESSION" Escape
@@ -27,18 +27,15 @@ wait_row 25 "Press ENTER to view next or previous lottery results"
 tm send-keys -t "$SESSION" Enter
 wait_row 25 "Press ESC to return to the FILE MENU"
 tm send-keys -t "$SESSION" PageDown
-wait_row 7 "$(sed -n 15p "$SRC/samples/lotto649.txt" | cut -d' ' -f1):"
+wait_row 7 "$(sed -n 15p "$SRC/samples/full649.txt" | cut -d' ' -f1):"
 tm send-keys -t "$SESSION" End
 wait_row 21 "11/28/92:    7   8  14  26  28  36"
-row_has 7 "$(sed -n 186p "$SRC/samples/lotto649.txt" | cut -d' ' -f1):" || fail "End does not show the last 15 drawings"
+row_has 7 "$(sed -n 186p "$SRC/samples/full649.txt" | cut -d' ' -f1):" || fail "End does not show the last 15 drawings"
 
 tm send-keys -t "$SESSION" Escape
 wait_row 25 "Press ENTER to view next or previous lottery results"
 tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
-[ "$(cut -c1-12 "$WORK/quorvant.cfg")" = "LOTTO649.TXT" ] || fail "configuration: $(cat "$WORK/quorvant.cfg")"
-cmp -s "$SRC/samples/lotto649.txt" "$WORK/lotto649.txt" || fail "the results file changed"
+leave_from_main_menu
+[ "$(cut -c1-12 "$WORK/quorvant.cfg")" = "FULL649.TXT " ] || fail "configuration: $(cat "$WORK/quorvant.cfg")"
+cmp -s "$SRC/samples/full649.txt" "$WORK/full649.txt" || fail "the results file changed"
 echo "PASS"

@@ -47,6 +47,8 @@ TEST(DeduplicatePrediction, OnlyTheHighestCopyStays) {
       {6, {1, 2, 3, 4, 1, 2}, {0, 0, 3, 4, 1, 2}},
       {3, {0, 4, 0, 4}, {0, 4, 0, 4}},
       {1, {6, 6}, {6, 6}},
+      {6, {-3, 300, -3, 300, 7, 300}, {0, 0, -3, 0, 7, 300}},  // values no drawing holds
+      {5, {255, 256, -1, 255, 256}, {0, 0, -1, 255, 256}},
       {40, std::vector<int>(40, 9),
        [] {
          Slots s(40, 0);
@@ -61,6 +63,28 @@ TEST(DeduplicatePrediction, OnlyTheHighestCopyStays) {
     DeduplicatePrediction(list, c.amount);
     const Slots after(list.slot.begin() + 1, list.slot.begin() + 1 + c.after.size());
     EXPECT_EQ(after, c.after) << "K " << c.amount;
+  }
+}
+
+// Any list and K: the same as emptying, for i = 1..K-1 in turn, slot i when a later slot up to
+// K holds its value.
+TEST(DeduplicatePrediction, AgreesWithTheSlotBySlotRuleOnRandomLists) {
+  std::mt19937 rng(41);
+  for (int round = 0; round < 2000; ++round) {
+    PredictionList list;
+    const int spread = round % 3 == 0 ? 600 : 12;
+    for (int i = 1; i <= PredictionList::kSlots; ++i)
+      list[i] = static_cast<int16_t>(static_cast<int>(rng() % static_cast<unsigned>(spread)) - spread / 4);
+    const int amount = static_cast<int>(rng() % 45);
+    PredictionList want = list;
+    for (int i = 1; i < std::min(amount, PredictionList::kSlots); ++i)
+      for (int j = i + 1; j <= std::min(amount, PredictionList::kSlots); ++j)
+        if (want[j] == want[i]) {
+          want[i] = 0;
+          break;
+        }
+    DeduplicatePrediction(list, amount);
+    ASSERT_EQ(list.slot, want.slot) << "round " << round << " K " << amount;
   }
 }
 

@@ -184,6 +184,26 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_NE(out.find("MAIN MENU"), std::string::npos);
 }
 
+TEST_F(TerminalPlatformTest, KeysTypedWhileTheNoticeIsShownAreDiscarded) {
+  TerminalPlatform p(Setup());
+  pty_.Resize(60, 20);
+  std::raise(SIGWINCH);
+  p.Delay(0);
+  pty_.ReadUntil("enlarge");
+  pty_.Type("\x1b[B");  // Down, taken in during a delay
+  p.Delay(100);
+  EXPECT_FALSE(p.KeyPressed());
+  pty_.Type("x");  // taken in by the test for a waiting key
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(p.KeyPressed());
+    ::usleep(5000);
+  }
+  pty_.Resize(80, 25);
+  std::raise(SIGWINCH);
+  pty_.Type("k");
+  EXPECT_EQ(p.ReadKey(), 'k') << "the first key after the screen came back";
+}
+
 TEST_F(TerminalPlatformTest, SigtermUnwindsAndTheModesAreRestored) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty_.slave(), &before), 0);
@@ -217,11 +237,13 @@ TEST_F(TerminalPlatformTest, LastFrameStaysOnTheNormalScreen) {
   p.screen().WriteLn("HAVE A NICE");
   p.screen().WriteLn();
   p.Restore(true);
-  const std::string out = pty_.ReadUntil("NICE");
+  const std::string out = pty_.ReadUntil("\x1b[0m\x1b[7;1H");
   const size_t left = out.find("\x1b[?1049l");
   ASSERT_NE(left, std::string::npos);
-  EXPECT_EQ(out.substr(left), "\x1b[?1049l\r\n\r\n\r\n\r\n\x1b[0;37;40m         HAVE A NICE\x1b[0m\r\n\r\n")
-      << "the frame follows the return to the normal screen, the cursor below it";
+  EXPECT_TRUE(out.substr(left).starts_with("\x1b[?1049l\x1b[0m\x1b[H\x1b[2J\x1b[1;1H"))
+      << "the frame follows the return to the normal screen, which is cleared first";
+  EXPECT_NE(out.find("HAVE A NICE", left), std::string::npos);
+  EXPECT_TRUE(out.ends_with("\x1b[0m\x1b[7;1H")) << "the cursor where the text cursor was";
 }
 
 TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
@@ -295,6 +317,26 @@ TEST_F(TerminalPlatformTest, StandardErrorIsHeldBackUntilTheTerminalIsRestored) 
   std::fclose(capture);
   EXPECT_EQ(during, "");
   EXPECT_EQ(after, "a warning while the screen is up\n");
+}
+
+TEST_F(TerminalPlatformTest, RefusesATerminalThatCannotMoveItsCursorBeforeSendingAnything) {
+  termios before{};
+  ASSERT_EQ(::tcgetattr(pty_.slave(), &before), 0);
+  TerminalSetup s = Setup();
+  s.term = "dumb";
+  s.cursorAddressing = false;
+  try {
+    TerminalPlatform p(s);
+    ADD_FAILURE() << "the terminal was taken";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "this terminal cannot move its cursor (TERM=dumb); the program needs a full-screen terminal");
+  }
+  EXPECT_EQ(pty_.Take(), "");
+  termios after{};
+  ASSERT_EQ(::tcgetattr(pty_.slave(), &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
 }
 
 TEST(TerminalPlatformSetup, RefusesWhatIsNoTerminal) {

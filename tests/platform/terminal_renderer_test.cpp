@@ -150,27 +150,35 @@ TEST(TerminalRenderer, CursorPlacedOnlyWhenElsewhere) {
   EXPECT_EQ(PlaceCursor(picture, 25, 27), "");
 }
 
-TEST(TerminalRenderer, LastFrameDownToTheTextOrTheCursor) {
-  ScreenCells frame = Blank();
+TEST(TerminalRenderer, LastFramePaintedOnAClearedScreenFromTheTop) {
+  ScreenCells frame = Blank();  // LightGray on Black
   const std::string hello = "HAVE A NICE";
   for (size_t i = 0; i < hello.size(); ++i) frame[4][9 + i] = {static_cast<uint8_t>(hello[i]), 0x0F};
   frame[12][21] = {'$', 0x0F};
+  frame[24][79] = {'!', 0x1E};  // Yellow on Blue in the last cell
 
-  // Rows 1..13 as text, then the cursor at the start of row 14.
-  EXPECT_EQ(LastFrameText(frame, 14, true),
-            "\r\n\r\n\r\n\r\n         HAVE A NICE\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n                     $\r\n");
-  // A cursor further down adds the empty rows above it.
-  const std::string lower = LastFrameText(frame, 18, true);
-  EXPECT_EQ(std::count(lower.begin(), lower.end(), '\n'), 17);
-  // In colour each row carries its colours and ends with a reset.
-  const std::string coloured = LastFrameText(frame, 14, false);
-  EXPECT_NE(coloured.find("\x1b[0;37;40m         \x1b[97mHAVE A NICE\x1b[0m\r\n"), std::string::npos);
-  // A coloured background counts as something to show; an empty screen shows nothing.
-  ScreenCells empty = Blank();
-  EXPECT_EQ(LastFrameText(empty, 1, false), "");
-  empty[1][5] = {' ', 0x17};
-  EXPECT_EQ(LastFrameText(empty, 1, false), "\r\n\x1b[0;37;40m     \x1b[44m \x1b[0m\r\n");
-  EXPECT_EQ(LastFrameText(empty, 1, true), "");
+  // Without colours: the screen cleared, the rows with text at their places, the cursor at
+  // the text cursor.
+  EXPECT_EQ(LastFrameText(frame, 14, 1, true),
+            "\x1b[0m\x1b[H\x1b[2J"
+            "\x1b[5;1H         HAVE A NICE"
+            "\x1b[13;1H                     $"
+            "\x1b[25;1H" +
+                std::string(79, ' ') + "!\x1b[0m\x1b[14;1H");
+
+  // In colour every row is painted in full, the blank ones black too.
+  const std::string coloured = LastFrameText(frame, 14, 1, false);
+  EXPECT_TRUE(coloured.starts_with("\x1b[0m\x1b[H\x1b[2J\x1b[1;1H\x1b[0;37;40m" + std::string(80, ' ') +
+                                   "\x1b[2;1H\x1b[0;37;40m" + std::string(80, ' ')))
+      << coloured.substr(0, 200);
+  EXPECT_NE(coloured.find("\x1b[5;1H\x1b[0;37;40m         \x1b[97mHAVE A NICE\x1b[37m" +
+                          std::string(60, ' ') + "\x1b[6;1H"),
+            std::string::npos);
+  EXPECT_NE(coloured.find("\x1b[25;1H\x1b[0;37;40m" + std::string(79, ' ') + "\x1b[93;44m!\x1b[0m\x1b[14;1H"),
+            std::string::npos);
+  EXPECT_TRUE(coloured.ends_with("\x1b[0m\x1b[14;1H"));
+  for (int r = 1; r <= 25; ++r)
+    EXPECT_NE(coloured.find("\x1b[" + std::to_string(r) + ";1H"), std::string::npos) << "row " << r;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "methods/catalogue.h"
 #include "platform/headless.h"
 #include "program.h"
 #include "results/results_file.h"
@@ -28,8 +29,10 @@ int DateKey(const std::string& date) {
 }
 
 TEST(Samples, LoadAsTheirGamesAndKeepTheFormat) {
-  const Sample samples[] = {
-      {"lotto649.txt", 200, 6, 49, true}, {"daily3.ca", 200, 3, 10, false}, {"decco.txt", 150, 4, 13, false}};
+  const Sample samples[] = {{"lotto649.txt", 180, 6, 49, true},
+                            {"full649.txt", 200, 6, 49, true},
+                            {"daily3.ca", 200, 3, 10, false},
+                            {"decco.txt", 150, 4, 13, false}};
   HeadlessPlatform platform{Files(QV_SAMPLES_DIR)};
   Program prog(platform);
   for (const Sample& s : samples) {
@@ -69,6 +72,35 @@ TEST(Samples, LoadAsTheirGamesAndKeepTheFormat) {
       }
     }
   }
+}
+
+// The description of the methods that the help refers the player to: plain text in lines of
+// at most 80 columns with CR LF line ends, naming as many predicting methods as there are.
+TEST(Samples, MethodsTextIsPlainTextForTheScreen) {
+  HeadlessPlatform platform{Files(QV_SAMPLES_DIR)};
+  const std::optional<std::string> file = platform.files().TryRead("methods.txt");
+  ASSERT_TRUE(file.has_value());
+  const std::string& text = *file;
+  ASSERT_TRUE(text.ends_with("\r\n"));
+  size_t lineStart = 0;
+  int line = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\r') {
+      EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "a CR without LF on line " << line;
+    } else if (c == '\n') {
+      EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "an LF without CR on line " << line;
+      const size_t end = i > lineStart && text[i - 1] == '\r' ? i - 1 : i;
+      EXPECT_LE(end - lineStart, 80u) << "line " << line;
+      lineStart = i + 1;
+      ++line;
+    } else {
+      EXPECT_TRUE(c >= ' ' && c <= '~') << "character " << int(c) << " on line " << line;
+    }
+  }
+  int predicting = 0;
+  for (const FamilyEntry& f : kCatalogue) predicting += f.lastPredictingDepth - f.firstPredictingDepth + 1;
+  EXPECT_NE(text.find("there are " + std::to_string(predicting) + " methods"), std::string::npos);
 }
 
 }  // namespace

@@ -235,6 +235,12 @@ TEST_F(WheelingMenu, UnusableParametersAreRefused) {
       {twelve, 0, 0, 5, twelve},
       {twelve, 10, 10, 5, twelve},
       {twelve, 6, 0, 6, twelve},
+      {twelve, 1, 1, 5, twelve},
+      // A guarantee above the picks is refused for it even when the picks are too few to wheel.
+      {twelve, 0, 3, 6, twelve},
+      {twelve, 1, 2, 6, twelve},
+      // Too few numbers comes first, whatever the guarantee.
+      {{1}, 1, 2, 5, {1}},
   };
   for (const auto& c : cases) {
     SetParameters(c.numbers, c.picks, c.guarantee);

@@ -1,0 +1,96 @@
+#include "analysis/analysis_menu.h"
+
+#include <array>
+
+#include "analysis/analysis_results.h"
+#include "analysis/analysis_run.h"
+#include "analysis/hit_dates.h"
+#include "analysis/ratings.h"
+#include "screen/keys.h"
+#include "screen/kit.h"
+#include "screen/submenu.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kAnalysisMenuItems = 7;
+constexpr int kFewestDrawings = 5;
+constexpr int kMessagePauseTenths = 20;
+
+// Enter on the first three items shows their result once an analysis is current; until then
+// it runs the analysis.
+void OpenAnalysisResults(Program& prog) {
+  if (prog.analysis.analysisValid)
+    PageAnalysisResults(prog);
+  else
+    RunAnalysis(prog);
+}
+void OpenRatings(Program& prog) {
+  if (prog.analysis.analysisValid)
+    RunRatingsDisplay(prog);
+  else
+    RunAnalysis(prog);
+}
+void OpenHitDates(Program& prog) {
+  if (prog.analysis.analysisValid)
+    RunHitDatesDisplay(prog);
+  else
+    RunAnalysis(prog);
+}
+
+// What items 1..6 preview while highlighted and what Enter opens; a null entry draws or does
+// nothing.
+struct ItemScreens {
+  void (*preview)(Program&) = nullptr;
+  void (*open)(Program&) = nullptr;
+};
+constexpr std::array<ItemScreens, kAnalysisMenuItems> kItems = {{
+    {},  // no item 0
+    {ShowAnalysisWindow, OpenAnalysisResults},
+    {ShowRatingsWindow, OpenRatings},
+    {ShowHitDatesWindow, OpenHitDates},
+    {},  // Choose Methods: the chosen methods and their editor
+    {},  // Predict!: the prediction window and its paging
+    {},  // Options: the options window and its editor
+}};
+
+// Every window shows its preview again, the ratings and hit dates from their first rows.
+void ResetViews(AnalysisState& a) {
+  a.resultsPaging = false;
+  a.ratingsPaging = false;
+  a.hitDatesPaging = false;
+  a.predictionPaging = false;
+  a.firstShownRating = 1;
+  a.firstShownHitDate = 1;
+}
+
+}  // namespace
+
+void RunAnalysisMenu(Program& prog) {
+  Ui& ui = prog.ui;
+  if (!prog.store.FileSelected()) {
+    ShowMessage(ui, message::FileNotSelected, kMessagePauseTenths);
+    return;
+  }
+  if (prog.store.drawingCount < kFewestDrawings) {
+    ShowMessage(ui, message::NotEnoughData, kMessagePauseTenths);
+    return;
+  }
+  ResetViews(prog.analysis);
+  uint8_t selection = 1;
+  Submenu menu;
+  menu.menu = ScreenId::AnalysisMenu;
+  menu.items = kAnalysisMenuItems;
+  menu.keyHintLine = keyhints::Menu;
+  menu.drawScreen = [&ui] { DrawMenuScreen(ui, "ANALYSIS MENU", 31, 3); };
+  menu.preview = [&prog](int item) {
+    if (kItems[static_cast<size_t>(item)].preview) kItems[static_cast<size_t>(item)].preview(prog);
+  };
+  menu.action = [&prog](int item) {
+    if (kItems[static_cast<size_t>(item)].open) kItems[static_cast<size_t>(item)].open(prog);
+  };
+  RunSubmenu(ui, menu, selection);
+}
+
+}  // namespace qv

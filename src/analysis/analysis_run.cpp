@@ -1,0 +1,430 @@
+#include "analysis/analysis_run.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "methods/catalogue.h"
+#include "methods/methods.h"
+#include "screen/keys.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kShownSlots = 30;        // the hit report lists the numbers of slots 1..30
+constexpr int kNumberLineLength = 50;  // a number line breaks once it holds this many characters
+constexpr int kHitToneHzPerHit = 400;
+constexpr int kHitToneMs = 10;
+constexpr int kHitScore = 100;  // the accumulator's step for every target hit
+
+std::string_view ReportName() {
+  return kReportFileNames[static_cast<size_t>(ReportId::Analysis)];
+}
+
+// For every drawing and byte value, the positions that hold the value (bit p - 1 for position
+// p). The set count of a bet is the number of positions whose number stands in slots 1..K:
+// the positions of all the slots' values together, whether the slots repeat a value or not,
+// so the count needs no deduplicated list.
+using DrawnPositions = std::array<std::array<uint16_t, 256>, kDrawingSlots + 1>;
+
+class Analysis {
+ public:
+  Analysis(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
+           PredictionList& list, QuickPickGenerator& generator, ReportSink& sink, const AnalysisHooks& hooks)
+      : store_(store),
+        options_(options),
+        tables_(tables),
+        list_(list),
+        generator_(generator),
+        sink_(sink),
+        hooks_(hooks),
+        target_(options.predictTarget),
+        amount_(options.amountOfNumbers) {}
+
+  AnalysisOutcome Run() {
+    tables_.hitsByDrawing->fill({});
+    tables_.ratingTable.fill({});
+    tables_.quickPickLastDepth = 0;
+    tables_.quickPickScoreSum = 0;
+    tables_.ratingCount = 0;
+    nextFreeSlot_.fill(DrawingHits::kFirst);
+    if (!store_.repeatsInDrawings) FindDrawnPositions();
+    for (char family = options_.startingMethod; family >= 'A' && family <= 'J'; ++family)
+      AnalyzeFamily(family);
+    SortRatings(tables_.ratingTable, 1, tables_.ratingCount);
+    return {interrupted_, lines_};
+  }
+
+ private:
+  void FindDrawnPositions() {
+    positions_ = std::make_unique<DrawnPositions>();
+    const int last = std::min<int>(target_, kDrawingSlots);
+    for (int t = 1; t <= last; ++t)
+      for (int p = 1; p <= store_.picksPerDrawing && p <= kMaxPositions; ++p)
+        (*positions_)[t][store_.numbers[p][t]] |= static_cast<uint16_t>(1u << (p - 1));
+  }
+
+  // The hits of the method's list on drawing t. Where the hit is shown, the list is its bet
+  // afterwards: without repeats unless the drawings repeat numbers.
+  int Hits(int t) {
+    if (store_.repeatsInDrawings) return CountHits(store_, list_, amount_, t);
+    const auto& positions = (*positions_)[static_cast<size_t>(t)];
+    const int amount = std::min(amount_, PredictionList::kSlots);
+    unsigned hit = 0;
+    for (int j = 1; j <= amount; ++j) {
+      const int v = list_[j];
+      if (v > 0 && v < 256) hit |= positions[static_cast<size_t>(v)];
+    }
+    const int hits = std::popcount(hit);
+    if (hits >= options_.minimumHits && options_.showNumbersWhileAnalysing)
+      DeduplicatePrediction(list_, amount_);
+    return hits;
+  }
+
+  void AnalyzeFamily(char family) {
+    const int target = target_;
+    if (target - 2 < 2) return;
+    for (int depth = kFirstAnalysedDepth; depth <= target - 2; ++depth) {
+      if (interrupted_ || (hooks_.keyWaiting && hooks_.keyWaiting())) {
+        interrupted_ = true;
+        return;  // the depth in progress is not scored
+      }
+      firstHit_ = true;
+      uint16_t accumulator = 0;
+      bool lastDepth = false;
+      for (int t = depth + 1; t <= target - 1; ++t) {
+        if (hooks_.checking) hooks_.checking(family, depth, t);
+        lastDepth = RunMethod(store_, amount_, list_, generator_, family, depth, t);
+        const int hits = Hits(t);
+        if (hits >= options_.minimumHits) {
+          ReportHit(family, depth, t, hits);
+          Record(t, family, depth, hits);
+          accumulator = static_cast<uint16_t>(accumulator + kHitScore);
+        }
+      }
+      const int score = MethodScore(accumulator, target, depth);
+      if (score > 0 && tables_.ratingCount < kRatingSlots) {
+        tables_.ratingTable[++tables_.ratingCount] = {family, static_cast<uint8_t>(depth),
+                                                      static_cast<int16_t>(score)};
+        if (family == 'J') {
+          tables_.quickPickLastDepth = static_cast<uint8_t>(depth);
+          tables_.quickPickScoreSum += static_cast<uint32_t>(score);
+        }
+      }
+      if (lastDepth || depth == kLastAnalysedDepth) break;
+    }
+  }
+
+  // Keeps the hit under the drawing it hit while a slot of the drawing is free.
+  void Record(int t, char family, int depth, int hits) {
+    if (!HitsByDrawing::Holds(t)) return;
+    int& slot = nextFreeSlot_[static_cast<size_t>(t)];
+    if (!DrawingHits::Holds(slot)) return;
+    (*tables_.hitsByDrawing)[t][slot++] = {family, static_cast<uint8_t>(depth), static_cast<uint8_t>(hits)};
+  }
+
+  // Every line is put together first and handed to the sink whole.
+  void ReportHit(char family, int depth, int t, int hits) {
+    sink_.SetInk(ReportInk::Plain);
+    if (firstHit_) {
+      Line();
+      Append(" Method #");
+      Append(std::string_view(&family, 1));
+      AppendNumber(depth);
+      Line();
+      firstHit_ = false;
+    }
+    if (hits > options_.minimumHits && options_.soundOnHit && hooks_.hitTone)
+      hooks_.hitTone(hits * kHitToneHzPerHit);
+    sink_.SetInk(ReportInk::Hit, hits);
+    Append("   Hit ");
+    AppendNumber(hits);
+    Append(" on ");
+    Append(store_.dates[static_cast<size_t>(t)]);
+    Line();
+    if (!options_.showNumbersWhileAnalysing) return;
+    sink_.SetInk(ReportInk::Numbers);
+    Append("    ");
+    bool first = true;
+    for (int i = 1; i <= kShownSlots; ++i) {
+      const int v = list_[i];
+      if (v <= 0) continue;
+      if (!first) Append(", ");
+      if (length_ >= kNumberLineLength) {
+        Line();
+        Append("    ");
+      }
+      AppendNumber(v);
+      first = false;
+    }
+    Line();
+    sink_.SetInk(ReportInk::Plain);
+  }
+
+  void Append(std::string_view text) {
+    const size_t n = std::min(text.size(), sizeof line_ - static_cast<size_t>(length_));
+    std::memcpy(line_ + length_, text.data(), n);
+    length_ += static_cast<int>(n);
+  }
+  void AppendNumber(int v) {
+    if (v >= 0 && v < 10) {
+      line_[length_++] = static_cast<char>('0' + v);
+    } else if (v >= 10 && v < 100) {
+      line_[length_++] = static_cast<char>('0' + v / 10);
+      line_[length_++] = static_cast<char>('0' + v % 10);
+    } else {
+      char digits[12];
+      const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+      Append(std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+  }
+  // Writes the line put together so far and ends it.
+  void Line() {
+    if (length_ > 0) sink_.Write(std::string_view(line_, static_cast<size_t>(length_)));
+    sink_.EndLine();
+    length_ = 0;
+    ++lines_;
+  }
+
+  const DrawingStore& store_;
+  const AnalysisOptions& options_;
+  AnalysisTables& tables_;
+  PredictionList& list_;
+  QuickPickGenerator& generator_;
+  ReportSink& sink_;
+  const AnalysisHooks& hooks_;
+  const int target_;
+  const int amount_;
+
+  std::unique_ptr<DrawnPositions> positions_;
+  std::array<int, kDrawingSlots + 1> nextFreeSlot_{};
+  bool firstHit_ = true;
+  bool interrupted_ = false;
+  // The line being put together: a hit line holds at most 26 characters, a number line breaks
+  // before 57.
+  char line_[96] = {};
+  int length_ = 0;
+  int32_t lines_ = 0;
+};
+
+// The hit window and the progress line on row 24 of the run on the screen. What they show
+// matters only where it can be seen: when the run asks for a waiting key (the terminal shows
+// the screen then), before a hit tone, and at the end. So their drawing is kept until then and
+// done as the screen would have been left by drawing every line and every progress text in
+// turn: of many lines only the last window's worth is drawn (the earlier ones would have
+// scrolled out), and of the progress texts only the last.
+class HitWindow : public ReportText {
+ public:
+  HitWindow(Ui& ui, const DrawingStore& store) : ui_(ui), store_(store) {}
+
+  void Write(std::string_view text, ReportCopy copy) override {
+    ReportText::Write(text, copy);
+    if (copy == ReportCopy::FileOnly) return;
+    ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), text.size()});
+    texts_ += text;
+    lastWasProgress_ = false;
+  }
+  void EndLine(ReportCopy copy) override {
+    ReportText::EndLine(copy);
+    if (copy == ReportCopy::FileOnly) return;
+    ops_.push_back({Op::LineEnd});
+    ++lineEnds_;
+    lastWasProgress_ = false;
+  }
+  void SetInk(ReportInk ink, int hits) override {
+    ops_.push_back({Op::Ink, ink, hits});
+    lastWasProgress_ = false;
+  }
+
+  // The method now checked, for the progress line. Of consecutive texts only the last is kept;
+  // it remembers that a progress text came before it (its line is then cleared in LightGray).
+  void Checking(char family, int depth, int target) {
+    if (family != family_ || depth != depth_) {
+      family_ = family;
+      depth_ = depth;
+      prefix_ = DescribeMethod(store_, family, depth, 0);
+      if (family != 'J') prefix_.pop_back();  // the date and ")" follow
+    }
+    progress_ = prefix_;
+    if (family != 'J') {
+      progress_ += store_.dates[static_cast<size_t>(target)];
+      progress_ += ')';
+    }
+    if (!ops_.empty() && ops_.back().kind == Op::Progress) {
+      ops_.back().afterProgress = true;
+    } else {
+      ops_.push_back({Op::Progress});
+      ops_.back().afterProgress = lastWasProgress_;
+    }
+    lastWasProgress_ = true;
+  }
+
+  // Draws what is kept.
+  void Show() {
+    TextScreen& s = ui_.screen();
+    const int rows = ui_.workWindow.bottom - ui_.workWindow.top + 1;
+    // Lines followed by a window's worth of line ends have scrolled out: only their inks count.
+    size_t firstDrawn = 0;
+    if (lineEnds_ > 2 * rows) {
+      int skipped = lineEnds_ - rows;
+      while (skipped > 0)
+        if (ops_[firstDrawn++].kind == Op::LineEnd) --skipped;
+    }
+    size_t lastProgress = ops_.size();
+    for (size_t i = 0; i < ops_.size(); ++i)
+      if (ops_[i].kind == Op::Progress) lastProgress = i;
+    for (size_t i = 0; i < ops_.size(); ++i) {
+      const Op& op = ops_[i];
+      switch (op.kind) {
+        case Op::Ink: ApplyReportInk(ui_, op.ink, op.hits); break;
+        case Op::Text:
+          if (i >= firstDrawn) s.Write(std::string_view(texts_).substr(op.offset, op.length));
+          break;
+        case Op::LineEnd:
+          if (i >= firstDrawn)
+            s.WriteLn();
+          else if (i + 1 == firstDrawn)
+            s.GotoXY(1, rows);  // where the skipped lines leave the cursor: the bottom row
+          break;
+        case Op::Progress:
+          if (i == lastProgress) DrawProgress(op.afterProgress);
+          break;
+      }
+    }
+    ops_.clear();
+    texts_.clear();
+    lineEnds_ = 0;
+  }
+
+ private:
+  struct Op {
+    enum Kind : uint8_t { Text, LineEnd, Ink, Progress } kind;
+    ReportInk ink = ReportInk::Plain;
+    int hits = 0;
+    size_t offset = 0, length = 0;
+    bool afterProgress = false;
+  };
+
+  // Row 24 cleared and the text written in LightGray; the hit window and its cursor stay.
+  void DrawProgress(bool afterProgress) {
+    TextScreen& s = ui_.screen();
+    const int x = s.WhereX(), y = s.WhereY();
+    if (afterProgress) ui_.Fg(Colour::LightGray);
+    s.Window(1, 24, 80, 24);
+    s.ClrScr();
+    ui_.Fg(Colour::LightGray);
+    s.Write(progress_);
+    s.Window(ui_.workWindow);
+    s.GotoXY(x, y);
+  }
+
+  Ui& ui_;
+  const DrawingStore& store_;
+  std::vector<Op> ops_;
+  std::string texts_;
+  int lineEnds_ = 0;
+  bool lastWasProgress_ = false;
+  char family_ = 0;
+  int depth_ = -1;
+  std::string prefix_, progress_;
+};
+
+}  // namespace
+
+AnalysisOutcome ComputeAnalysis(const DrawingStore& store, const AnalysisOptions& options,
+                                AnalysisTables& tables, PredictionList& list, QuickPickGenerator& generator,
+                                ReportSink& sink, const AnalysisHooks& hooks) {
+  Analysis analysis(store, options, tables, list, generator, sink, hooks);
+  return analysis.Run();
+}
+
+int CountHits(const DrawingStore& store, const PredictionList& list, int amountOfNumbers, int target) {
+  const int picks = std::min<int>(store.picksPerDrawing, kMaxPositions);
+  const int amount = std::min(amountOfNumbers, PredictionList::kSlots);
+  if (!store.repeatsInDrawings) {
+    int hits = 0;
+    for (int p = 1; p <= picks; ++p)
+      for (int j = 1; j <= amount; ++j)
+        if (store.Number(p, target) == list[j]) ++hits;
+    return hits;
+  }
+  if (amount < picks) return 0;
+  int best = 0;
+  for (int shift = 0; shift <= amount - picks; ++shift) {
+    int matched = 0;
+    for (int p = 1; p <= picks; ++p)
+      if (store.Number(p, target) == list[p + shift]) ++matched;
+    best = std::max(best, matched);
+  }
+  return best;
+}
+
+int MethodScore(int accumulator, int target, int depth) {
+  const long double third = static_cast<long double>(depth) / 3.0L;
+  const long double share =
+      static_cast<long double>(accumulator) / (static_cast<long double>(target) - third);
+  return static_cast<int>(std::nearbyintl(share * 10.0L));
+}
+
+void SortRatings(RatingTable& table, int l, int r) {
+  if (l >= r) return;  // fewer than two entries
+  int i = l, j = r;
+  const int x = table[(l + r) / 2].score;
+  do {
+    while (table[i].score > x) ++i;
+    while (x > table[j].score) --j;
+    if (i <= j) {
+      std::swap(table[i], table[j]);
+      ++i;
+      --j;
+    }
+  } while (i <= j);
+  if (l < j) SortRatings(table, l, j);
+  if (i < r) SortRatings(table, i, r);
+}
+
+void RunAnalysis(Program& prog) {
+  Ui& ui = prog.ui;
+  Platform& platform = prog.platform();
+  ShowKeyHints(ui, keyhints::Blank);
+  ShowPrompt(ui, prompt::AnalysisInProgress);
+  prog.analysis.firstShownResultLine = 1;
+  prog.analysis.analysisValid = true;
+  ui.SetWorkWindow(kAnalysisWindow);
+  ui.Bg(Colour::DarkGray);
+  ui.Fg(Colour::White);
+  ui.screen().ClrScr();
+  prog.files().Write(ReportName(), "");  // the report is created anew before the run
+
+  HitWindow window(ui, prog.store);
+  AnalysisHooks hooks;
+  hooks.keyWaiting = [&] {
+    window.Show();
+    return platform.KeyPressed();
+  };
+  hooks.checking = [&window](char family, int depth, int target) { window.Checking(family, depth, target); };
+  // Where no speaker can sound the short hit tone, the run does not wait for it.
+  hooks.hitTone = [&](int hz) {
+    if (!platform.SoundsTones()) return;
+    window.Show();
+    Tone(platform, static_cast<uint16_t>(hz), kHitToneMs);
+  };
+  const AnalysisOutcome outcome =
+      ComputeAnalysis(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, window, hooks);
+  window.Show();
+
+  // The key that interrupted the run is consumed, both bytes of an extended key.
+  if (platform.KeyPressed() && platform.ReadKey() == 0) platform.ReadKey();
+
+  prog.files().Write(ReportName(), window.text());
+  ui.report(ReportId::Analysis).MarkForReload();
+  prog.analysis.analysisLineCount = 1 + outcome.reportLines;
+}
+
+}  // namespace qv

@@ -1,0 +1,109 @@
+#include "analysis/ratings.h"
+
+#include <cmath>
+
+#include "analysis/analysis_results.h"
+#include "screen/keys.h"
+#include "screen/kit.h"
+#include "screen/report_viewer.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kRatingsRows = 17;
+constexpr int kRatingsPageStep = 16;
+constexpr size_t kPercentWidth = 4;
+
+std::string RightAligned(const std::string& text, size_t width) {
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+}  // namespace
+
+std::string PercentText(int tenths) {
+  const std::string digits = std::to_string(tenths);
+  std::string text = digits.substr(0, digits.size() - 1);
+  text += '.';
+  text += digits.back();
+  return text;
+}
+
+std::string RatingRow(const MethodRating& rating) {
+  std::string row = " Method #";
+  row += rating.family;
+  row += std::to_string(rating.depth);
+  if (rating.depth < 10) row += ' ';
+  row += " rated " + RightAligned(PercentText(rating.score), kPercentWidth) + "%   ";
+  return row;
+}
+
+int AverageRandomScore(const AnalysisTables& tables) {
+  // A run records family J from depth 2 on, so the divisor is at least 1.
+  const int divisor = tables.quickPickLastDepth > 1 ? tables.quickPickLastDepth - 1 : 1;
+  const double average = static_cast<double>(tables.quickPickScoreSum) / divisor;
+  return static_cast<int>(std::nearbyint(average));  // the default rounding: halves to even
+}
+
+std::string AverageRow(int tenths) {
+  return "Average random (J) is " + RightAligned(PercentText(tenths), kPercentWidth) + "%   ";
+}
+
+void ShowRatingsWindow(Program& prog) {
+  Ui& ui = prog.ui;
+  const AnalysisState& a = prog.analysis;
+  const AnalysisTables& t = prog.tables;
+  ui.SetWorkWindow(kRatingsWindow);
+  ShowAnalysisWindowPrompt(prog, a.ratingsPaging, prompt::ReviewRatings);
+  TextScreen& s = ui.screen();
+  ui.Bg(Colour::DarkGray);
+  ui.Fg(Colour::Cyan);
+  // While paging the rows are written over the old ones; every row ends in blanks.
+  if (!a.ratingsPaging) s.ClrScr();
+  if (!a.analysisValid) {
+    s.GotoXY(1, 4);
+    s.WriteLn(" After you Analyze Methods, this");
+    s.WriteLn(" window will display all effective");
+    s.WriteLn(" methods and their ratings.");
+    ui.Fg(Colour::Green);
+    WriteAt(ui, 3, 16, " Hit ENTER to Analyze Methods");
+    return;
+  }
+  ui.Fg(Colour::LightGray);
+  s.GotoXY(1, 1);
+  int rows = 0;
+  for (int e = a.firstShownRating; e <= t.ratingCount && RatingTable::Holds(e) && rows < kRatingsRows; ++e) {
+    ++rows;
+    if (e == 1 && t.quickPickLastDepth > 0) {
+      s.WriteLn(AverageRow(AverageRandomScore(t)));
+      ++rows;
+    }
+    s.Write(RatingRow(t.ratingTable[e]));
+    if (rows < kRatingsRows) s.WriteLn();
+  }
+  s.GotoXY(1, 1);
+}
+
+void RunRatingsDisplay(Program& prog) {
+  AnalysisState& a = prog.analysis;
+  PagedView view;
+  view.drawPage = [&prog] { ShowRatingsWindow(prog); };
+  view.top = &a.firstShownRating;
+  view.total = prog.tables.ratingCount;
+  view.step = kRatingsPageStep;
+  view.print = [&prog] { PrintRatings(prog); };
+  RunPagedPreview(prog.ui, a.ratingsPaging, view);
+}
+
+void PrintRatings(Program& prog) {
+  Platform& p = prog.platform();
+  const AnalysisTables& t = prog.tables;
+  std::string text = std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n";
+  text += "METHODS RATINGS for file " + prog.store.resultsFileName + "\r\n\r\n";
+  for (int e = 1; e <= t.ratingCount && RatingTable::Holds(e); ++e)
+    text += RatingRow(t.ratingTable[e]) + "\r\n";
+  text += "\r\n\r\n";
+  p.Print(text);
+}
+
+}  // namespace qv
