@@ -334,7 +334,7 @@ void Files::WriteWith(std::string_view name, std::string_view text, int mode) co
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
 }
 
-int Files::ReplaceFile(std::string_view name, std::string_view text) {
+int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   if (!IsPlainName(name)) return EINVAL;
   const fs::path named = PathFor(name);
   fs::path target;
@@ -392,18 +392,18 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) {
   return 0;
 }
 
-bool Files::ReplaceSafely(std::string_view name, std::string_view text) {
+bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
   return ReplaceFile(name, text) == 0;
 }
 
-void Files::Replace(std::string_view name, std::string_view text) {
+void Files::Replace(std::string_view name, std::string_view text) const {
   if (const int err = ReplaceFile(name, text)) {
     const int code = DosErrorFromErrno(err);
     throw IoError(code == kErrDiskRead ? kErrDiskWrite : code, std::string(name));
   }
 }
 
-bool Files::Remove(std::string_view name) {
+bool Files::Remove(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return true;
   if (HoldsClaim(name)) ReleaseClaim();
@@ -461,7 +461,7 @@ bool Files::HoldsClaim(std::string_view name) const {
   return ::stat(PathFor(name).c_str(), &st) == 0 && st.st_dev == claimDevice_ && st.st_ino == claimInode_;
 }
 
-void Files::ReleaseClaim() {
+void Files::ReleaseClaim() const {
   if (claimFd_ >= 0) ::close(claimFd_);
   claimFd_ = -1;
 }

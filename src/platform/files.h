@@ -58,11 +58,11 @@ class Files {
   //    rewritten in place from the first byte that changes (an appended drawing is only
   //    added), synced, and put back as it was if that fails.
   // False (the file as it was) when it cannot be done.
-  bool ReplaceSafely(std::string_view name, std::string_view text);
+  bool ReplaceSafely(std::string_view name, std::string_view text) const;
   // The same; a failure is an I/O error.
-  void Replace(std::string_view name, std::string_view text);
+  void Replace(std::string_view name, std::string_view text) const;
   // Removes the file when it exists; returns false when it could not be removed.
-  bool Remove(std::string_view name);
+  bool Remove(std::string_view name) const;
   // Creates an empty file where nothing of that name exists; false when it cannot.
   bool CreateEmpty(std::string_view name) const;
 
@@ -73,7 +73,7 @@ class Files {
   bool Claim(std::string_view name);
   // True when the claim is on the very file that now has that name (nothing has replaced it).
   bool HoldsClaim(std::string_view name) const;
-  void ReleaseClaim();
+  void ReleaseClaim() const;
 
   // Done once at start: finishes a rewrite in place that was interrupted (from its safety
   // copy) and removes the temporary files this program left when it was stopped during a
@@ -96,13 +96,15 @@ class Files {
 
  private:
   // 0 or the errno value of the failure.
-  int ReplaceFile(std::string_view name, std::string_view text);
+  int ReplaceFile(std::string_view name, std::string_view text) const;
   void WriteWith(std::string_view name, std::string_view text, int mode) const;
 
   std::filesystem::path directory_;
-  int claimFd_ = -1;  // open and locked while a file is claimed
-  dev_t claimDevice_ = 0;
-  ino_t claimInode_ = 0;
+  // The claim moves to the new file when a replace renames it over the claimed one, so it can
+  // change under the const operations that write files.
+  mutable int claimFd_ = -1;  // open and locked while a file is claimed
+  mutable dev_t claimDevice_ = 0;
+  mutable ino_t claimInode_ = 0;
 };
 
 // Wildcard match of the original platform: name and extension matched separately, "*" takes
