@@ -477,7 +477,7 @@ void Files::TidyUp() const {
                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     const bool safetyCopy = name.starts_with(kSafetyCopyPrefix) && name.size() > kSafetyCopyPrefix.size();
     if (!temporary && !safetyCopy) continue;
-    const fs::path path = entry.path();
+    const fs::path& path = entry.path();
     struct stat lst {};
     if (::lstat(path.c_str(), &lst) != 0 || !S_ISREG(lst.st_mode)) continue;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -28,7 +28,7 @@ std::string ReadName(std::string_view text, size_t& pos, size_t n) {
 
 // The later fields: n characters as they come, a line end included; none past the end.
 std::string ReadChars(std::string_view text, size_t& pos, size_t n) {
-  const std::string out(text.substr(std::min(pos, text.size()), n));
+  std::string out(text.substr(std::min(pos, text.size()), n));
   pos += out.size();
   return out;
 }
