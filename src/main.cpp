@@ -6,11 +6,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
 #include "shell/command_line.h"
+#include "shell/companion_commands.h"
 #include "shell/run_program.h"
 
 namespace {
@@ -55,5 +57,8 @@ int RunInTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The companion commands print and end without the full screen.
+  if (argc > 1 && qv::IsCompanionCommand(argv[1]))
+    return qv::RunCompanionCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   return qv::RunCommandLine(argc, argv, std::cout, std::cerr, RunInTerminal);
 }

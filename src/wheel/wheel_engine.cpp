@@ -254,6 +254,11 @@ std::string TicketLineText(int ticket, const uint8_t* numbers, int count) {
   return line;
 }
 
+std::string WheelHeading(int numberCount, int picks, int guarantee) {
+  return "   Wheel " + std::to_string(numberCount) + " numbers to pick " + std::to_string(picks) +
+         ", guarantee " + std::to_string(guarantee);
+}
+
 std::string TotalLineText(int combinationCount) {
   std::string line = "Total ";
   AppendNumber(line, static_cast<unsigned>(combinationCount));

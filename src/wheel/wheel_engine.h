@@ -54,6 +54,9 @@ WheelOutcome BuildWheel(const WheelInput& input, ReportSink& sink, const std::fu
 // columns.
 std::string TicketLineText(int ticket, const uint8_t* numbers, int count);
 
+// The heading the wheel run gives the report: "   Wheel 12 numbers to pick 6, guarantee 4".
+std::string WheelHeading(int numberCount, int picks, int guarantee);
+
 // The closing line of a complete run that is not a full wheel.
 std::string TotalLineText(int combinationCount);
 

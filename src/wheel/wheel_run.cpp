@@ -26,11 +26,6 @@ int MoveWheelNumbersToFront(WheelParameters& w) {
   return count;
 }
 
-std::string WheelHeading(int numberCount, int picks, int guarantee) {
-  return "   Wheel " + std::to_string(numberCount) + " numbers to pick " + std::to_string(picks) +
-         ", guarantee " + std::to_string(guarantee);
-}
-
 void RunWheel(Program& prog) {
   Ui& ui = prog.ui;
   WheelParameters& w = prog.wheel;

@@ -15,9 +15,6 @@ inline constexpr Rect kWheelWindow{22, 6, 75, 22};
 // them; returns the count of numbers.
 int MoveWheelNumbersToFront(WheelParameters& w);
 
-// "   Wheel 12 numbers to pick 6, guarantee 4"
-std::string WheelHeading(int numberCount, int picks, int guarantee);
-
 void RunWheel(Program& prog);
 
 }  // namespace qv

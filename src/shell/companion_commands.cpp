@@ -1,0 +1,245 @@
+#include "shell/companion_commands.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "platform/files.h"
+#include "results/results_import.h"
+#include "wheel/wheel_check.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kUnusable = 1;
+constexpr int kBadCommandLine = 2;
+
+constexpr std::string_view kImport = "import";
+constexpr std::string_view kCheckWheel = "check-wheel";
+constexpr std::string_view kDefaultWheel = "wheel.lot";
+// No draw history or wheel report comes near this; a larger file is no input for either.
+constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
+constexpr size_t kMaxResultsFileName = 12;
+
+struct Input {
+  std::string text;
+  std::string error;
+};
+
+// The whole content of a file named by the user: a path, taken from the directory when it
+// is relative, or else a name of the directory in any case.
+Input ReadInput(const std::filesystem::path& directory, const std::string& name) {
+  namespace fs = std::filesystem;
+  fs::path path = fs::path(name).is_absolute() ? fs::path(name) : directory / name;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) {
+    const Files files(directory);
+    if (const auto found = files.Resolve(name)) path = directory / *found;
+  }
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return {"", "there is no such file"};
+  if (fs::is_directory(status)) return {"", "is a directory"};
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > kMaxInputBytes) return {"", "is too large (more than 64 MiB)"};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {"", std::string("cannot be read: ") + std::strerror(errno)};
+  Input input;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    input.text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (input.text.size() > kMaxInputBytes) return {"", "is too large (more than 64 MiB)"};
+  }
+  if (in.bad()) return {"", "cannot be read"};
+  return input;
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+class ImportCommand {
+ public:
+  ImportCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory)
+      : out_(out), err_(err), directory_(directory) {}
+
+  int Run(const std::vector<std::string>& args) {
+    if (!ReadArguments(args)) return kBadCommandLine;
+
+    const Files files(directory_);
+    if (!Files::IsPlainName(name_) || name_.size() > kMaxResultsFileName ||
+        name_.find(' ') != std::string::npos)
+      return Usage(
+          "NAME must be a file name of the current directory of at most 12 characters, without blanks");
+    const auto existing = files.Resolve(name_);
+    if (existing && !force_) return Unusable(*existing + " exists; add --force to replace it");
+    if (existing && !files.OpenableForReadWrite(*existing))
+      return Unusable(*existing + " cannot be replaced");
+
+    const Input input = ReadInput(directory_, source_);
+    if (!input.error.empty()) return Unusable(source_ + ": " + input.error);
+    const ImportResult result = ImportDrawings(input.text, options_);
+    ListRefusals(result);
+    if (!result.ok()) return Unusable(source_ + " " + result.error + "; nothing written");
+
+    const std::string written = files.PathFor(name_).filename().string();
+    if (!files.ReplaceSafely(name_, result.text))
+      return Unusable(written + " could not be written; nothing written");
+    out_ << "Read " << source_ << ": " << result.description << ".\n";
+    out_ << ImportSummary(result, written) << "\n";
+    if (result.zeroCount > 0 && result.digitGame && options_.zeroAs < 0)
+      out_ << "A digit game: every 0 is written as 10, as the program wants a digit game's results.\n";
+    else if (result.zeroCount > 0)
+      out_ << "Every 0 is written as " << result.zeroAs << ".\n";
+    if (result.leftOut > 0)
+      out_ << "Left out " << result.leftOut << (result.leftOut == 1 ? " older drawing" : " older drawings")
+           << ": a results file holds the most recent 200.\n";
+    if (result.refusedCount > 0)
+      out_ << "Refused " << result.refusedCount << (result.refusedCount == 1 ? " line" : " lines")
+           << " of the source (listed on standard error).\n";
+    return kDone;
+  }
+
+ private:
+  bool ReadArguments(const std::vector<std::string>& args) {
+    std::vector<std::string> plain;
+    for (size_t i = 0; i < args.size(); ++i) {
+      std::string arg = args[i];
+      std::string value;
+      const bool option = arg.starts_with("--");
+      const size_t equals = arg.find('=');
+      if (option && equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+        arg.resize(equals);
+      }
+      auto takeValue = [&]() -> bool {
+        if (equals != std::string::npos) return true;
+        if (i + 1 >= args.size()) return false;
+        value = args[++i];
+        return true;
+      };
+      if (!option) {
+        plain.push_back(arg);
+      } else if (arg == "--force" && equals == std::string::npos) {
+        force_ = true;
+      } else if (arg == "--numbers") {
+        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+        if (!n || *n < 1 || *n > 10) return BadArgument("--numbers takes a count of 1 to 10");
+        options_.numbers = *n;
+      } else if (arg == "--columns") {
+        if (!takeValue() || !ReadColumns(value))
+          return BadArgument("--columns takes A-B, columns counted from 1");
+      } else if (arg == "--date-format") {
+        options_.dateOrder = takeValue() ? ParseDateOrder(value) : DateOrder::Guess;
+        if (options_.dateOrder == DateOrder::Guess)
+          return BadArgument("--date-format takes MDY (month/day/year) or DMY (day/month/year)");
+      } else if (arg == "--zero-as") {
+        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+        if (!n || *n < 0 || *n > 99) return BadArgument("--zero-as takes a number of 0 to 99");
+        options_.zeroAs = *n;
+      } else {
+        return BadArgument("unknown option " + args[i]);
+      }
+    }
+    if (plain.size() != 2) return BadArgument("import takes a SOURCE and a NAME");
+    source_ = plain[0];
+    name_ = plain[1];
+    return true;
+  }
+
+  bool ReadColumns(std::string_view text) {
+    const size_t dash = text.find('-');
+    const auto first = WholeNumber(text.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : WholeNumber(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first || *last > 64) return false;
+    options_.firstColumn = *first;
+    options_.lastColumn = *last;
+    return true;
+  }
+
+  void ListRefusals(const ImportResult& result) {
+    for (const ImportRefusal& r : result.refusals)
+      err_ << "quorvantixel import: " << source_ << ": line " << r.line << " refused: " << r.reason << "\n";
+    const int unlisted = result.refusedCount - static_cast<int>(result.refusals.size());
+    if (unlisted > 0)
+      err_ << "quorvantixel import: " << source_ << ": " << unlisted << " more "
+           << (unlisted == 1 ? "line" : "lines") << " refused\n";
+  }
+
+  bool BadArgument(const std::string& message) {
+    Usage(message);
+    return false;
+  }
+  int Usage(const std::string& message) {
+    err_ << "quorvantixel import: " << message << "\nUsage:\n" << kCompanionUsage;
+    return kBadCommandLine;
+  }
+  int Unusable(const std::string& message) {
+    err_ << "quorvantixel import: " << message << "\n";
+    return kUnusable;
+  }
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::filesystem::path directory_;
+  ImportOptions options_;
+  std::string source_, name_;
+  bool force_ = false;
+};
+
+int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const std::filesystem::path& directory) {
+  if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) {
+    err << "quorvantixel check-wheel: takes at most one WHEEL report\nUsage:\n" << kCompanionUsage;
+    return kBadCommandLine;
+  }
+  const std::string name = args.empty() ? std::string(kDefaultWheel) : args[0];
+  const Input input = ReadInput(directory, name);
+  if (!input.error.empty()) {
+    err << "quorvantixel check-wheel: " << name << ": " << input.error << "\n";
+    return kUnusable;
+  }
+  const WheelReportReading reading = ReadWheelReport(input.text);
+  if (!reading.ok()) {
+    err << "quorvantixel check-wheel: " << name;
+    if (reading.errorLine > 0) err << ", line " << reading.errorLine;
+    err << ": " << reading.error << "\n";
+    return kUnusable;
+  }
+  const int numberCount = static_cast<int>(reading.numbers.size()) + reading.numbersOnNoTicket;
+  out << WheelCheckReport(reading, WheelCoverage(reading.tickets, numberCount, reading.picks), name);
+  return kDone;
+}
+
+}  // namespace
+
+bool IsCompanionCommand(std::string_view argument) {
+  return argument == kImport || argument == kCheckWheel;
+}
+
+int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                        const std::filesystem::path& directory) {
+  if (args.empty() || !IsCompanionCommand(args[0])) {
+    err << "quorvantixel: unknown command\nUsage:\n" << kCompanionUsage;
+    return kBadCommandLine;
+  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  try {
+    if (args[0] == kImport) return ImportCommand(out, err, directory).Run(rest);
+    return CheckWheel(rest, out, err, directory);
+  } catch (const std::exception& e) {
+    // Out of memory and the like: a message, and no file was written.
+    err << "quorvantixel " << args[0] << ": stopped: " << e.what() << "\n";
+    return kUnusable;
+  }
+}
+
+}  // namespace qv

@@ -1,0 +1,54 @@
+#pragma once
+// What a wheel really covers. Read from the wheel report as the wheel run writes it (the
+// heading, an empty line, the ticket lines, and after a complete run an empty line and the
+// total line), the wheel's tickets are checked against every way that m of the drawn numbers
+// can lie among the wheeled numbers, m = 1 .. the picks per ticket: for each way, the best
+// ticket is the one holding most of those m numbers. The table gives, for each m and each k,
+// the share of the ways in which the best ticket holds at least k of them, and the least the
+// best ticket holds (the guarantee for m drawn numbers).
+//
+// Tickets are bit sets over the wheeled numbers, so every count is a look-up.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wheel/wheel_engine.h"
+
+namespace qv {
+
+struct WheelReportReading {
+  std::string error;  // set when the text is no wheel report; errorLine then names the line
+  int errorLine = 0;
+
+  int numberCount = 0;  // the wheeled numbers, as the heading counts them
+  int picks = 0;
+  int guarantee = 0;
+  std::vector<uint8_t> numbers;   // the distinct numbers on the tickets, rising
+  std::vector<uint32_t> tickets;  // each a bit set over numbers (bit i: numbers[i])
+  int numbersOnNoTicket = 0;      // wheeled numbers the heading counts that no ticket holds
+  bool complete = false;          // the run ended with its closing lines
+
+  bool ok() const { return error.empty(); }
+};
+
+// Reads a wheel report. A line that does not fit where it stands is an error.
+WheelReportReading ReadWheelReport(std::string_view text);
+
+struct WheelCoverageRow {
+  int drawn = 0;                                       // m
+  uint64_t cases = 0;                                  // ways m numbers lie among the wheeled ones
+  std::array<uint64_t, kWheelMaxPicks + 1> atLeast{};  // [k]: cases whose best ticket holds >= k
+  int guaranteed = 0;                                  // the least the best ticket holds
+};
+
+// The coverage of tickets (bit sets over numberCount numbers, at most 18) for m = 1..picks
+// (and no more than numberCount).
+std::vector<WheelCoverageRow> WheelCoverage(const std::vector<uint32_t>& tickets, int numberCount, int picks);
+
+// The check as it is printed: a line on the wheel, the table, and whether the promise holds.
+std::string WheelCheckReport(const WheelReportReading& reading, const std::vector<WheelCoverageRow>& rows,
+                             std::string_view fileName);
+
+}  // namespace qv

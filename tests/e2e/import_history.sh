@@ -1,0 +1,61 @@
+# A published draw history made into a results file by "import", then opened on the file
+# screen and analysed: the bundled 200-drawing lotto sample written out as an operator would
+# publish it (header row, newest first, year-month-day dates, numbers with leading zeros, a
+# bonus and a jackpot column) comes back as the very same results file, the program loads all
+# of it, and the analysis runs on it.
+source "$(dirname "$0")/e2e_lib.bash"
+
+awk -F' ' 'BEGIN { OFS = "," }
+  { sub(/\r$/, ""); split($1, d, "/")
+    line = sprintf("19%02d-%02d-%02d", d[3], d[1], d[2])
+    for (i = 2; i <= NF; ++i) line = line sprintf(",%02d", $i)
+    rows[NR] = line "," (NR % 49 + 1) ",\"$" NR ",000\"" }
+  END { print "Draw Date,N1,N2,N3,N4,N5,N6,Bonus,Jackpot"
+        for (i = NR; i >= 1; --i) print rows[i] }' "$SRC/samples/full649.txt" > "$WORK/history.csv"
+
+(cd "$WORK" && "$BIN" import history.csv lotto.txt --numbers 6 > import.out 2> import.err)
+status=$?
+[ "$status" = 0 ] || fail "import ended with status $status: $(cat "$WORK/import.err")"
+grep -qx "Wrote lotto.txt: 200 drawings of 6 numbers, largest number 49, from 1/2/91 to 11/28/92." \
+  "$WORK/import.out" || fail "summary: $(cat "$WORK/import.out")"
+[ -s "$WORK/import.err" ] && fail "refused lines: $(cat "$WORK/import.err")"
+cmp -s "$SRC/samples/full649.txt" "$WORK/lotto.txt" || fail "the imported file differs from the sample"
+
+# A second import does not replace the file.
+(cd "$WORK" && "$BIN" import history.csv lotto.txt > /dev/null 2> again.err)
+[ $? = 1 ] || fail "a second import replaced the file"
+grep -qF "lotto.txt exists; add --force to replace it" "$WORK/again.err" || fail "$(cat "$WORK/again.err")"
+
+start_at_main_menu
+tm send-keys -t "$SESSION" 1 Enter
+wait_screen "FILE MENU"
+tm send-keys -t "$SESSION" Enter
+wait_row 25 "ENTER name of file with lotto results or name of file to create"
+tm send-keys -t "$SESSION" -l "lotto.txt"
+tm send-keys -t "$SESSION" Enter
+wait_screen "Total lottos: 200"
+wait_screen "File Name: LOTTO.TXT"
+screen_has "Last Date: 11/28/92" || fail "the last date of the file is not shown"
+
+tm send-keys -t "$SESSION" Escape
+wait_row 25 "Press ENTER to create/load new file or add new lottery results"
+tm send-keys -t "$SESSION" Escape
+wait_screen "5. Going to play lotto!"
+
+tm send-keys -t "$SESSION" 2 Enter
+wait_screen "ANALYSIS MENU"
+wait_row 25 "Press ENTER to analyze different methods against past lotteries"
+tm send-keys -t "$SESSION" Enter
+wait_row 25 "Press ENTER to review analyzed methods"
+first_method=$(sed -n 2p "$WORK/analysis.lot" 2>/dev/null | tr -d '\r')
+case "$first_method" in " Method #A"*) ;; *) fail "the analysis report starts with [$first_method]" ;; esac
+tm send-keys -t "$SESSION" Down
+wait_row 25 "Press ENTER to review methods ratings"
+wait_screen "Average random (J) is"
+tm send-keys -t "$SESSION" Escape
+wait_screen "5. Going to play lotto!"
+tm send-keys -t "$SESSION" Escape Enter
+wait_end
+grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+cmp -s "$SRC/samples/full649.txt" "$WORK/lotto.txt" || fail "the results file changed"
+echo "PASS"

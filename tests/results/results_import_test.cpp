@@ -1,0 +1,378 @@
+#include "results/results_import.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "results/results_format.h"
+
+namespace qv {
+namespace {
+
+struct SourceCase {
+  std::string_view name;
+  std::string source;
+  ImportOptions options;
+  std::string expected;  // the results file
+};
+
+ImportOptions Numbers(int n) {
+  ImportOptions o;
+  o.numbers = n;
+  return o;
+}
+
+ImportOptions Order(DateOrder order) {
+  ImportOptions o;
+  o.dateOrder = order;
+  return o;
+}
+
+ImportOptions Columns(int first, int last) {
+  ImportOptions o;
+  o.firstColumn = first;
+  o.lastColumn = last;
+  return o;
+}
+
+TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
+  const std::vector<SourceCase> cases = {
+      {"comma, header, ISO dates, newest first, bonus column dropped",
+       "Draw Date,N1,N2,N3,N4,N5,N6,Bonus\r\n"
+       "2026-12-19,3,12,19,27,33,41,7\r\n"
+       "2026-12-16,1,2,3,4,5,6,8\r\n"
+       "2026-03-05,10,20,30,40,45,49,1\r\n",
+       Numbers(6), "3/5/26 10 20 30 40 45 49\r\n12/16/26 1 2 3 4 5 6\r\n12/19/26 3 12 19 27 33 41\r\n"},
+      {"semicolon, day.month.year, jackpot with decimal comma left out",
+       "Datum;Z1;Z2;Z3;Jackpot\n"
+       "05.03.2026;4;15;23;1.000.000,00\n"
+       "19.12.2026;9;11;40;2.500.000,50\n",
+       {},
+       "3/5/26 4 15 23\r\n12/19/26 9 11 40\r\n"},
+      {"tab, month/day/year, numbers in one column with leading zeros",
+       "Date\tWinning Numbers\tMultiplier\r\n"
+       "12/19/2026\t03 12 19 27 33 41\t2X\r\n"
+       "12/16/2026\t01 02 03 04 05 06\t3X\r\n",
+       {},
+       "12/16/26 1 2 3 4 5 6\r\n12/19/26 3 12 19 27 33 41\r\n"},
+      {"numbers joined by dashes, quoted fields",
+       "\"Date\",\"Numbers\"\n\"12/19/2026\",\"3-12-19-27-33-41\"\n\"1/2/2027\",\"1-2-3-4-5-6\"\n",
+       {},
+       "12/19/26 3 12 19 27 33 41\r\n1/2/27 1 2 3 4 5 6\r\n"},
+      {"a digit game with the time of the drawing between date and numbers",
+       "Draw Date,Midday/Evening,Winning "
+       "Numbers\n12/19/2026,E,1-7-3\n12/19/2026,M,4-4-2\n12/18/2026,E,9-1-2\n",
+       {},
+       "12/18/26 9 1 2\r\n12/19/26 4 4 2\r\n12/19/26 1 7 3\r\n"},
+      {"a draw number before the date",
+       "Draw,Date,A,B,C\n1002,2026-12-19,5,6,7\n1001,2026-12-16,8,9,10\n",
+       {},
+       "12/16/26 8 9 10\r\n12/19/26 5 6 7\r\n"},
+      {"blanks between columns, the program's own format",
+       "3/24/93 3 10 7\r\n3/25/93 1 2 9\r\n",
+       {},
+       "3/24/93 3 10 7\r\n3/25/93 1 2 9\r\n"},
+      {"byte-order mark, Unix line ends, blank lines, Ctrl-Z at the end",
+       "\xEF\xBB\xBF"
+       "date,a,b\n\n2026-01-02,1,2\n   \n2026-01-03,3,4\n\x1A",
+       {},
+       "1/2/26 1 2\r\n1/3/26 3 4\r\n"},
+      {"two drawings a day, newest first: each day keeps midday before evening",
+       "2026-12-19,9,9,1\n2026-12-19,8,8,1\n2026-12-18,7,7,1\n2026-12-18,6,6,1\n",
+       {},
+       "12/18/26 6 6 1\r\n12/18/26 7 7 1\r\n12/19/26 8 8 1\r\n12/19/26 9 9 1\r\n"},
+      {"a source out of order is put in date order",
+       "2026-02-01,2,3\n2026-01-01,1,3\n2026-03-01,3,3\n",
+       {},
+       "1/1/26 1 3\r\n2/1/26 2 3\r\n3/1/26 3 3\r\n"},
+      {"ambiguous dates settled by the date order given", "Datum;A;B\n01.02.2026;1;2\n03.04.2026;3;4\n",
+       Order(DateOrder::DayMonthYear), "2/1/26 1 2\r\n4/3/26 3 4\r\n"},
+      {"the same source read month first", "Datum;A;B\n01.02.2026;1;2\n03.04.2026;3;4\n",
+       Order(DateOrder::MonthDayYear), "1/2/26 1 2\r\n3/4/26 3 4\r\n"},
+      {"number columns named where the guess would take the multiplier",
+       "Date,A,B,C,Multiplier\n2026-12-19,5,6,7,2\n2026-12-20,8,9,10,3\n", Columns(2, 4),
+       "12/19/26 5 6 7\r\n12/20/26 8 9 10\r\n"},
+      {"number columns before the date", "A,B,C,Date\n5,6,7,2026-12-19\n8,9,10,2026-12-20\n", Columns(1, 3),
+       "12/19/26 5 6 7\r\n12/20/26 8 9 10\r\n"},
+  };
+  for (const SourceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportResult r = ImportDrawings(c.source, c.options);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.text, c.expected);
+    EXPECT_EQ(r.refusedCount, 0);
+    // The program reads what the import writes.
+    const ResultsReading reading = ReadResultsText(r.text);
+    EXPECT_EQ(reading.message, kReadOk);
+    EXPECT_EQ(reading.lineCount, r.drawingCount);
+  }
+}
+
+TEST(ResultsImport, DescriptionAndSummary) {
+  const ImportResult r = ImportDrawings(
+      "Date\tWinning Numbers\tMultiplier\n12/19/2026\t03 12 19 27 33 41\t2X\n3/5/2026\t01 02 03 04 05 "
+      "49\t3X\n",
+      {});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.description,
+            "tab separated, a header row, newest first, dates as month/day/year in column 1, numbers from "
+            "column 2");
+  EXPECT_EQ(ImportSummary(r, "lotto.txt"),
+            "Wrote lotto.txt: 2 drawings of 6 numbers, largest number 49, from 3/5/26 to 12/19/26.");
+}
+
+TEST(ResultsImport, DigitGameZerosBecomeTen) {
+  const std::string daily = "Date,D1,D2,D3\n2026-12-19,3,0,7\n2026-12-18,1,2,9\n";
+  const ImportResult r = ImportDrawings(daily, {});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.digitGame);
+  EXPECT_EQ(r.text, "12/18/26 1 2 9\r\n12/19/26 3 10 7\r\n");
+  EXPECT_EQ(r.largest, 10);
+  EXPECT_EQ(r.zeroCount, 1);
+
+  ImportOptions keep;
+  keep.zeroAs = 0;
+  EXPECT_EQ(ImportDrawings(daily, keep).text, "12/18/26 1 2 9\r\n12/19/26 3 0 7\r\n");
+  ImportOptions other;
+  other.zeroAs = 37;
+  EXPECT_EQ(ImportDrawings(daily, other).text, "12/18/26 1 2 9\r\n12/19/26 3 37 7\r\n");
+
+  // A 0 in a game with numbers above 9 is no digit game's 0: it stays.
+  const ImportResult lotto = ImportDrawings("2026-12-19,0,12\n2026-12-18,1,2\n", {});
+  EXPECT_FALSE(lotto.digitGame);
+  EXPECT_EQ(lotto.text, "12/18/26 1 2\r\n12/19/26 0 12\r\n");
+  // Digits without a 0 are left as they are too.
+  EXPECT_FALSE(ImportDrawings("2026-12-19,1,9\n", {}).digitGame);
+}
+
+std::string DailyHistory(int days, bool newestFirst) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < days; ++i) {
+    const int year = 2020 + i / 336, month = 1 + (i / 28) % 12, day = 1 + i % 28;
+    lines.push_back(std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-" +
+                    (day < 10 ? "0" : "") + std::to_string(day) + "," + std::to_string(1 + i % 40) + "," +
+                    std::to_string(41 + i % 9));
+  }
+  if (newestFirst) std::reverse(lines.begin(), lines.end());
+  std::string text = "Date,A,B\r\n";
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
+TEST(ResultsImport, KeepsTheMostRecent200) {
+  for (bool newestFirst : {false, true}) {
+    SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
+    const ImportResult r = ImportDrawings(DailyHistory(250, newestFirst), {});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.drawingCount, 200);
+    EXPECT_EQ(r.leftOut, 50);
+    // Drawing 51 (index 50) is 2020-02-23; the last, index 249, is 2020-09-26.
+    EXPECT_EQ(r.firstDate, "2/23/20");
+    EXPECT_EQ(r.lastDate, "9/26/20");
+    EXPECT_TRUE(r.text.starts_with("2/23/20 11 46\r\n"));
+    EXPECT_TRUE(r.text.ends_with("9/26/20 10 47\r\n"));
+  }
+  const ImportResult exact = ImportDrawings(DailyHistory(200, false), {});
+  EXPECT_EQ(exact.drawingCount, 200);
+  EXPECT_EQ(exact.leftOut, 0);
+}
+
+TEST(ResultsImport, HundredThousandRows) {
+  const ImportResult r = ImportDrawings(DailyHistory(100000, true), {});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.drawingCount, 200);
+  EXPECT_EQ(r.leftOut, 99800);
+  EXPECT_EQ(ReadResultsText(r.text).message, kReadOk);
+}
+
+TEST(ResultsImport, RefusesBadRowsByLine) {
+  const std::string source =
+      "Date,A,B,C\n"                                        // 1
+      "2026-12-19,1,2,3\n"                                  // 2
+      "2026-13-01,1,2,3\n"                                  // 3 no such month
+      "2026-12-17,1,2\n"                                    // 4 one number short
+      "2026-12-16,1,2,100\n"                                // 5 out of range
+      "2026-12-15,1,x,3\n"                                  // 6 not a number
+      ",1,2,3\n"                                            // 7 no date
+      "12/14/2026,1,2,3\n"                                  // 8 another form of date
+      "2026-12-13,4,5,6\n"                                  // 9
+      + std::string(kImportMaxLineLength + 1, '7') + "\n";  // 10 far too long
+  const ImportResult r = ImportDrawings(source, {});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.text, "12/13/26 4 5 6\r\n12/19/26 1 2 3\r\n");
+  const std::vector<std::pair<int, std::string>> expected = {
+      {3, "unreadable date '2026-13-01'"},
+      {4, "2 numbers, the other drawings have 3"},
+      {5, "number '100' outside 0..99"},
+      {6, "'x' is not a number"},
+      {7, "no date"},
+      {8, "unreadable date '12/14/2026'"},
+      {10, "longer than 10000 characters"},
+  };
+  ASSERT_EQ(r.refusals.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(r.refusals[i].line, expected[i].first);
+    EXPECT_EQ(r.refusals[i].reason, expected[i].second);
+  }
+  EXPECT_EQ(r.refusedCount, 7);
+}
+
+TEST(ResultsImport, ListsTheFirstRefusalsAndCountsTheRest) {
+  std::string source = "2026-01-01,1,2\n";
+  for (int i = 0; i < 30; ++i) source += "2026-01-02,1,2,3\n";
+  source += "2026-01-03,5,6\n";
+  const ImportResult r = ImportDrawings(source, {});
+  ASSERT_TRUE(r.ok()) << r.error;
+  // The count most lines have is the drawings' count: here the one of the 30 lines.
+  EXPECT_EQ(r.drawingCount, 30);
+  EXPECT_EQ(r.refusedCount, 2);
+
+  // A column of words after the numbers is no number column.
+  std::string words = "2026-01-01,1,2,x\n";
+  for (int i = 0; i < 30; ++i) words += "2026-01-02,1,2,y\n";
+  const ImportResult wordy = ImportDrawings(words, {});
+  ASSERT_TRUE(wordy.ok()) << wordy.error;
+  EXPECT_EQ(wordy.drawingCount, 31);
+  EXPECT_EQ(wordy.refusedCount, 0);
+
+  std::string bad = "2026-01-01,1,2\n";
+  for (int i = 0; i < 30; ++i) bad += "2026-02-30,1,2\n";
+  const ImportResult r2 = ImportDrawings(bad, {});
+  ASSERT_TRUE(r2.ok()) << r2.error;
+  EXPECT_EQ(r2.refusedCount, 30);
+  ASSERT_EQ(r2.refusals.size(), kImportListedRefusals);
+  EXPECT_EQ(r2.refusals.front().line, 2);
+  EXPECT_EQ(r2.refusals.back().line, 21);
+}
+
+TEST(ResultsImport, SourcesRefusedAsAWhole) {
+  struct Case {
+    std::string_view name;
+    std::string source;
+    ImportOptions options;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {}, "is empty"},
+      {"only blank lines", "\r\n  \r\n\n", {}, "is empty"},
+      {"only a header", "Date,N1,N2,N3\r\n", {}, "holds only a header row and no drawings"},
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       {},
+       "is not a text file (it holds control characters)"},
+      {"Ctrl-Z inside",
+       std::string("2026-01-01,1,2\n\x1A"
+                   "2026-01-02,3,4\n"),
+       {},
+       "is not a text file (it holds control characters)"},
+      {"UTF-16",
+       std::string("\xFF\xFE"
+                   "2\0"
+                   "0\0",
+                   6),
+       {},
+       "is UTF-16 text; save it as plain text or UTF-8 and import that"},
+      {"no dates",
+       "a,b,c\n1,2,3\n4,5,6\n",
+       {},
+       "holds no dates (such as 2026-12-19, 12/19/2026 or 19.12.2026)"},
+      {"ambiguous day and month",
+       "Date,A\n3/5/2026,1\n4/6/2026,2\n",
+       {},
+       "has dates that read both as month/day and as day/month (such as 3/5/2026 on line 2); say which with "
+       "--date-format MDY or --date-format DMY"},
+      {"mixed separators",
+       "2026-01-01,1,2,3\n2026-01-02,4,5,x\n2026-01-03;7;8;9\n2026-01-04,1,2,3\n",
+       {},
+       "mixes separators: line 3 is semicolon separated, the other lines comma separated"},
+      {"blank and comma lines mixed",
+       "2026-01-01 1 2 3\n2026-01-02 4 5 6\n2026-01-03,7,8,9\n",
+       {},
+       "mixes separators: line 3 is comma separated, the other lines blank separated"},
+      {"more than 10 numbers",
+       "2026-01-01 1 2 3 4 5 6 7 8 9 10 11 12\n",
+       {},
+       "has drawings of 12 numbers, more than the 10 a results file holds; choose them with --numbers N or "
+       "--columns A-B"},
+      {"no numbers after the date",
+       "1,2,3,2026-01-01\n4,5,6,2026-01-02\n",
+       {},
+       "has no numbers after its dates in column 4; name the number columns with --columns A-B"},
+      {"the date among the number columns", "2026-01-01,1,2\n", Columns(1, 3),
+       "has its dates in column 1, which --columns 1-3 names as a number column"},
+      {"every row refused", "Date,A\n2026-01-01,1\n2026-01-02,1\n", Numbers(3), "holds no usable drawing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportResult r = ImportDrawings(c.source, c.options);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_TRUE(r.text.empty());
+    // Only a source whose every line was refused lists lines.
+    EXPECT_EQ(r.refusedCount, c.name == "every row refused" ? 2 : 0);
+  }
+}
+
+TEST(ResultsImport, DateOrderNames) {
+  const std::vector<std::pair<std::string_view, DateOrder>> cases = {
+      {"MDY", DateOrder::MonthDayYear},
+      {"mdy", DateOrder::MonthDayYear},
+      {"mm/dd/yyyy", DateOrder::MonthDayYear},
+      {"DMY", DateOrder::DayMonthYear},
+      {"DD.MM.YYYY", DateOrder::DayMonthYear},
+      {"d-m-y", DateOrder::DayMonthYear},
+      {"YMD", DateOrder::Guess},
+      {"", DateOrder::Guess},
+      {"month", DateOrder::Guess},
+  };
+  for (const auto& [text, order] : cases) EXPECT_EQ(ParseDateOrder(text), order) << text;
+}
+
+// Random sources shaped like draw histories, with pieces out of place and random bytes: the
+// import never fails other than with a message, and whatever it writes the program reads back.
+TEST(ResultsImport, RandomSourcesNeverBreakIt) {
+  const std::vector<std::string> dates = {"2026-12-19", "12/19/2026", "19.12.2026",
+                                          "3/5/26",     "2026-02-29", "Date"};
+  const std::vector<std::string> numbers = {"03", "7",        "0", "99",      "100",
+                                            "x",  "1.000,00", "",  "3 12 19", "3-12"};
+  const std::vector<std::string> separators = {",", ";", "\t", " ", "  "};
+  const std::vector<std::string> ends = {"\r\n", "\n", "\r", "\x1A"};
+  std::mt19937 random(20261219);
+  auto pick = [&](const std::vector<std::string>& from) { return from[random() % from.size()]; };
+  int imported = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string source = random() % 8 == 0 ? "\xEF\xBB\xBF" : "";
+    const std::string separator = pick(separators);
+    const int lines = static_cast<int>(1 + random() % 8), fields = static_cast<int>(1 + random() % 7);
+    for (int line = 0; line < lines; ++line) {
+      source += pick(dates);
+      for (int f = 0; f < fields; ++f)
+        source += (random() % 20 == 0 ? pick(separators) : separator) + pick(numbers);
+      if (random() % 15 == 0) source += static_cast<char>(random() % 256);
+      source += random() % 10 == 0 ? pick(ends) : "\r\n";
+    }
+    ImportOptions options;
+    if (random() % 4 == 0) options.numbers = static_cast<int>(1 + random() % 10);
+    if (random() % 4 == 0)
+      options.dateOrder = random() % 2 ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+    const ImportResult r = ImportDrawings(source, options);
+    if (!r.ok()) {
+      EXPECT_TRUE(r.text.empty());
+      continue;
+    }
+    const ResultsReading reading = ReadResultsText(r.text);
+    ASSERT_EQ(reading.message, kReadOk) << "source: " << ::testing::PrintToString(source);
+    EXPECT_EQ(reading.lineCount, r.drawingCount);
+    EXPECT_LE(r.drawingCount, kMaxDrawings);
+    EXPECT_EQ(reading.picksPerDrawing, r.picks);
+    ++imported;
+  }
+  // The sources import often enough for the check above to mean something.
+  EXPECT_GT(imported, 500);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,259 @@
+#include "wheel/wheel_check.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+struct Built {
+  std::string report;
+  WheelOutcome outcome;
+};
+
+Built BuildReport(int v, int p, int g, const std::vector<int>& numbers = {}, int interruptAfter = -1) {
+  WheelInput in;
+  in.numberCount = v;
+  in.picks = p;
+  in.guarantee = g;
+  for (int j = 1; j <= v; ++j)
+    in.numbers[static_cast<size_t>(j)] =
+        static_cast<uint8_t>(numbers.empty() ? j : numbers[static_cast<size_t>(j - 1)]);
+  // The wheel report as the wheel run writes it: the heading, an empty line, the engine's lines.
+  ReportText sink;
+  sink.Line(WheelHeading(v, p, g));
+  sink.Line("");
+  int polls = 0;
+  const WheelOutcome outcome = BuildWheel(in, sink, [&] { return ++polls == interruptAfter; });
+  return {sink.text(), outcome};
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// The coverage counted the slow way: every choice of m numbers against every ticket.
+std::vector<WheelCoverageRow> BruteForceCoverage(const std::vector<uint32_t>& tickets, int n, int picks) {
+  std::vector<WheelCoverageRow> rows;
+  for (int m = 1; m <= std::min(picks, n); ++m) {
+    WheelCoverageRow row;
+    row.drawn = m;
+    row.guaranteed = m;
+    for (uint32_t s = 0; s < (uint32_t{1} << n); ++s) {
+      if (std::popcount(s) != m) continue;
+      int best = 0;
+      for (uint32_t t : tickets) best = std::max(best, std::popcount(t & s));
+      ++row.cases;
+      for (int k = 0; k <= best; ++k) ++row.atLeast[static_cast<size_t>(k)];
+      row.guaranteed = std::min(row.guaranteed, best);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void ExpectSameRows(const std::vector<WheelCoverageRow>& got, const std::vector<WheelCoverageRow>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE("m = " + std::to_string(want[i].drawn));
+    EXPECT_EQ(got[i].drawn, want[i].drawn);
+    EXPECT_EQ(got[i].cases, want[i].cases);
+    EXPECT_EQ(got[i].guaranteed, want[i].guaranteed);
+    for (int k = 0; k <= want[i].drawn; ++k)
+      EXPECT_EQ(got[i].atLeast[static_cast<size_t>(k)], want[i].atLeast[static_cast<size_t>(k)])
+          << "k = " << k;
+  }
+}
+
+TEST(WheelCheck, ReadsTheEnginesReports) {
+  const Built complete = BuildReport(7, 3, 2, {40, 3, 25, 7, 31, 12, 9});
+  const WheelReportReading r = ReadWheelReport(complete.report);
+  ASSERT_TRUE(r.ok()) << r.error << " at line " << r.errorLine;
+  EXPECT_TRUE(r.complete);
+  EXPECT_EQ(r.numberCount, 7);
+  EXPECT_EQ(r.picks, 3);
+  EXPECT_EQ(r.guarantee, 2);
+  EXPECT_EQ(r.tickets.size(), complete.outcome.ticketCount);
+  EXPECT_EQ(r.numbers, (std::vector<uint8_t>{3, 7, 9, 12, 25, 31, 40}));
+  EXPECT_EQ(r.numbersOnNoTicket, 0);
+
+  // A full wheel has no total line; Unix line ends read the same.
+  const Built full = BuildReport(5, 2, 2);
+  std::string unix = full.report;
+  std::erase(unix, '\r');
+  const WheelReportReading f = ReadWheelReport(unix);
+  ASSERT_TRUE(f.ok()) << f.error;
+  EXPECT_TRUE(f.complete);
+  EXPECT_EQ(f.tickets.size(), 10u);
+
+  // An interrupted run has no closing lines.
+  const Built cut = BuildReport(12, 6, 4, {}, 20);
+  ASSERT_TRUE(cut.outcome.interrupted);
+  const WheelReportReading c = ReadWheelReport(cut.report);
+  ASSERT_TRUE(c.ok()) << c.error;
+  EXPECT_FALSE(c.complete);
+  EXPECT_EQ(c.tickets.size(), cut.outcome.ticketCount);
+}
+
+TEST(WheelCheck, RefusesWhatIsNoWheelReport) {
+  const std::string heading = "   Wheel 4 numbers to pick 2, guarantee 1";
+  struct Case {
+    std::string_view name;
+    std::string text;
+    int line;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", 0, "is empty"},
+      {"a results file", "3/24/93 3 10 7\r\n", 1,
+       "is not a wheel report: its first line is not a wheel heading"},
+      {"heading with leading zero", Lines({"   Wheel 04 numbers to pick 2, guarantee 1", "", "1:   1  2"}), 1,
+       "is not a wheel report: its first line is not a wheel heading"},
+      {"ten picks", Lines({"   Wheel 12 numbers to pick 10, guarantee 1", "", "1:   1  2"}), 1,
+       "names a wheel the program does not build"},
+      {"no more numbers than picks", Lines({"   Wheel 2 numbers to pick 2, guarantee 1", "", "1:   1  2"}), 1,
+       "names a wheel the program does not build"},
+      {"guarantee above picks", Lines({"   Wheel 4 numbers to pick 2, guarantee 3", "", "1:   1  2"}), 1,
+       "names a wheel the program does not build"},
+      {"no empty line", Lines({heading, "1:   1  2"}), 2,
+       "is not a wheel report: no empty line after the heading"},
+      {"no tickets", Lines({heading, "", ""}), 3, "holds no tickets"},
+      {"only the heading", Lines({heading, ""}), 3, "holds no tickets"},
+      {"one number short", Lines({heading, "", "1:   1"}), 3,
+       "holds a line that is not ticket 1 of 2 numbers"},
+      {"out of turn", Lines({heading, "", "1:   1  2", "3:   3  4"}), 4,
+       "holds a line that is not ticket 2 of 2 numbers"},
+      {"numbers not in their columns", Lines({heading, "", "1: 1 2   "}), 3,
+       "holds a line that is not ticket 1 of 2 numbers"},
+      {"more after the total line",
+       Lines({heading, "", "1:   1  2", "", "Total 6 combinations checked", "x"}), 6,
+       "goes on after the closing lines of the wheel"},
+      {"more numbers than the heading's", Lines({heading, "", "1:   1  2", "2:   3  4", "3:   5  6"}), 1,
+       "has tickets holding 6 numbers, more than the 4 of its heading"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WheelReportReading r = ReadWheelReport(c.text);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.errorLine, c.line);
+  }
+}
+
+TEST(WheelCheck, FullWheelCoversEveryCase) {
+  const WheelReportReading r = ReadWheelReport(BuildReport(6, 3, 3).report);
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto rows = WheelCoverage(r.tickets, 6, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  const std::array<uint64_t, 3> cases{6, 15, 20};
+  for (const WheelCoverageRow& row : rows) {
+    EXPECT_EQ(row.cases, cases[static_cast<size_t>(row.drawn - 1)]);
+    EXPECT_EQ(row.guaranteed, row.drawn);
+    for (int k = 1; k <= row.drawn; ++k) EXPECT_EQ(row.atLeast[static_cast<size_t>(k)], row.cases);
+  }
+}
+
+// Six numbers, three picks, guarantee 2, but only the tickets 1 2 3 and 1 4 5: the four
+// choices of one of 2 3, one of 4 5, and 6 find one number on the best ticket.
+TEST(WheelCheck, HandMadeWheelShowsItsHole) {
+  const std::string text = Lines({"   Wheel 6 numbers to pick 3, guarantee 2", "", "1:   1  2  3",
+                                  "2:   1  4  5", "", "Total 20 combinations checked"});
+  const WheelReportReading r = ReadWheelReport(text);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.numbersOnNoTicket, 1);  // the 6
+  const auto rows = WheelCoverage(r.tickets, 6, 3);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].cases, 20u);
+  EXPECT_EQ(rows[2].atLeast[1], 20u);
+  EXPECT_EQ(rows[2].atLeast[2], 16u);
+  EXPECT_EQ(rows[2].atLeast[3], 2u);
+  EXPECT_EQ(rows[2].guaranteed, 1);
+  EXPECT_EQ(rows[0].guaranteed, 0);  // a drawn 6 is on no ticket
+  EXPECT_EQ(rows[0].atLeast[1], 5u);
+
+  EXPECT_EQ(WheelCheckReport(r, rows, "wheel.lot"),
+            "wheel.lot: 6 numbers, 2 tickets of 3, promising 2 if 3 are drawn.\n"
+            "1 wheeled number is on no ticket.\n"
+            "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
+            "the ways in which the best ticket holds at least k of them, and the least it holds.\n"
+            "\n"
+            "  m      cases  least     k=1     k=2     k=3\n"
+            "  1          6      0   83.3%\n"
+            "  2         15      1  100.0%   40.0%\n"
+            "  3         20      1  100.0%   80.0%   10.0%\n"
+            "\n"
+            "The promise does not hold: 2 if 3 are drawn is promised, 1 is sure.\n");
+}
+
+TEST(WheelCheck, RepeatedNumbersAreNotMissingNumbers) {
+  // The player put 5 in two of three slots: the heading counts three numbers, the tickets hold two.
+  const WheelReportReading r =
+      ReadWheelReport(Lines({"   Wheel 3 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5", ""}));
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.numbers, (std::vector<uint8_t>{5, 7}));
+  EXPECT_EQ(r.numbersOnNoTicket, 0);
+}
+
+// The program's own wheels, complete and interrupted, checked against the slow count.
+TEST(WheelCheck, EngineWheelsMatchTheBruteForceCount) {
+  struct Case {
+    int v, p, g;
+    int interruptAfter;
+  };
+  const std::vector<Case> cases = {
+      {4, 2, 1, -1},  {7, 3, 2, -1},  {8, 4, 3, -1},  {9, 5, 3, -1},  {10, 6, 5, -1},  {12, 6, 4, -1},
+      {14, 6, 5, -1}, {15, 5, 3, -1}, {11, 7, 6, -1}, {18, 6, 5, -1}, {12, 6, 4, 100}, {16, 5, 3, 50},
+  };
+  std::mt19937 random(6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v) + "/" + std::to_string(c.p) + "/" + std::to_string(c.g));
+    std::vector<int> numbers(49);
+    for (int i = 0; i < 49; ++i) numbers[static_cast<size_t>(i)] = i + 1;
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    numbers.resize(static_cast<size_t>(c.v));
+    const Built built = BuildReport(c.v, c.p, c.g, numbers, c.interruptAfter);
+    const WheelReportReading r = ReadWheelReport(built.report);
+    ASSERT_TRUE(r.ok()) << r.error;
+    const int n = static_cast<int>(r.numbers.size()) + r.numbersOnNoTicket;
+    ASSERT_EQ(n, c.v);
+    const auto rows = WheelCoverage(r.tickets, n, r.picks);
+    ExpectSameRows(rows, BruteForceCoverage(r.tickets, n, r.picks));
+    if (c.interruptAfter < 0) EXPECT_GE(rows.back().guaranteed, c.g);  // the engine keeps its promise
+  }
+}
+
+// Random texts around real reports: the reader answers with a reading or an error and never
+// more tickets than lines.
+TEST(WheelCheck, RandomReportsNeverBreakTheReader) {
+  const std::string base = BuildReport(8, 4, 3).report;
+  std::mt19937 random(1993);
+  int read = 0;
+  for (int round = 0; round < 3000; ++round) {
+    // Cut anywhere, or after a line as an interrupted run does.
+    size_t cut = random() % (base.size() + 1);
+    if (random() % 2 == 0) cut = std::min(base.size(), base.find('\n', cut) + 1);
+    std::string text = base.substr(0, cut);
+    const int changes = static_cast<int>(random() % 4);
+    for (int i = 0; i < changes && !text.empty(); ++i)
+      text[random() % text.size()] = static_cast<char>(random() % 256);
+    const WheelReportReading r = ReadWheelReport(text);
+    if (!r.ok()) continue;
+    ++read;
+    ASSERT_LE(r.numbers.size(), static_cast<size_t>(r.numberCount));
+    const auto rows =
+        WheelCoverage(r.tickets, static_cast<int>(r.numbers.size()) + r.numbersOnNoTicket, r.picks);
+    for (const WheelCoverageRow& row : rows)
+      for (int k = 1; k <= row.drawn; ++k)
+        EXPECT_LE(row.atLeast[static_cast<size_t>(k)], row.atLeast[static_cast<size_t>(k - 1)]);
+  }
+  EXPECT_GT(read, 300);
+}
+
+}  // namespace
+}  // namespace qv
