@@ -13,8 +13,15 @@ std::string LongHistory(int rows) {
   std::string text = "Draw Date,N1,N2,N3,N4,N5,N6,Bonus,Jackpot\r\n";
   for (int i = rows - 1; i >= 0; --i) {
     const int year = 1900 + i / 336, month = 1 + (i / 28) % 12, day = 1 + i % 28;
-    text += std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year);
-    for (int k = 0; k < 7; ++k) text += "," + std::to_string(1 + (i * 7 + k * 13) % 49);
+    text += std::to_string(month);
+    text += '/';
+    text += std::to_string(day);
+    text += '/';
+    text += std::to_string(year);
+    for (int k = 0; k < 7; ++k) {
+      text += ',';
+      text += std::to_string(1 + (i * 7 + k * 13) % 49);
+    }
     text += ",\"$1,000,000\"\r\n";
   }
   return text;

@@ -4,7 +4,10 @@
 
 #include "analysis/analysis_results.h"
 #include "analysis/analysis_run.h"
+#include "analysis/choose_methods.h"
 #include "analysis/hit_dates.h"
+#include "analysis/options_screen.h"
+#include "analysis/prediction.h"
 #include "analysis/ratings.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -32,6 +35,13 @@ void OpenRatings(Program& prog) {
   else
     RunAnalysis(prog);
 }
+// Before an analysis, Enter on "Predict!" analyses and predicts and stays in the menu.
+void OpenPrediction(Program& prog) {
+  if (prog.analysis.analysisValid)
+    PagePredictions(prog);
+  else
+    ComputePrediction(prog);
+}
 void OpenHitDates(Program& prog) {
   if (prog.analysis.analysisValid)
     RunHitDatesDisplay(prog);
@@ -50,9 +60,9 @@ constexpr std::array<ItemScreens, kAnalysisMenuItems> kItems = {{
     {ShowAnalysisWindow, OpenAnalysisResults},
     {ShowRatingsWindow, OpenRatings},
     {ShowHitDatesWindow, OpenHitDates},
-    {},  // Choose Methods: the chosen methods and their editor
-    {},  // Predict!: the prediction window and its paging
-    {},  // Options: the options window and its editor
+    {ShowChosenMethods, RunChooseMethods},
+    {ShowPredictionWindow, OpenPrediction},
+    {ShowOptionsWindow, RunOptions},
 }};
 
 // Every window shows its preview again, the ratings and hit dates from their first rows.

@@ -73,12 +73,10 @@ void DrawFilePanel(Program& prog, int field) {
     s.picksPerDrawing = 0;
     s.largestNumber = 0;
   }
-  auto background = [field](int f) { return field == f ? Colour::Red : Colour::Blue; };
   for (int item = 1; item <= 3; ++item)
     DrawMenuItem(ui, ScreenId::FileFields, item, Colour::Blue, Colour::White);
 
-  Put(ui, 13, 2, Colour::LightGray, background(kFieldFileName),
-      s.FileSelected() ? s.resultsFileName : "none");
+  DrawFieldValue(ui, 13, 2, s.FileSelected() ? s.resultsFileName : "none", field == kFieldFileName);
   EndRow(ui);
   Put(ui, 7, 4, Colour::LightGreen, Colour::Blue, "Total lottos: " + std::to_string(s.drawingCount));
   EndRow(ui);
@@ -96,9 +94,9 @@ void DrawFilePanel(Program& prog, int field) {
   } else {
     Put(ui, 7, 8, Colour::LightGreen, Colour::Blue, "Picks per lotto: " + picks);
   }
-  Put(ui, 26, 10, Colour::LightGray, background(kFieldLargestNumber), std::to_string(s.largestNumber));
+  DrawFieldValue(ui, 26, 10, std::to_string(s.largestNumber), field == kFieldLargestNumber);
   EndRow(ui);
-  Put(ui, 14, 12, Colour::LightGray, background(kFieldDate), "        ");
+  DrawFieldValue(ui, 14, 12, "        ", field == kFieldDate);
   Put(ui, 2, 14, Colour::LightGray, Colour::Blue, "Enter number (1):");
 
   ui.Bg(Colour::Blue);
@@ -214,14 +212,8 @@ void RunFileScreen(Program& prog) {
     uint8_t code = ReadKeyCode(ui);
     if (code == key::Tab) code = key::Esc;
     if (code == key::Esc) return;
-    if (code == key::Down) {
-      if (field < lastField) ++field;
-    } else if (code == key::Up) {
-      if (field > kFieldFileName) --field;
-    } else if (code == key::End) {
-      field = lastField;
-    } else if (code == key::Home) {
-      field = kFieldFileName;
+    if (const auto next = MoveSelection(FileFieldMoves(lastField), field, code)) {
+      field = *next;
     } else if (code >= 33 && code <= 90) {
       if (field == kFieldFileName) {
         DrawFilePanel(prog, field);

@@ -6,6 +6,7 @@
 
 #include "platform/text_screen.h"
 #include "program.h"
+#include "screen/selection.h"
 
 namespace qv {
 
@@ -17,6 +18,11 @@ inline constexpr Rect kMatchingFilesWindow{59, 7, 79, 22};
 inline constexpr int kFieldFileName = 1;
 inline constexpr int kFieldLargestNumber = 2;
 inline constexpr int kFieldDate = 3;
+
+// The fields 1..lastField (the name alone while no file is selected): Home, End, Down and Up.
+constexpr SelectionMoves FileFieldMoves(int lastField) {
+  return {kFieldFileName, lastField};
+}
 
 // The Configure/Update screen, until Esc or Tab.
 void RunFileScreen(Program& prog);

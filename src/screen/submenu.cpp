@@ -33,16 +33,8 @@ void RunSubmenu(Ui& ui, const Submenu& menu, uint8_t& selection) {
     Tone(ui.platform, static_cast<uint16_t>(300 + 10 * ui.mainMenuSelection), 5);
     menu.drawScreen();
     if (code == key::Tab) code = key::Enter;
-    if (code >= '1' && code <= '0' + menu.items) {
-      selection = static_cast<uint8_t>(code - '0');
-    } else if (code == key::Down) {
-      if (selection < menu.items) ++selection;
-    } else if (code == key::Up) {
-      if (selection > 1) --selection;
-    } else if (code == key::Home) {
-      selection = 1;
-    } else if (code == key::End) {
-      selection = static_cast<uint8_t>(menu.items);
+    if (const auto next = MoveSelection(SubmenuMoves(menu.items), selection, code)) {
+      selection = static_cast<uint8_t>(*next);
     } else if (code == key::Esc) {
       leave = true;
     } else if (code == key::Enter) {

@@ -7,6 +7,7 @@
 
 #include "screen/colours.h"
 #include "screen/keys.h"
+#include "screen/selection.h"
 #include "screen/ui.h"
 
 namespace qv {
@@ -22,6 +23,11 @@ struct Submenu {
   std::function<void()> beforeExitPanel;  // optional: drawn just before the exit panel
   std::function<void(int item)> action;   // Enter on an item 1..N-1
 };
+
+// A submenu's items 1..N: the digits, Home, End, Down and Up.
+constexpr SelectionMoves SubmenuMoves(int items) {
+  return {1, items, true};
+}
 
 // Runs the loop until Esc or Enter on the Exit item. The selection is the owner's variable.
 void RunSubmenu(Ui& ui, const Submenu& menu, uint8_t& selection);

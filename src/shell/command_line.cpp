@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/kit.h"
+#include "shell/companion_commands.h"
 
 namespace qv {
 
@@ -61,6 +62,8 @@ std::string UsageText() {
     text += form.purpose;
     text += '\n';
   }
+  text += "Commands that work on the files of the current directory:\n";
+  text += kCompanionUsage;
   return text;
 }
 

@@ -87,16 +87,8 @@ void RunMainMenu(Program& prog) {
     Tone(ui.platform, static_cast<uint16_t>(300 + 10 * ui.mainMenuSelection), 10);
     ShowPrompt(ui, prompt::Blank);
     uint8_t& sel = ui.mainMenuSelection;
-    if (code >= '1' && code <= '5') {
-      sel = static_cast<uint8_t>(code - '0');
-    } else if (code == key::Home) {
-      sel = 1;
-    } else if (code == key::End) {
-      sel = 5;
-    } else if (code == key::Down) {
-      if (sel < 5) ++sel;
-    } else if (code == key::Up) {
-      if (sel > 1) --sel;
+    if (const auto next = MoveSelection(kMainMenuMoves, sel, code)) {
+      sel = static_cast<uint8_t>(*next);
     } else if (code == key::Esc) {
       sel = 5;
       ShowPrompt(ui, prompt::ConfirmExit);

@@ -1,7 +1,11 @@
 #pragma once
 #include "program.h"
+#include "screen/selection.h"
 
 namespace qv {
+
+// The main menu's five items: the digits, Home, End, Down and Up.
+inline constexpr SelectionMoves kMainMenuMoves{1, 5, true};
 
 // Prepares the screen and every store, shows the start screen, reads the configuration and
 // reloads the results file named there, and draws the main screen.

@@ -13,11 +13,6 @@ namespace qv {
 
 namespace {
 
-struct FieldPlace {
-  int column, row;  // of the label, inside the window
-  int valueColumn;
-};
-
 FieldPlace PlaceOf(int field) {
   if (field == kPicksField) return {3, 2, 10};
   if (field == kGuaranteeField) return {15, 2, 26};
@@ -34,15 +29,7 @@ std::string ValueText(const Program& prog, int field) {
 }
 
 void DrawField(Program& prog, int field, std::string_view label, bool highlighted) {
-  Ui& ui = prog.ui;
-  const FieldPlace place = PlaceOf(field);
-  ui.Bg(Colour::Blue);
-  ui.Fg(Colour::White);
-  WriteAt(ui, place.column, place.row, label);
-  ui.Fg(Colour::LightGray);
-  if (highlighted) ui.Bg(Colour::Red);
-  ui.screen().Write(ValueText(prog, field));
-  ui.Bg(Colour::Blue);
+  DrawLabelledField(prog.ui, PlaceOf(field), label, ValueText(prog, field), highlighted);
 }
 
 // Picks or Guarantee typed: a one-digit field; an empty text keeps the old value. The frame is
@@ -97,23 +84,6 @@ bool FillWithMethod(Program& prog) {
 
 }  // namespace
 
-int NextWheelField(int field, uint8_t keyCode) {
-  switch (keyCode) {
-    case key::Down: return field < kWheelSlots ? field + 1 : field;
-    case key::Up: return field > kPicksField ? field - 1 : field;
-    case key::Home: return kPicksField;
-    case key::End: return kWheelSlots;
-    case key::Right:
-      if (field <= 12)
-        return field == kPicksField ? kGuaranteeField : (field == kGuaranteeField ? 1 : field + 6);
-      return field < kWheelSlots ? field + 1 : field;
-    case key::Left:
-      if (field >= 7) return field - 6;
-      return field > kPicksField ? field - 1 : field;
-    default: return field;
-  }
-}
-
 void DrawWheelParameters(Program& prog, int highlighted) {
   DrawField(prog, kPicksField, "Picks: ", highlighted == kPicksField);
   DrawField(prog, kGuaranteeField, "Guarantee: ", highlighted == kGuaranteeField);
@@ -122,18 +92,11 @@ void DrawWheelParameters(Program& prog, int highlighted) {
   if (highlighted == kNoWheelField)
     s.GotoXY(46, 16);  // below the box's last row: the cursor stays where the drawing left it
   else
-    s.GotoXY(PlaceOf(highlighted).valueColumn, PlaceOf(highlighted).row);
+    ParkCursorOn(prog.ui, PlaceOf(highlighted));
 }
 
 void DrawWheelParameterFrame(Program& prog) {
-  Ui& ui = prog.ui;
-  ShowMessage(ui, message::Clear, 0);
-  ui.workWindow = kWheelParameterWindow;
-  DrawBox(ui, kWheelParameterWindow.left, kWheelParameterWindow.top, kWheelParameterWindow.right,
-          kWheelParameterWindow.bottom);
-  ShowPrompt(ui, prompt::ChooseWheelParameters);
-  ui.Bg(Colour::Blue);
-  ui.screen().ClrScr();
+  OpenFormWindow(prog.ui, kWheelParameterWindow, prompt::ChooseWheelParameters);
   DrawWheelParameters(prog, kNoWheelField);
 }
 
@@ -168,8 +131,8 @@ void EditWheelParameters(Program& prog) {
       w.wheelNumbers[static_cast<size_t>(field)] = static_cast<uint8_t>(TextValue(text));
       prog.MarkWheelOutOfDate();
       if (field < kWheelSlots) ++field;
-    } else {
-      field = NextWheelField(field, code);
+    } else if (const auto next = MoveSelection(kWheelFieldMoves, field, code)) {
+      field = *next;
     }
   }
 }

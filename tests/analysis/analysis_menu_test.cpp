@@ -117,9 +117,9 @@ TEST_F(AnalysisMenu, DigitKeysOnlyMoveTheHighlight) {
       {"1", 1, "Press ENTER to review analyzed methods"},
       {"2", 2, "Press ENTER to review methods ratings"},
       {"3", 3, "Press ENTER to review hit dates"},
-      {"4", 4, ""},  // Choose Methods, Predict! and Options preview nothing yet
-      {"5", 5, ""},
-      {"6", 6, ""},
+      {"4", 4, "Press ENTER to choose which methods will be used for predictions"},
+      {"5", 5, "Press ENTER to review predicted numbers"},
+      {"6", 6, "Press ENTER to change Options"},
       {"7", 7, "Press ENTER to return to the MAIN MENU"},
   };
   for (const Case& c : cases) {
@@ -132,12 +132,15 @@ TEST_F(AnalysisMenu, DigitKeysOnlyMoveTheHighlight) {
     EXPECT_FALSE(prog.analysis.resultsPaging || prog.analysis.ratingsPaging || prog.analysis.hitDatesPaging);
   }
   EXPECT_EQ(Text(20, 35, 43), "MAIN MENU");
-  // The panel of an unbuilt item stays blank, and Enter on it does nothing.
-  for (std::string_view item : {"4", "5", "6"}) {
-    Menu(std::string(item) + " Enter");
-    EXPECT_TRUE(Highlighted(item[0] - '0')) << Dump();
-    for (int row = 6; row <= 22; ++row)
-      EXPECT_EQ(Text(row, 21, 79), std::string(59, ' ')) << row << "\n" << Dump();
+  // Enter opens the item's own screen.
+  const std::pair<std::string_view, std::string_view> opened[] = {
+      {"4 Enter", "ENTER number of best methods to use for predictions"},
+      {"5 Enter", "Press ESC to return to the ANALYSIS MENU"},
+      {"6 Enter", "Do you want to see predicted numbers during Analysing Methods? (YES/NO)"},
+  };
+  for (const auto& [keys, prompt] : opened) {
+    Menu(keys);
+    EXPECT_EQ(BottomLine(), prompt) << keys;
   }
 }
 

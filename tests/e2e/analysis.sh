@@ -4,18 +4,7 @@ source "$(dirname "$0")/e2e_lib.bash"
 
 cp "$SRC/samples/lotto649.txt" "$WORK/"
 start_at_main_menu
-
-tm send-keys -t "$SESSION" 1 Enter
-wait_screen "FILE MENU"
-tm send-keys -t "$SESSION" Enter
-wait_row 25 "ENTER name of file with lotto results or name of file to create"
-tm send-keys -t "$SESSION" -l "lotto649.txt"
-tm send-keys -t "$SESSION" Enter
-wait_screen "Total lottos: 180"
-tm send-keys -t "$SESSION" Escape
-wait_row 25 "Press ENTER to create/load new file or add new lottery results"
-tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
+load_on_file_screen lotto649.txt 180
 
 tm send-keys -t "$SESSION" 2 Enter
 wait_screen "ANALYSIS MENU"

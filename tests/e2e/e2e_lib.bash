@@ -105,6 +105,22 @@ start_at_main_menu() {
   wait_screen "1. Load/Create Working File"
 }
 
+# From the main menu: the file screen loads the results file $1 of $2 drawings, and the main
+# menu is back.
+load_on_file_screen() {
+  tm send-keys -t "$SESSION" 1 Enter
+  wait_screen "FILE MENU"
+  tm send-keys -t "$SESSION" Enter
+  wait_row 25 "ENTER name of file with lotto results or name of file to create"
+  tm send-keys -t "$SESSION" -l "$1"
+  tm send-keys -t "$SESSION" Enter
+  wait_screen "Total lottos: $2"
+  tm send-keys -t "$SESSION" Escape
+  wait_row 25 "Press ENTER to create/load new file or add new lottery results"
+  tm send-keys -t "$SESSION" Escape
+  wait_screen "5. Going to play lotto!"
+}
+
 # From the main menu: Esc and Enter leave the program, which ends with status 0.
 leave_from_main_menu() {
   wait_screen "5. Going to play lotto!"

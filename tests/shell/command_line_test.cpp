@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 #include <vector>
+
+#include "shell/companion_commands.h"
 
 namespace qv {
 namespace {
@@ -53,7 +56,9 @@ TEST(CommandLine, UsageAndVersionTexts) {
   EXPECT_EQ(UsageText(),
             "Usage: quorvantixel            run the program in this terminal\n"
             "       quorvantixel --help     show this usage\n"
-            "       quorvantixel --version  show the version\n");
+            "       quorvantixel --version  show the version\n"
+            "Commands that work on the files of the current directory:\n" +
+                std::string(kCompanionUsage));
 }
 
 }  // namespace

@@ -68,6 +68,22 @@ std::string Session::Text(int row, int fromColumn, int toColumn) const {
   return ::testing::AssertionFailure() << diff << "screen:\n" << platform.Dump();
 }
 
+std::string Session::EveryKeyBytes(std::string_view before) {
+  std::string bytes;
+  for (int k = 1; k <= 255; ++k) {
+    bytes += before;
+    bytes += static_cast<char>(k);
+    bytes += '\r';
+  }
+  for (int scan = 0; scan <= 255; ++scan) {
+    bytes += before;
+    bytes += '\0';
+    bytes += static_cast<char>(scan);
+    bytes += '\r';
+  }
+  return bytes;
+}
+
 int Session::TimesHeard(ToneRecord tone) const {
   int times = 0;
   for (const ToneRecord& t : platform.tones())

@@ -73,6 +73,22 @@ class Session : public ::testing::Test {
     Keys(keys);
     EXPECT_THROW(run(), ScriptExhausted);
   }
+  // Feeds raw key bytes to a screen that returns on Esc, running it again each time it
+  // returns until every byte is used, and checks `afterEach` after every return. The bytes are
+  // followed by Enter Enter Esc Esc, which close a field left open and leave the screen.
+  template <class Run, class Check>
+  void RunOnBytes(std::string bytes, Run&& run, Check&& afterEach) {
+    bytes += "\r\r\x1b\x1b";
+    platform.RawKeys(bytes);
+    while (platform.PendingKeyBytes() > 0) {
+      run();
+      afterEach();
+    }
+  }
+  // Every key: the bytes 1..255, and 0 followed by each scan code 0..255 (the extended keys),
+  // each after the bytes `before` (the moves to a field) and followed by Enter, so that a field
+  // the key opened is closed again.
+  static std::string EveryKeyBytes(std::string_view before = {});
   // How often a tone was heard since the session began (or the tones were cleared).
   int TimesHeard(ToneRecord tone) const;
   bool Heard(ToneRecord tone) const { return TimesHeard(tone) > 0; }

@@ -224,7 +224,9 @@ TEST(WheelCheck, EngineWheelsMatchTheBruteForceCount) {
     ASSERT_EQ(n, c.v);
     const auto rows = WheelCoverage(r.tickets, n, r.picks);
     ExpectSameRows(rows, BruteForceCoverage(r.tickets, n, r.picks));
-    if (c.interruptAfter < 0) EXPECT_GE(rows.back().guaranteed, c.g);  // the engine keeps its promise
+    if (c.interruptAfter < 0) {
+      EXPECT_GE(rows.back().guaranteed, c.g);  // the engine keeps its promise
+    }
   }
 }
 

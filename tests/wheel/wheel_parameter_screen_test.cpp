@@ -8,26 +8,6 @@
 namespace qv {
 namespace {
 
-TEST(WheelFields, CursorKeysWalkTheFields) {
-  struct Case {
-    int field;
-    uint8_t key;
-    int next;
-  };
-  constexpr int P = kPicksField, G = kGuaranteeField;
-  const Case cases[] = {
-      {P, key::Down, G},    {G, key::Down, 1},    {17, key::Down, 18},  {18, key::Down, 18},
-      {P, key::Up, P},      {G, key::Up, P},      {1, key::Up, G},      {9, key::Home, P},
-      {P, key::End, 18},    {P, key::Right, G},   {G, key::Right, 1},   {1, key::Right, 7},
-      {6, key::Right, 12},  {12, key::Right, 18}, {13, key::Right, 14}, {17, key::Right, 18},
-      {18, key::Right, 18}, {7, key::Left, 1},    {18, key::Left, 12},  {13, key::Left, 7},
-      {6, key::Left, 5},    {1, key::Left, G},    {G, key::Left, P},    {P, key::Left, P},
-      {5, key::PgDn, 5},    {5, 'X', 5},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(NextWheelField(c.field, c.key), c.next) << c.field << " key " << int{c.key};
-}
-
 class WheelParameterScreen : public test::Session {
  protected:
   WheelParameterScreen() {

@@ -1,0 +1,216 @@
+#include "analysis/prediction.h"
+
+#include <algorithm>
+#include <string>
+
+#include "analysis/analysis_results.h"
+#include "analysis/analysis_run.h"
+#include "methods/methods.h"
+#include "screen/keys.h"
+#include "screen/kit.h"
+#include "screen/report_viewer.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kFirstNumberColumn = 16;  // the first number's 4-column field
+constexpr int kLastNumberStart = 48;    // a number that would start further on goes on a new line
+constexpr int kNumberWidth = 4;
+constexpr int kGroupOfMany = 20;                               // numbers with more votes form one group
+constexpr std::string_view kContinuation = "               ";  // 15 spaces
+constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
+
+std::string RightAligned(int number, int width) {
+  std::string text = std::to_string(number);
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+  return text;
+}
+
+std::string_view PredictionReportName() {
+  return kReportFileNames[static_cast<size_t>(ReportId::Prediction)];
+}
+
+const std::string& DateOf(const DrawingStore& store, int drawing) {
+  return store.dates[static_cast<size_t>(std::clamp(drawing, 0, kDrawingSlots))];
+}
+
+}  // namespace
+
+PredictionReport::PredictionReport(const DrawingStore& store, const AnalysisOptions& options,
+                                   VoteCounts& votes, PredictionList& list, QuickPickGenerator& generator,
+                                   ReportSink& sink)
+    : store_(store), options_(options), votes_(votes), list_(list), generator_(generator), sink_(sink) {}
+
+void PredictionReport::Write(std::string_view text, ReportCopy copy) {
+  sink_.Write(text, copy);
+  column_ += static_cast<int>(text.size());
+}
+
+void PredictionReport::EndLine(ReportCopy copy) {
+  sink_.EndLine(copy);
+  column_ = 1;
+  if (copy != ReportCopy::WindowOnly) ++lines_;
+}
+
+void PredictionReport::WriteHeading() {
+  const int target = options_.predictTarget;
+  const int count = store_.drawingCount;
+  sink_.SetInk(ReportInk::Plain);
+  Write("Best Numbers for ");
+  if (target > count)
+    Write("after " + DateOf(store_, count));
+  else
+    Write(DateOf(store_, target));
+  EndLine();
+  EndLine();
+}
+
+void PredictionReport::PredictWithMethod(char letter, int depth) {
+  list_.Clear();
+  const int target = options_.predictTarget;
+  if (target - depth < 1 || letter == 0) return;
+  const int amount = std::clamp<int>(options_.amountOfNumbers, 0, PredictionList::kSlots);
+  // Unless the game repeats digits, a number the method names twice stays only in its last slot.
+  RunMethodAsBet(store_, amount, list_, generator_, letter, depth, target);
+  for (int slot = 1; slot <= amount; ++slot) {
+    const int number = list_[slot];
+    if (VoteCounts::Holds(number)) ++votes_[number];
+  }
+
+  std::string method = "By method ";
+  method += letter;
+  method += std::to_string(depth);
+  method += ": ";
+  Write(method);
+  while (column_ < kFirstNumberColumn) Write(" ");
+  for (int slot = 1; slot <= amount; ++slot) {
+    const int number = list_[slot];
+    if (number <= 0) continue;
+    if (column_ > kLastNumberStart) {
+      EndLine();
+      Write(kContinuation);
+    }
+    Write(RightAligned(number, kNumberWidth));
+  }
+  EndLine();
+}
+
+void PredictionReport::CombineVotes() {
+  EndLine();
+  Write("By all above methods: ");
+  EndLine();
+  const int picks = store_.picksPerDrawing;
+  listed_ = 0;
+  for (int threshold = kGroupOfMany; threshold >= 1; --threshold) {
+    if (listed_ >= picks) break;
+    for (int n = VoteCounts::kFirst; n <= VoteCounts::kLast; ++n) {
+      if (votes_[n] <= threshold) continue;
+      votes_[n] = 0;
+      ++listed_;
+      const std::string number = std::to_string(n);
+      Write(number + " ", ReportCopy::FileOnly);
+      Write(number + "  ", ReportCopy::WindowOnly);
+    }
+  }
+  EndLine(ReportCopy::WindowOnly);
+  EndLine(ReportCopy::FileOnly);
+  EndLine(ReportCopy::FileOnly);
+
+  const int target = options_.predictTarget;
+  const int count = store_.drawingCount;
+  if (listed_ > picks && options_.amountOfNumbers > picks && target > count) {
+    Write("Use Wheeling System to create tickets", ReportCopy::FileOnly);
+    EndLine(ReportCopy::FileOnly);
+  }
+  if (target <= count) {
+    Write("Numbers hit on " + DateOf(store_, target) + ":", ReportCopy::FileOnly);
+    for (int p = 1; p <= std::min<int>(picks, kMaxPositions); ++p) {
+      Write(" ", ReportCopy::FileOnly);
+      Write(std::to_string(store_.Number(p, target)), ReportCopy::FileOnly);
+    }
+    EndLine(ReportCopy::FileOnly);
+  }
+}
+
+int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
+                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink) {
+  tables.voteCounts.fill(0);
+  PredictionReport report(store, options, tables.voteCounts, list, generator, sink);
+  report.WriteHeading();
+  // Entries beyond the rated ones are empty (letter 0) and write nothing.
+  const int best = std::min<int>(options.bestMethodCount, RatingTable::kLast);
+  for (int i = 1; i <= best; ++i)
+    report.PredictWithMethod(tables.ratingTable[i].family, tables.ratingTable[i].depth);
+  for (int slot = 1; slot <= kChosenMethodSlots; ++slot)
+    report.PredictWithMethod(options.chosenMethods[slot].family, options.chosenMethods[slot].depth);
+  report.CombineVotes();
+  return report.lines();
+}
+
+void ComputePrediction(Program& prog) {
+  Ui& ui = prog.ui;
+  AnalysisState& state = prog.analysis;
+  state.predictionValid = true;
+  if (!state.analysisValid) RunAnalysis(prog);
+  state.firstShownPredictionLine = 1;
+  ui.SetWorkWindow(kPredictionWindow);
+  ui.Bg(Colour::DarkGray);
+  ui.Fg(Colour::White);
+  ui.screen().ClrScr();
+
+  EchoedReport sink(ui);
+  const int32_t lines =
+      WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
+  prog.files().Write(PredictionReportName(), sink.text());
+  state.predictionLineCount = lines;
+  // Nothing to predict with: only the notice is left (the count stays that of the full report).
+  if (lines == kLinesWithoutMethods) {
+    ReportText notice;
+    notice.EndLine();
+    notice.Line(kNoMethodsNotice);
+    prog.files().Write(PredictionReportName(), notice.text());
+  }
+  ui.report(ReportId::Prediction).MarkForReload();
+}
+
+void ShowPredictionWindow(Program& prog) {
+  Ui& ui = prog.ui;
+  const AnalysisState& state = prog.analysis;
+  ui.SetWorkWindow(kPredictionWindow);
+  ShowAnalysisWindowPrompt(prog, state.predictionPaging, prompt::ReviewPrediction);
+  ui.Bg(Colour::DarkGray);
+  TextScreen& s = ui.screen();
+  s.GotoXY(1, 1);
+  if (state.analysisValid) {
+    if (!state.predictionValid) ComputePrediction(prog);
+    ui.Fg(Colour::LightGray);
+    ShowReportPage(ui, ReportId::Prediction, state.firstShownPredictionLine);
+    return;
+  }
+  s.ClrScr();
+  ui.Fg(Colour::Cyan);
+  s.GotoXY(1, 4);
+  s.WriteLn(" After you Analyze Methods, this window will display");
+  s.WriteLn(" predictions for the next lottery drawing using");
+  s.WriteLn(" Chosen Methods.");
+  ui.Fg(Colour::Green);
+  WriteAt(ui, 13, 16, "Press ENTER to Analyze Methods");
+}
+
+void PrintPredictionReport(Program& prog) {
+  PrintReportFile(prog.ui, ReportId::Prediction, "PREDICTIONS for file " + prog.store.resultsFileName);
+}
+
+void PagePredictions(Program& prog) {
+  AnalysisState& state = prog.analysis;
+  PagedView view;
+  view.drawPage = [&prog] { ShowPredictionWindow(prog); };
+  view.top = &state.firstShownPredictionLine;
+  view.total = state.predictionLineCount;
+  view.step = kPredictionPageStep;
+  view.print = [&prog] { PrintPredictionReport(prog); };
+  RunPagedPreview(prog.ui, state.predictionPaging, view);
+}
+
+}  // namespace qv
