@@ -1,12 +1,16 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include "platform/io_error.h"
 
@@ -21,6 +25,8 @@ int DosErrorFromErrno(int err) {
     case EACCES:
     case EPERM:
     case EISDIR:
+    case ENXIO:
+    case ELOOP:
     case EROFS: return kErrAccessDenied;
     case ENOSPC:
     case EDQUOT:
@@ -30,6 +36,10 @@ int DosErrorFromErrno(int err) {
 }
 
 namespace {
+
+constexpr size_t kRandomPartLength = 6;  // the XXXXXX of mkstemp
+constexpr int kTemporaryAttempts = 4;
+constexpr mode_t kNewFileMode = 0644;
 
 char Lower(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -60,18 +70,147 @@ bool MatchPart(std::string_view pat, std::string_view name) {
   return MatchPart(pat.substr(1), name.substr(1));
 }
 
-void WriteAll(int fd, std::string_view text, const std::string& name) {
+bool IsProgramTemporary(std::string_view name) {
+  return name.starts_with(Files::kTemporaryPrefix) || name.starts_with(Files::kSafetyCopyPrefix);
+}
+
+// The errno of a failed write: a failure with no number of its own counts as a full disk.
+int WriteError() {
+  return errno != 0 ? errno : ENOSPC;
+}
+
+// Opens a file that must be a plain file. A FIFO or a device is refused before it is opened
+// where that can be seen, and opened without waiting where it cannot (it is then refused
+// too), so no open ever blocks. -1 with errno on failure.
+int OpenPlain(const fs::path& path, int flags, mode_t mode = kNewFileMode) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EACCES;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// 0 or the errno of the failure.
+int WriteAt(int fd, std::string_view text, off_t offset) {
   size_t done = 0;
   while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      throw IoError(DosErrorFromErrno(err) == kErrDiskRead ? kErrDiskWrite : DosErrorFromErrno(err), name);
-    }
+    errno = 0;
+    const ssize_t n = ::pwrite(fd, text.data() + done, text.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return WriteError();
     done += static_cast<size_t>(n);
   }
+  return 0;
+}
+
+int ReadAll(int fd, std::string& text) {
+  char buf[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    text.append(buf, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
+// Makes the folder's entries (a rename, a new or removed name) last through a power cut.
+// A file system that cannot sync a folder has nothing more to offer; that is no failure.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// A new temporary file in the folder, open and locked for as long as it is in use: the lock
+// tells the start-up tidying of another copy of the program that it is no leftover. 0 or the
+// errno of the failure.
+int CreateTemporary(const fs::path& folder, int& fd, std::string& path) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    path = (folder / (std::string(Files::kTemporaryPrefix) + std::string(kRandomPartLength, 'X'))).string();
+    fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    // Tidying may have taken the new file for a leftover in the moment before it was locked;
+    // then it is gone, and another one is made.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return 0;
+    ::close(fd);
+  }
+  return EAGAIN;
+}
+
+struct RewriteResult {
+  int error = 0;          // 0: the file holds the new text
+  bool unchanged = true;  // on failure: the file still holds its old text
+};
+
+// Rewrites a file in place from the first byte that differs, then syncs it; on a failure the
+// old bytes are put back. An added line is thus only appended.
+RewriteResult RewriteInPlace(const fs::path& path, std::string_view text) {
+  RewriteResult r;
+  const int fd = OpenPlain(path, O_RDWR);
+  if (fd < 0) {
+    r.error = errno;
+    return r;
+  }
+  std::string old;
+  r.error = ReadAll(fd, old);
+  if (r.error == 0) {
+    size_t same = 0;
+    while (same < old.size() && same < text.size() && old[same] == text[same]) ++same;
+    r.error = WriteAt(fd, text.substr(same), static_cast<off_t>(same));
+    if (r.error == 0 && text.size() < old.size() && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
+      r.error = errno;
+    if (r.error == 0 && ::fsync(fd) != 0) r.error = errno;
+    if (r.error != 0) {
+      r.unchanged = WriteAt(fd, std::string_view(old).substr(same), static_cast<off_t>(same)) == 0 &&
+                    ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0;
+    }
+  }
+  ::close(fd);
+  return r;
+}
+
+// Writes the text into a new temporary file, syncs it and gives it the name; on a failure the
+// temporary file is removed and closed. 0 or the errno of the failure.
+int FillAndRename(int fd, const std::string& temp, std::string_view text, const fs::path& name) {
+  int err = WriteAt(fd, text, 0);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());
+    ::close(fd);
+  }
+  return err;
+}
+
+// The folder refuses a new file there.
+bool FolderRefuses(int err) {
+  return err == EACCES || err == EPERM || err == EROFS;
+}
+
+// Through a symbolic link, the file it points to; otherwise the path itself. -1: a link that
+// leads nowhere.
+int FollowLink(const fs::path& path, fs::path& target) {
+  struct stat lst {};
+  target = path;
+  if (::lstat(path.c_str(), &lst) != 0 || !S_ISLNK(lst.st_mode)) return 0;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return errno;
+  target = real;
+  std::free(real);
+  return 0;
 }
 
 }  // namespace
@@ -89,6 +228,27 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 Files::Files(fs::path directory) : directory_(std::move(directory)) {}
+
+Files::~Files() {
+  ReleaseClaim();
+}
+
+Files::Files(Files&& other) noexcept
+    : directory_(std::move(other.directory_)),
+      claimFd_(std::exchange(other.claimFd_, -1)),
+      claimDevice_(other.claimDevice_),
+      claimInode_(other.claimInode_) {}
+
+Files& Files::operator=(Files&& other) noexcept {
+  if (this != &other) {
+    ReleaseClaim();
+    directory_ = std::move(other.directory_);
+    claimFd_ = std::exchange(other.claimFd_, -1);
+    claimDevice_ = other.claimDevice_;
+    claimInode_ = other.claimInode_;
+  }
+  return *this;
+}
 
 bool Files::IsPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -122,7 +282,10 @@ bool Files::OpenableForReadWrite(std::string_view name) const {
   const fs::path path = directory_ / *found;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const int fd = ::open(path.c_str(), O_RDWR);
+  // The write permission is asked of the file itself too: a user allowed to write anything
+  // would open a read-only file for writing.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  const int fd = OpenPlain(path, O_RDWR);
   if (fd < 0) return false;
   ::close(fd);
   return true;
@@ -131,21 +294,12 @@ bool Files::OpenableForReadWrite(std::string_view name) const {
 std::optional<std::string> Files::TryRead(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return std::nullopt;
-  const int fd = ::open((directory_ / *found).c_str(), O_RDONLY);
+  const int fd = OpenPlain(directory_ / *found, O_RDONLY);
   if (fd < 0) return std::nullopt;
   std::string text;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    text.append(buf, static_cast<size_t>(n));
-  }
+  const int err = ReadAll(fd, text);
   ::close(fd);
+  if (err != 0) return std::nullopt;
   return text;
 }
 
@@ -163,50 +317,196 @@ void Files::Append(std::string_view name, std::string_view text) const {
 }
 
 void Files::WriteWith(std::string_view name, std::string_view text, int mode) const {
-  const fs::path path = PathFor(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | mode, 0644);
+  const int fd = OpenPlain(PathFor(name), O_WRONLY | O_CREAT | mode);
   if (fd < 0) throw IoError(DosErrorFromErrno(errno), std::string(name));
-  WriteAll(fd, text, std::string(name));
+  size_t done = 0;
+  while (done < text.size()) {
+    errno = 0;
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = DosErrorFromErrno(WriteError());
+      ::close(fd);
+      throw IoError(code == kErrDiskRead ? kErrDiskWrite : code, std::string(name));
+    }
+    done += static_cast<size_t>(n);
+  }
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
 }
 
-bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
-  if (!IsPlainName(name)) return false;
-  const fs::path path = PathFor(name);
-  std::string temp = (directory_ / ".qvtmpXXXXXX").string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
+int Files::ReplaceFile(std::string_view name, std::string_view text) const {
+  if (!IsPlainName(name)) return EINVAL;
+  const fs::path named = PathFor(name);
+  fs::path target;
+  if (const int err = FollowLink(named, target)) return err;
   struct stat st {};
-  ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-  size_t done = 0;
-  bool ok = true;
-  while (ok && done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) return errno;
+  if (exists && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+
+  int fd = -1;
+  std::string temp;
+  if (exists && st.st_nlink > 1) {
+    // Every name of the file must see the new text, so the file itself is rewritten; a synced
+    // safety copy beside the program's name for it keeps the new text whole meanwhile.
+    int err = CreateTemporary(directory_, fd, temp);
+    if (err != 0) return FolderRefuses(err) ? RewriteInPlace(target, text).error : err;
+    const fs::path copy = directory_ / (std::string(kSafetyCopyPrefix) + named.filename().string());
+    if ((err = FillAndRename(fd, temp, text, copy)) != 0) return err;
+    SyncFolder(directory_);
+    const RewriteResult r = RewriteInPlace(target, text);
+    // A rewrite that failed and could not be undone keeps its copy for the next start.
+    if (r.error == 0 || r.unchanged) {
+      ::unlink(copy.c_str());
+      SyncFolder(directory_);
+    }
+    ::close(fd);
+    return r.error;
   }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+
+  const fs::path folder = target.parent_path();
+  if (const int err = CreateTemporary(folder, fd, temp); err != 0) {
+    // A folder that takes no new file, with a file in it that can be written.
+    if (exists && FolderRefuses(err)) return RewriteInPlace(target, text).error;
+    return err;
+  }
+  ::fchmod(fd, exists ? (st.st_mode & 07777) : kNewFileMode);
+  if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+      ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    // Only where it is allowed (run as root) does the new file keep the old one's owner.
+  }
+  const bool claimed = exists && claimFd_ >= 0 && st.st_dev == claimDevice_ && st.st_ino == claimInode_;
+  if (const int err = FillAndRename(fd, temp, text, target)) return err;
+  SyncFolder(folder);
+  if (claimed) {
+    // The new file has the name now; its lock, taken when it was made, is the claim.
+    ::close(claimFd_);
+    claimFd_ = fd;
+    struct stat now {};
+    ::fstat(fd, &now);
+    claimDevice_ = now.st_dev;
+    claimInode_ = now.st_ino;
+  } else {
+    ::close(fd);
+  }
+  return 0;
+}
+
+bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
+  return ReplaceFile(name, text) == 0;
+}
+
+void Files::Replace(std::string_view name, std::string_view text) const {
+  if (const int err = ReplaceFile(name, text)) {
+    const int code = DosErrorFromErrno(err);
+    throw IoError(code == kErrDiskRead ? kErrDiskWrite : code, std::string(name));
+  }
 }
 
 bool Files::Remove(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return true;
-  return ::unlink((directory_ / *found).c_str()) == 0;
+  if (HoldsClaim(name)) ReleaseClaim();
+  if (::unlink((directory_ / *found).c_str()) != 0) return false;
+  SyncFolder(directory_);
+  return true;
 }
 
 bool Files::CreateEmpty(std::string_view name) const {
   if (!IsPlainName(name)) return false;
-  const int fd = ::open(PathFor(name).c_str(), O_WRONLY | O_CREAT, 0644);
+  const int fd = OpenPlain(PathFor(name), O_WRONLY | O_CREAT | O_EXCL);
   if (fd < 0) return false;
   ::close(fd);
+  SyncFolder(directory_);
   return true;
+}
+
+bool Files::Claim(std::string_view name) {
+  if (!Resolve(name)) {
+    ReleaseClaim();
+    return false;
+  }
+  const fs::path path = PathFor(name);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    ReleaseClaim();
+    return false;
+  }
+  if (claimFd_ >= 0 && st.st_dev == claimDevice_ && st.st_ino == claimInode_) return true;
+  ReleaseClaim();
+  const int fd = OpenPlain(path, O_RDONLY);
+  if (fd < 0) return false;
+  // A file system without locks cannot tell the copies apart; the file is then taken as free.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return false;
+  }
+  struct stat locked {
+  }, now{};
+  // The name must still stand for the file that was locked.
+  if (::fstat(fd, &locked) != 0 || ::stat(path.c_str(), &now) != 0 || locked.st_dev != now.st_dev ||
+      locked.st_ino != now.st_ino) {
+    ::close(fd);
+    return false;
+  }
+  claimFd_ = fd;
+  claimDevice_ = locked.st_dev;
+  claimInode_ = locked.st_ino;
+  return true;
+}
+
+bool Files::HoldsClaim(std::string_view name) const {
+  if (claimFd_ < 0 || !Resolve(name)) return false;
+  struct stat st {};
+  return ::stat(PathFor(name).c_str(), &st) == 0 && st.st_dev == claimDevice_ && st.st_ino == claimInode_;
+}
+
+void Files::ReleaseClaim() const {
+  if (claimFd_ >= 0) ::close(claimFd_);
+  claimFd_ = -1;
+}
+
+void Files::TidyUp() const {
+  std::error_code ec;
+  bool removed = false;
+  for (const auto& entry : fs::directory_iterator(directory_, ec)) {
+    const std::string name = entry.path().filename().string();
+    const bool temporary = name.starts_with(kTemporaryPrefix) &&
+                           name.size() == kTemporaryPrefix.size() + kRandomPartLength &&
+                           std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
+                                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const bool safetyCopy = name.starts_with(kSafetyCopyPrefix) && name.size() > kSafetyCopyPrefix.size();
+    if (!temporary && !safetyCopy) continue;
+    const fs::path& path = entry.path();
+    struct stat lst {};
+    if (::lstat(path.c_str(), &lst) != 0 || !S_ISREG(lst.st_mode)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A file still locked belongs to a copy of the program that is running.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_dev != lst.st_dev ||
+        st.st_ino != lst.st_ino) {
+      ::close(fd);
+      continue;
+    }
+    bool done = temporary;  // the file a temporary was for is whole: it was never renamed
+    if (safetyCopy) {
+      // An interrupted rewrite in place: the copy holds the whole new text; finish it.
+      std::string text;
+      fs::path target;
+      const fs::path named = directory_ / name.substr(kSafetyCopyPrefix.size());
+      struct stat file {};
+      if (ReadAll(fd, text) == 0 && FollowLink(named, target) == 0) {
+        if (::stat(target.c_str(), &file) != 0)
+          done = errno == ENOENT;  // the file is gone; so is the need for its copy
+        else
+          done = S_ISREG(file.st_mode) && RewriteInPlace(target, text).error == 0;
+      }
+    }
+    if (done && ::unlink(path.c_str()) == 0) removed = true;
+    ::close(fd);
+  }
+  if (removed) SyncFolder(directory_);
 }
 
 std::vector<std::string> Files::Search(std::string_view pattern) const {
@@ -214,7 +514,7 @@ std::vector<std::string> Files::Search(std::string_view pattern) const {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(directory_, ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.rfind(".qvtmp", 0) == 0) continue;
+    if (IsProgramTemporary(name)) continue;
     if (WildcardMatch(pattern, name)) names.push_back(name);
   }
   return names;

@@ -2,6 +2,11 @@
 // The program's files, all in one directory (the current directory when the program runs).
 // Names are resolved without regard to case, as on the original platform where the keyboard
 // delivers upper-case letters; a new file gets its name in lower case.
+//
+// Only plain files count: a directory, a FIFO or a device of a file's name is read as absent
+// and refused for writing, and is never opened in a way that could wait.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -14,12 +19,18 @@ namespace qv {
 class Files {
  public:
   explicit Files(std::filesystem::path directory = ".");
+  ~Files();
+  Files(Files&& other) noexcept;
+  Files& operator=(Files&& other) noexcept;
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
 
   const std::filesystem::path& directory() const { return directory_; }
 
   // The name as it is on disk when a file or directory of that name exists (any case).
   std::optional<std::string> Resolve(std::string_view name) const;
-  // True when the name is a plain file here that can be opened for reading and writing.
+  // True when the name is a plain file here that can be opened for reading and writing and
+  // is not marked read-only.
   bool OpenableForReadWrite(std::string_view name) const;
   // A name that can stand for a file of this directory: not empty, no path separator,
   // no wildcard characters.
@@ -34,27 +45,66 @@ class Files {
   void Write(std::string_view name, std::string_view text) const;
   // Appends to the file, creating it when missing; any failure is an I/O error.
   void Append(std::string_view name, std::string_view text) const;
-  // Replaces the file's content by writing a temporary file beside it and renaming it over
-  // the old one, so the old content stays whole until the new one is complete.
-  // Returns false (and leaves the file as it was) when that cannot be done.
+
+  // Replaces the file's content so that a failure or an interruption at any point leaves a
+  // whole file, the old content or the new:
+  //  - the new content goes to a temporary file beside the file, is synced and renamed over
+  //    it, and the folder is synced;
+  //  - through a symbolic link, the file the link points to is the one replaced;
+  //  - a file with more than one name (hard links) keeps them all: a synced safety copy of the
+  //    new content is made first, the file is rewritten in place, then the copy is removed
+  //    (an interrupted rewrite is finished from the copy at the next start, see TidyUp);
+  //  - when the folder refuses new files but the file itself can be written, the file is
+  //    rewritten in place from the first byte that changes (an appended drawing is only
+  //    added), synced, and put back as it was if that fails.
+  // False (the file as it was) when it cannot be done.
   bool ReplaceSafely(std::string_view name, std::string_view text) const;
+  // The same; a failure is an I/O error.
+  void Replace(std::string_view name, std::string_view text) const;
   // Removes the file when it exists; returns false when it could not be removed.
   bool Remove(std::string_view name) const;
-  // Creates an empty file; returns false when it cannot be created.
+  // Creates an empty file where nothing of that name exists; false when it cannot.
   bool CreateEmpty(std::string_view name) const;
 
+  // Holds the file of that name for this program while it is the selected results file, with
+  // an advisory lock that a second copy of the program on the same folder finds taken. The
+  // claim follows the file through ReplaceSafely. False when another copy holds the file or it
+  // cannot be opened; any earlier claim is given up either way.
+  bool Claim(std::string_view name);
+  // True when the claim is on the very file that now has that name (nothing has replaced it).
+  bool HoldsClaim(std::string_view name) const;
+  void ReleaseClaim() const;
+
+  // Done once at start: finishes a rewrite in place that was interrupted (from its safety
+  // copy) and removes the temporary files this program left when it was stopped during a
+  // save. Files in use by another running copy, and every other program's files, stay.
+  void TidyUp() const;
+
   // Names of this directory matching a wildcard pattern ("*" and "?" in name and extension,
-  // without regard to case), in the order the directory lists them.
+  // without regard to case), in the order the directory lists them; the program's own
+  // temporary files are not listed.
   std::vector<std::string> Search(std::string_view pattern) const;
 
   // The path a name stands for: the existing entry of that name in any case, else the name
   // in lower case.
   std::filesystem::path PathFor(std::string_view name) const;
 
+  // Temporary files begin with this; the safety copy of a file rewritten in place is this
+  // prefix and the file's name.
+  static constexpr std::string_view kTemporaryPrefix = ".qvtmp";
+  static constexpr std::string_view kSafetyCopyPrefix = ".qvsafe-";
+
  private:
+  // 0 or the errno value of the failure.
+  int ReplaceFile(std::string_view name, std::string_view text) const;
   void WriteWith(std::string_view name, std::string_view text, int mode) const;
 
   std::filesystem::path directory_;
+  // The claim moves to the new file when a replace renames it over the claimed one, so it can
+  // change under the const operations that write files.
+  mutable int claimFd_ = -1;  // open and locked while a file is claimed
+  mutable dev_t claimDevice_ = 0;
+  mutable ino_t claimInode_ = 0;
 };
 
 // Wildcard match of the original platform: name and extension matched separately, "*" takes

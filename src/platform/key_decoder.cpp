@@ -92,15 +92,37 @@ std::optional<uint8_t> Cp437HighByte(char32_t cp) {
   return std::nullopt;
 }
 
+void KeyDecoder::Emit(uint8_t byte) {
+  if (bufferedKeys_ >= kBufferedKeys) {
+    ++dropped_;
+    return;
+  }
+  keys_.push_back(byte);
+  ++bufferedKeys_;
+}
+
 void KeyDecoder::EmitExtended(uint8_t scanCode) {
-  Emit(0);
-  Emit(scanCode);
+  if (bufferedKeys_ >= kBufferedKeys) {
+    ++dropped_;
+    return;
+  }
+  keys_.push_back(0);
+  keys_.push_back(scanCode);
+  ++bufferedKeys_;
 }
 
 uint8_t KeyDecoder::NextKey() {
   const uint8_t k = keys_.front();
   keys_.pop_front();
+  // The 0 of an extended key is only its first half; no ordinary key is 0.
+  if (k != 0) --bufferedKeys_;
   return k;
+}
+
+int KeyDecoder::TakeDropped() {
+  const int n = dropped_;
+  dropped_ = 0;
+  return n;
 }
 
 int KeyDecoder::TakeBreaks() {

@@ -16,6 +16,10 @@ class KeyDecoder {
   // An Esc followed by nothing for this long is the Esc key itself; a sequence or character
   // that stops for this long is dropped.
   static constexpr int64_t kEscTimeoutMs = 40;
+  // Keys waiting to be read, at most: the keyboard buffer of the original machine held 15.
+  // A key that arrives while they are waiting is dropped, so a flood of keys or a stuck key
+  // is over as soon as it stops.
+  static constexpr int kBufferedKeys = 15;
 
   // Takes one byte read from the terminal at the given time (milliseconds, any steady origin).
   void Feed(uint8_t byte, int64_t nowMs);
@@ -29,12 +33,14 @@ class KeyDecoder {
   uint8_t NextKey();
   // Number of break-key presses (Ctrl+C) seen since the last call; they are not keys.
   int TakeBreaks();
+  // Number of keys dropped because the buffer was full, since the last call.
+  int TakeDropped();
 
  private:
   enum class State { kGround, kEscape, kCsi, kLinuxFunction, kSs3, kUtf8 };
 
   void Ground(uint8_t byte, int64_t nowMs);
-  void Emit(uint8_t byte) { keys_.push_back(byte); }
+  void Emit(uint8_t byte);
   void EmitExtended(uint8_t scanCode);
   void FinishCsi(uint8_t final);
   void FinishSs3(uint8_t final);
@@ -45,8 +51,10 @@ class KeyDecoder {
   std::string params_;     // parameter bytes of a pending sequence
   char32_t codePoint_ = 0;
   int utf8Missing_ = 0;
-  std::deque<uint8_t> keys_;
+  std::deque<uint8_t> keys_;  // an extended key takes two bytes: 0 and its scan code
+  int bufferedKeys_ = 0;
   int breaks_ = 0;
+  int dropped_ = 0;
 };
 
 // The code page 437 byte (128..255) of a code point, or nullopt when it has none there.

@@ -11,6 +11,9 @@
 
 namespace qv {
 
+// The file the terminal platform prints to, in the program's directory.
+inline constexpr std::string_view kPrinterFileName = "lpt1.prn";
+
 class Platform {
  public:
   virtual ~Platform() = default;

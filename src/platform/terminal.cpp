@@ -26,7 +26,9 @@ constexpr int kMostBreakBeepsAtOnce = 5;
 // Without a speaker the bell stands in for the message beep and the break beep, which are
 // long; the short clicks and tones at other pitches stay silent.
 constexpr int kBellMinimumMs = 50;
-constexpr std::string_view kPrinterFile = "lpt1.prn";
+// A key dropped at a full keyboard buffer rings the bell, as the original machine beeped; a
+// flood rings it at most this often.
+constexpr int64_t kOverflowBellIntervalMs = 100;
 constexpr std::string_view kTooSmallNotice = "Please enlarge the terminal to 80 x 25 characters.";
 
 constexpr std::array<std::string_view, 7> kColourlessTerminals = {"dumb",  "vt52",  "vt100", "vt102",
@@ -123,6 +125,11 @@ void TerminalPlatform::ReadInput(int timeoutMs) {
   if (n > 0) {
     const int64_t now = NowMs();
     for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[static_cast<size_t>(i)], now);
+    if (decoder_.TakeDropped() > 0 &&
+        (lastOverflowBellMs_ < 0 || now - lastOverflowBellMs_ >= kOverflowBellIntervalMs)) {
+      lastOverflowBellMs_ = now;
+      Send("\a");
+    }
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
     throw TerminationRequest{0};  // the terminal has gone
   }
@@ -274,9 +281,9 @@ void TerminalPlatform::Delay(int ms) {
 
 void TerminalPlatform::Print(std::string_view text) {
   try {
-    files().Append(kPrinterFile, text);
+    files().Append(kPrinterFileName, text);
   } catch (const IoError&) {
-    throw IoError(kErrPrinterNotReady, std::string(kPrinterFile));
+    throw IoError(kErrPrinterNotReady, std::string(kPrinterFileName));
   }
 }
 

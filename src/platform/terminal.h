@@ -17,9 +17,10 @@
 
 namespace qv {
 
-// Thrown by the platform when SIGTERM or SIGHUP asks the program to end, or when the terminal
-// is gone; main catches it after everything between has been unwound. It is deliberately no
-// std::exception, so that no handler of the program's own errors takes it.
+// Thrown by the platform when SIGTERM, SIGHUP or another signal that ends a process by default
+// asks the program to end, or when the terminal is gone; main catches it after everything
+// between has been unwound. It is deliberately no std::exception, so that no handler of the
+// program's own errors takes it.
 struct TerminationRequest {
   int signal;  // the signal number; 0 when the terminal was lost
 };
@@ -100,6 +101,7 @@ class TerminalPlatform : public Platform {
   Clock::time_point origin_;
   int64_t lastFlushMs_ = 0;
   int64_t lastInputPollMs_ = -1;
+  int64_t lastOverflowBellMs_ = -1;
   // The tone the program has started, when one is sounding.
   std::optional<uint16_t> tone_;
   bool belled_ = false;  // the bell has stood in for the sounding tone

@@ -18,7 +18,35 @@ namespace {
 
 constexpr int kStderrFd = 2;
 
-constexpr int kSignals[6] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+// The signals the program answers; their handlers only set flags.
+constexpr int kAnswered[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+// Signals that would end the process at once with the terminal left raw: they end the program
+// the way SIGTERM does, with the terminal given back.
+constexpr int kEnding[] = {SIGQUIT,  SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGXCPU,
+#ifdef SIGSTKFLT
+                           SIGSTKFLT
+#endif
+};
+// Ignored: a write past the file-size limit then fails (EFBIG) and takes the I/O error path,
+// and a write to a terminal that has gone fails (EPIPE) instead of ending the process.
+constexpr int kIgnored[] = {SIGXFSZ, SIGPIPE};
+// Faults: the handler gives the terminal back, then the signal does what it did before.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+
+bool IsEnding(int sig) {
+  if (sig == SIGTERM || sig == SIGHUP) return true;
+  for (int s : kEnding)
+    if (s == sig) return true;
+  return sig >= SIGRTMIN && sig <= SIGRTMAX;
+}
+
+// The signals the platform takes as flags, the real-time ones included.
+template <typename Each>
+void ForEachWatched(Each each) {
+  for (int s : kAnswered) each(s);
+  for (int s : kEnding) each(s);
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) each(s);
+}
 
 // Set by the signal handlers, taken by the platform's loop. A handler can reach nothing else.
 volatile sig_atomic_t gTerminate = 0;
@@ -29,20 +57,44 @@ volatile sig_atomic_t gResumed = 0;
 
 extern "C" void OnSignal(int sig) {
   switch (sig) {
-    case SIGTERM:
-    case SIGHUP: gTerminate = sig; break;
     case SIGINT: gInterrupt = 1; break;
     case SIGWINCH: gResize = 1; break;
     case SIGTSTP: gSuspend = 1; break;
     case SIGCONT: gResumed = 1; break;
-    default: break;
+    default:
+      if (IsEnding(sig)) gTerminate = sig;
+      break;
   }
+}
+
+// What a fault handler needs to give the terminal back: set while the screen is up.
+volatile sig_atomic_t gFaultInputFd = -1;
+volatile sig_atomic_t gFaultOutputFd = -1;
+termios gFaultModes{};
+struct sigaction gFaultPrevious[NSIG] = {};
+
+constexpr std::string_view kLeaveSequences =
+    "\x1b[0m"
+    "\x1b[?25h"
+    "\x1b[?7h"
+    "\x1b[?1049l";
+
+extern "C" void OnFault(int sig) {
+  if (gFaultOutputFd >= 0) {
+    [[maybe_unused]] const ssize_t n =
+        ::write(gFaultOutputFd, kLeaveSequences.data(), kLeaveSequences.size());
+    ::tcsetattr(gFaultInputFd, TCSANOW, &gFaultModes);
+  }
+  // The fault goes on as before: to the handler that was there (a sanitizer's report) or to
+  // the end of the process.
+  ::sigaction(sig, &gFaultPrevious[sig], nullptr);
+  ::raise(sig);
 }
 
 sigset_t WatchedSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int s : kSignals) sigaddset(&set, s);
+  ForEachWatched([&set](int s) { sigaddset(&set, s); });
   return set;
 }
 
@@ -98,11 +150,6 @@ constexpr std::string_view kEnterSequences =
     "\x1b[?1049h"  // alternate screen
     "\x1b[?7l"     // no line wrap
     "\x1b[?25l";   // cursor hidden
-constexpr std::string_view kLeaveSequences =
-    "\x1b[0m"
-    "\x1b[?25h"
-    "\x1b[?7h"
-    "\x1b[?1049l";
 
 }  // namespace
 
@@ -134,12 +181,16 @@ void TerminalSession::EnterScreen() {
   if (::tcsetattr(inputFd_, TCSADRAIN, &raw) != 0)
     throw std::runtime_error("cannot set the terminal's modes");
   screenActive_ = true;
+  gFaultModes = saved_;
+  gFaultInputFd = inputFd_;
+  gFaultOutputFd = outputFd_;
   WriteAll(outputFd_, kEnterSequences);
 }
 
 void TerminalSession::LeaveScreen(std::string_view normalScreenText) {
   if (!screenActive_) return;
   screenActive_ = false;
+  gFaultOutputFd = -1;
   if (consoleSpeaker_) ConsoleTone(0);
   WriteAll(outputFd_, std::string(kLeaveSequences) + std::string(normalScreenText));
   ::tcsetattr(inputFd_, TCSADRAIN, &saved_);
@@ -222,18 +273,26 @@ void TerminalSession::ConsoleTone(uint16_t hz) const {
 }
 
 void TerminalSession::InstallHandlers() {
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = 0;  // no restart: a signal ends a wait at once
-  for (int i = 0; i < 6; ++i) ::sigaction(kSignals[i], &sa, &oldActions_[i]);
+  auto install = [this](int sig, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a signal ends a wait at once
+    struct sigaction old {};
+    if (::sigaction(sig, &sa, &old) == 0) oldActions_.push_back({sig, old});
+    return old;
+  };
+  ForEachWatched([&](int s) { install(s, OnSignal); });
+  for (int s : kIgnored) install(s, SIG_IGN);
+  for (int s : kFaults) gFaultPrevious[s] = install(s, OnFault);
   handlersInstalled_ = true;
 }
 
 void TerminalSession::RestoreHandlers() {
   if (!handlersInstalled_) return;
   handlersInstalled_ = false;
-  for (int i = 0; i < 6; ++i) ::sigaction(kSignals[i], &oldActions_[i], nullptr);
+  for (const auto& [sig, old] : oldActions_) ::sigaction(sig, &old, nullptr);
+  oldActions_.clear();
 }
 
 void TerminalSession::HoldStandardError() {

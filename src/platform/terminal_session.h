@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qv {
 
 // The signals that arrived since they were last taken.
 struct PendingSignals {
-  int terminate = 0;       // SIGTERM or SIGHUP: the signal number
+  int terminate = 0;       // SIGTERM, SIGHUP or another signal that ends a process: its number
   bool interrupt = false;  // SIGINT: the break key
   bool resize = false;     // SIGWINCH
   bool suspend = false;    // SIGTSTP
@@ -79,7 +81,7 @@ class TerminalSession {
   bool consoleSpeaker_ = false;
   int savedStderr_ = -1;
   std::FILE* heldStderr_ = nullptr;
-  struct sigaction oldActions_[6] = {};
+  std::vector<std::pair<int, struct sigaction>> oldActions_;  // what each handled signal had
 };
 
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
@@ -68,8 +69,10 @@ void EnterDrawing(Program& prog, DateEntry entry) {
   Files& files = prog.files();
 
   if (!FileExists(prog, s.resultsFileName)) {
-    // Something of that name that is no writable file is left alone.
-    if (files.Resolve(s.resultsFileName) || !files.CreateEmpty(s.resultsFileName)) {
+    // Something of that name that is no writable file is left alone. The new file is held at
+    // once, as a loaded one is.
+    if (files.Resolve(s.resultsFileName) || !files.CreateEmpty(s.resultsFileName) ||
+        !files.Claim(s.resultsFileName)) {
       RefuseResultsFile(prog);
       prog.MarkAnalysisOutOfDate();
       return;

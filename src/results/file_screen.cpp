@@ -5,6 +5,8 @@
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
+#include "screen/program_files.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
@@ -220,7 +222,11 @@ void RunFileScreen(Program& prog) {
         ui.Bg(Colour::Blue);
         ui.screen().ClrScr();
         ui.screen().Window(ui.workWindow);
-        if (s.FileSelected()) {
+        if (IsProgramFileName(s.resultsFileName)) {
+          // The configuration, a report or the printer file would be overwritten by the
+          // program itself.
+          RefuseResultsFile(prog);
+        } else if (s.FileSelected()) {
           if (FileExists(prog, s.resultsFileName)) {
             LoadResultsFile(prog);
           } else {
@@ -231,6 +237,7 @@ void RunFileScreen(Program& prog) {
               s.resultsFileName.clear();
           }
         }
+        if (!s.FileSelected()) prog.files().ReleaseClaim();
         AdjustMinimumHits(prog);
         DrawFileScreen(prog);
         prog.MarkAnalysisOutOfDate();

@@ -1,8 +1,5 @@
 #include "results/results_file.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "screen/keys.h"
 
 namespace qv {
@@ -15,6 +12,7 @@ constexpr int kTooLargePause = 20;
 void RefuseFile(Program& prog, int message) {
   ShowMessage(prog.ui, message, message == kReadTooLarge ? kTooLargePause : kFormatErrorPause);
   prog.store.resultsFileName.clear();
+  prog.files().ReleaseClaim();
 }
 
 // Whether some drawing before the last holds one number at two positions.
@@ -31,14 +29,7 @@ bool RepeatsInDrawings(const DrawingStore& s) {
 }  // namespace
 
 bool FileExists(Program& prog, std::string_view name) {
-  Files& files = prog.files();
-  if (name.empty() || !files.OpenableForReadWrite(name)) return false;
-  // The write permission is asked of the file itself too: a user allowed to write anything
-  // would open a read-only file for writing.
-  std::error_code ec;
-  const auto perms = std::filesystem::status(files.PathFor(name), ec).permissions();
-  using std::filesystem::perms;
-  return !ec && (perms & (perms::owner_write | perms::group_write | perms::others_write)) != perms::none;
+  return !name.empty() && prog.files().OpenableForReadWrite(name);
 }
 
 void ApplyResultsReading(Program& prog, const ResultsReading& r) {
@@ -69,9 +60,12 @@ void ApplyResultsReading(Program& prog, const ResultsReading& r) {
 
 void LoadResultsFile(Program& prog) {
   prog.store.largestNumber = 0;
-  const auto text = prog.files().TryRead(prog.store.resultsFileName);
+  Files& files = prog.files();
+  // The selected file is held for this copy of the program; one that another copy holds, or
+  // that cannot be read, is refused like a bad one (callers make sure the file exists).
+  const bool claimed = files.Claim(prog.store.resultsFileName);
+  const auto text = claimed ? files.TryRead(prog.store.resultsFileName) : std::nullopt;
   if (!text) {
-    // Callers make sure the file exists; one that still cannot be read is refused like a bad one.
     RefuseFile(prog, kReadFormatError);
     return;
   }
@@ -79,11 +73,16 @@ void LoadResultsFile(Program& prog) {
 }
 
 bool SaveResultsFile(Program& prog) {
-  return prog.files().ReplaceSafely(prog.store.resultsFileName, ResultsFileText(prog.store));
+  Files& files = prog.files();
+  // Only the file this copy read and holds is written: one that something else has put in its
+  // place since is not overwritten from the drawings read before.
+  if (!files.HoldsClaim(prog.store.resultsFileName)) return false;
+  return files.ReplaceSafely(prog.store.resultsFileName, ResultsFileText(prog.store));
 }
 
 bool AppendDrawing(Program& prog, int drawing) {
   Files& files = prog.files();
+  if (!files.HoldsClaim(prog.store.resultsFileName)) return false;
   const auto existing = files.TryRead(prog.store.resultsFileName);
   if (!existing) return false;
   return files.ReplaceSafely(prog.store.resultsFileName,

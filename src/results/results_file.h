@@ -12,17 +12,19 @@ namespace qv {
 // opened for reading and writing; a directory or a read-only file does not count.
 bool FileExists(Program& prog, std::string_view name);
 
-// Reads the file named by resultsFileName into the store. A file that cannot be read as a
-// results file shows message 1 (or 7 for more than 200 drawings) and leaves no file selected.
+// Reads the file named by resultsFileName into the store and holds it for this copy of the
+// program (Files::Claim). A file that cannot be read as a results file, or that another copy
+// holds, shows message 1 (or 7 for more than 200 drawings) and leaves no file selected.
 void LoadResultsFile(Program& prog);
 // Puts a reading into the store as a load does: the store's drawings, the target slot
 // "NextTime", the first shown drawing, the predicted drawing and the amount of numbers.
 void ApplyResultsReading(Program& prog, const ResultsReading& reading);
 
-// Rewrites the file with drawings 1..drawingCount. The new content goes to a temporary file
-// that then replaces the old one, so a failed write leaves the file as it was; false then.
+// Rewrites the file with drawings 1..drawingCount through Files::ReplaceSafely, so a failed
+// write leaves the file as it was; false then, and also when the file is not the one this copy
+// loaded and holds.
 bool SaveResultsFile(Program& prog);
-// Adds the line of a new drawing at the end of the file, replacing the file the same way.
+// Adds the line of a new drawing at the end of the file, in the same way.
 bool AppendDrawing(Program& prog, int drawing);
 
 }  // namespace qv

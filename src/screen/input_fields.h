@@ -21,7 +21,4 @@ std::string EditCode(Ui& ui, char low, char high, int maxLength, CodeMode mode);
 // as its first key; Esc gives an empty text; the text is cut before its first blank.
 std::string EditValue(Ui& ui, char low, char high, int maxLength);
 
-// The decimal value of a text after leading blanks; 0 when it is not a whole number.
-int TextValue(std::string_view text);
-
 }  // namespace qv

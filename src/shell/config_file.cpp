@@ -1,8 +1,10 @@
 #include "shell/config_file.h"
 
+#include <algorithm>
+
 #include "platform/io_error.h"
 #include "results/results_file.h"
-#include "screen/input_fields.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
@@ -17,11 +19,17 @@ std::string TwoChars(int value) {
   return s;
 }
 
-// Reads up to n characters, stopping before a line end or the end of the text.
-std::string ReadChars(std::string_view text, size_t& pos, size_t n) {
+// The name: up to n characters, fewer when a line end comes first.
+std::string ReadName(std::string_view text, size_t& pos, size_t n) {
   std::string out;
-  while (out.size() < n && pos < text.size() && text[pos] != '\r' && text[pos] != '\n' && text[pos] != '\x1a')
-    out += text[pos++];
+  while (out.size() < n && pos < text.size() && text[pos] != '\r' && text[pos] != '\n') out += text[pos++];
+  return out;
+}
+
+// The later fields: n characters as they come, a line end included; none past the end.
+std::string ReadChars(std::string_view text, size_t& pos, size_t n) {
+  std::string out(text.substr(std::min(pos, text.size()), n));
+  pos += out.size();
   return out;
 }
 
@@ -44,8 +52,9 @@ std::string ConfigText(const Program& prog) {
 }
 
 void ApplyConfigText(Program& prog, std::string_view text) {
+  text = text.substr(0, text.find('\x1a'));  // a Ctrl-Z ends the file
   size_t pos = 0;
-  std::string name = ReadChars(text, pos, 12);
+  std::string name = ReadName(text, pos, 12);
   const size_t blank = name.find(' ');
   if (blank != std::string::npos) name.resize(blank);
   prog.store.resultsFileName = name;
@@ -60,11 +69,14 @@ void ReadConfigFile(Program& prog) {
   Files& files = prog.files();
   if (!FileExists(prog, kConfigFileName)) return;
   ApplyConfigText(prog, files.Read(kConfigFileName));
-  if (!FileExists(prog, prog.store.resultsFileName)) prog.store.resultsFileName.clear();
+  // One of the program's own files is no results file, however it came to be named here.
+  if (!FileExists(prog, prog.store.resultsFileName) || IsProgramFileName(prog.store.resultsFileName))
+    prog.store.resultsFileName.clear();
 }
 
 void WriteConfigFile(Program& prog) {
-  prog.files().Write(kConfigFileName, ConfigText(prog));
+  // Replaced whole, so a failed write leaves the settings of the last run.
+  prog.files().Replace(kConfigFileName, ConfigText(prog));
 }
 
 }  // namespace qv

@@ -6,19 +6,19 @@
 #include <string_view>
 
 #include "program.h"
+#include "screen/program_files.h"
 
 namespace qv {
-
-inline constexpr std::string_view kConfigFileName = "quorvant.cfg";
 
 // The configuration text for the program's current settings.
 std::string ConfigText(const Program& prog);
 // Sets the six fields from a configuration text (a short or damaged text gives 0s and No).
 void ApplyConfigText(Program& prog, std::string_view text);
 
-// Reads the file when it exists; drops a results-file name that no longer exists.
+// Reads the file when it exists; drops a results-file name that no longer exists or that is
+// one of the program's own files.
 void ReadConfigFile(Program& prog);
-// Creates or overwrites the file; a failure is an I/O error.
+// Replaces the file whole (Files::Replace): a failure is an I/O error and leaves the old file.
 void WriteConfigFile(Program& prog);
 
 }  // namespace qv

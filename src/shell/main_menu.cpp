@@ -35,6 +35,7 @@ void StartUp(Program& prog) {
   prog.MarkAnalysisOutOfDate();
   prog.MarkWheelOutOfDate();
 
+  prog.files().TidyUp();  // what a save stopped half-way left behind
   ReadConfigFile(prog);
   if (!prog.store.resultsFileName.empty() && prog.store.resultsFileName[0] == ' ')
     prog.store.resultsFileName.clear();

@@ -1,9 +1,28 @@
 #include "platform/files.h"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include "platform/io_error.h"
+#include "support/file_calls.h"
 #include "support/session.h"
 
 namespace qv {
 namespace {
+
+namespace fs = std::filesystem;
+
+// Every entry of a folder, hidden ones included, sorted.
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST(WildcardMatchTest, OriginalRulesWithoutCase) {
   struct Case {
@@ -46,11 +65,147 @@ TEST(FilesTest, NamesAreFoundWithoutCaseAndATrailingDotMeansNoExtension) {
 TEST(FilesTest, ReplaceSafelyKeepsTheOldContentUntilTheNewIsWhole) {
   test::TempDir dir;
   dir.WriteFile("lotto.txt", "old\r\n");
-  const Files files(dir.path());
+  Files files(dir.path());
   ASSERT_TRUE(files.ReplaceSafely("LOTTO.TXT", "new\r\n"));
   EXPECT_EQ(dir.ReadFile("lotto.txt"), "new\r\n");
   EXPECT_EQ(files.Search("*.*"), std::vector<std::string>{"lotto.txt"});  // no temporary file left
   EXPECT_FALSE(files.ReplaceSafely("a/b", "x"));
+}
+
+TEST(FilesTest, ReplacingThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  test::TempDir dir;
+  fs::create_directory(dir.path() / "data");
+  dir.WriteFile("data/real.txt", "old\r\n");
+  fs::create_symlink("data/real.txt", dir.path() / "lotto.txt");
+  Files files(dir.path());
+  ASSERT_TRUE(files.ReplaceSafely("LOTTO.TXT", "new\r\n"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "lotto.txt"));
+  EXPECT_EQ(dir.ReadFile("data/real.txt"), "new\r\n");
+  EXPECT_EQ(Entries(dir.path() / "data"), std::vector<std::string>{"real.txt"});
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"data", "lotto.txt"}));
+}
+
+TEST(FilesTest, HardLinkedFileKeepsEveryNameAndNoSafetyCopyStays) {
+  test::TempDir dir;
+  dir.WriteFile("lotto.txt", "old old old\r\n");
+  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "backup.txt");
+  Files files(dir.path());
+  ASSERT_TRUE(files.ReplaceSafely("lotto.txt", "new\r\n"));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "new\r\n");
+  EXPECT_EQ(dir.ReadFile("backup.txt"), "new\r\n");
+  EXPECT_EQ(fs::hard_link_count(dir.path() / "lotto.txt"), 2u);
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"backup.txt", "lotto.txt"}));
+}
+
+TEST(FilesTest, RenamedFileAndItsFolderAreSynced) {
+  test::TempDir dir;
+  dir.WriteFile("lotto.txt", "old\r\n");
+  Files files(dir.path());
+  test::FileCallLog log;
+  ASSERT_TRUE(files.ReplaceSafely("lotto.txt", "new\r\n"));
+  const std::vector<std::string>& calls = log.calls();
+  const std::string folder = fs::canonical(dir.path()).string();
+  const auto rename =
+      std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.starts_with("rename "); });
+  ASSERT_NE(rename, calls.end());
+  EXPECT_TRUE(rename->ends_with("/lotto.txt")) << *rename;
+  // The new file before it takes the name, the folder after.
+  EXPECT_NE(std::find_if(calls.begin(), rename,
+                         [](const std::string& c) { return c.find("/.qvtmp") != std::string::npos; }),
+            rename);
+  EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end());
+}
+
+TEST(FilesTest, FolderThatRefusesNewFilesGetsACarefulWriteInPlace) {
+  test::TempDir dir;
+  dir.WriteFile("lotto.txt", "A 1\r\nB 2\r\n");
+  Files files(dir.path());
+  test::RefusingFolder refusing(dir.path());
+  if (!refusing.ok()) GTEST_SKIP() << "this file system cannot refuse new files to this user";
+  struct stat st {};
+  ::stat((dir.path() / "lotto.txt").c_str(), &st);
+  const ino_t inode = st.st_ino;
+  test::FileCallLog log;
+  ASSERT_TRUE(files.ReplaceSafely("lotto.txt", "A 1\r\nB 2\r\nC 3 \r\n"));  // an appended drawing
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "A 1\r\nB 2\r\nC 3 \r\n");
+  ASSERT_TRUE(files.ReplaceSafely("lotto.txt", "A 1\r\nC 3\r\n"));  // a rewrite after a delete
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "A 1\r\nC 3\r\n");
+  ::stat((dir.path() / "lotto.txt").c_str(), &st);
+  EXPECT_EQ(st.st_ino, inode);
+  EXPECT_EQ(std::count_if(
+                log.calls().begin(), log.calls().end(),
+                [](const std::string& c) { return c.ends_with("/lotto.txt") && c.starts_with("fsync "); }),
+            2);
+  // A new file cannot be made there: that stays a failure.
+  EXPECT_FALSE(files.ReplaceSafely("new.txt", "A 1\r\n"));
+}
+
+TEST(FilesTest, TidyUpRemovesOnlyTheProgramsOwnStaleTemporaries) {
+  test::TempDir dir;
+  for (const char* name :
+       {".qvtmpAb12Cd", ".qvtmpInUse1", ".qvtmp-other", ".qvtmpTooLong7", "notes.qvtmpAb12Cd", "lotto.txt"})
+    dir.WriteFile(name, "x");
+  // A copy of the program that is saving right now holds its temporary file locked.
+  const int inUse = ::open((dir.path() / ".qvtmpInUse1").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+  Files(dir.path()).TidyUp();
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{".qvtmp-other", ".qvtmpInUse1", ".qvtmpTooLong7",
+                                                           "lotto.txt", "notes.qvtmpAb12Cd"}));
+  ::close(inUse);
+}
+
+TEST(FilesTest, TidyUpFinishesARewriteInPlaceFromItsSafetyCopy) {
+  test::TempDir dir;
+  // Stopped half-way through rewriting a hard-linked file: the file is torn, the copy whole.
+  dir.WriteFile("lotto.txt", "A 1\r\nB");
+  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "backup.txt");
+  dir.WriteFile(".qvsafe-lotto.txt", "A 1\r\nB 2\r\n");
+  dir.WriteFile(".qvsafe-gone.txt", "A 1\r\n");  // its file was removed since
+  Files(dir.path()).TidyUp();
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "A 1\r\nB 2\r\n");
+  EXPECT_EQ(dir.ReadFile("backup.txt"), "A 1\r\nB 2\r\n");
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"backup.txt", "lotto.txt"}));
+}
+
+TEST(FilesTest, FifoInPlaceOfAFileIsAbsentForReadingAndAnErrorForWriting) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "quorvant.cfg").c_str(), 0644), 0);
+  Files files(dir.path());
+  ::alarm(10);  // a wait on the FIFO would otherwise never end
+  EXPECT_EQ(files.TryRead("quorvant.cfg"), std::nullopt);
+  EXPECT_FALSE(files.OpenableForReadWrite("quorvant.cfg"));
+  EXPECT_THROW(files.Read("quorvant.cfg"), IoError);
+  EXPECT_THROW(files.Write("quorvant.cfg", "x"), IoError);
+  EXPECT_THROW(files.Append("quorvant.cfg", "x"), IoError);
+  EXPECT_THROW(files.Replace("quorvant.cfg", "x"), IoError);
+  EXPECT_FALSE(files.ReplaceSafely("quorvant.cfg", "x"));
+  EXPECT_FALSE(files.Claim("quorvant.cfg"));
+  ::alarm(0);
+  EXPECT_EQ(fs::status(dir.path() / "quorvant.cfg").type(), fs::file_type::fifo);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"quorvant.cfg"});
+}
+
+TEST(FilesTest, ClaimKeepsASecondCopyOutAndFollowsTheFile) {
+  test::TempDir dir;
+  dir.WriteFile("lotto.txt", "A 1\r\n");
+  Files first(dir.path());
+  Files second(dir.path());
+  ASSERT_TRUE(first.Claim("LOTTO.TXT"));
+  EXPECT_TRUE(first.Claim("lotto.txt"));  // held already
+  EXPECT_FALSE(second.Claim("lotto.txt"));
+  ASSERT_TRUE(first.ReplaceSafely("lotto.txt", "A 1\r\nB 2\r\n"));
+  EXPECT_TRUE(first.HoldsClaim("lotto.txt"));
+  EXPECT_FALSE(second.Claim("lotto.txt"));  // the new file is held as the old one was
+  EXPECT_FALSE(second.HoldsClaim("lotto.txt"));
+
+  // Something else puts another file in its place: the claim is not on that one.
+  dir.WriteFile("other.txt", "X 9\r\n");
+  fs::rename(dir.path() / "other.txt", dir.path() / "lotto.txt");
+  EXPECT_FALSE(first.HoldsClaim("lotto.txt"));
+
+  first.ReleaseClaim();
+  EXPECT_TRUE(second.Claim("lotto.txt"));
+  EXPECT_TRUE(second.HoldsClaim("lotto.txt"));
 }
 
 }  // namespace

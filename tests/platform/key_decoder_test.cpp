@@ -186,5 +186,32 @@ TEST(KeyDecoder, BreakKeyIsCountedNotDelivered) {
   EXPECT_EQ(keys, "ab");
 }
 
+TEST(KeyDecoder, HoldsFifteenKeysAndDropsTheRest) {
+  KeyDecoder d;
+  auto feed = [&d](const std::string& bytes) {
+    for (char c : bytes) d.Feed(static_cast<uint8_t>(c), 0);
+  };
+  // Fourteen letters and an arrow fill the buffer; an extended key counts as one key.
+  feed(std::string(14, 'a') + "\x1b[B");
+  feed(std::string(10000, 'b') + "\x1b[A");
+  EXPECT_EQ(d.TakeDropped(), 10001);
+  EXPECT_EQ(d.TakeDropped(), 0);
+  std::string keys;
+  while (d.HasKey()) keys += static_cast<char>(d.NextKey());
+  EXPECT_EQ(Show(keys), Show(std::string(14, 'a') + Ext(80)));
+
+  // Reading makes room again, one key for each key read, the two bytes of an extended key
+  // freeing one place.
+  feed(std::string(20, 'c'));
+  d.NextKey();
+  feed("\x1b[H");
+  d.NextKey();
+  feed("de");
+  keys.clear();
+  while (d.HasKey()) keys += static_cast<char>(d.NextKey());
+  EXPECT_EQ(Show(keys), Show(std::string(13, 'c') + Ext(71) + "d"));
+  EXPECT_EQ(d.TakeDropped(), 6);
+}
+
 }  // namespace
 }  // namespace qv

@@ -124,6 +124,28 @@ TEST_F(TerminalPlatformTest, KeyTypedDuringADelayIsKept) {
   EXPECT_EQ(p.ReadKey(), 'x');
 }
 
+TEST_F(TerminalPlatformTest, KeysTypedAheadBeyondFifteenAreDroppedWithTheBell) {
+  TerminalPlatform p(Setup());
+  pty_.Take();
+  // Ten thousand keys arrive while the program is busy with a tone; it keeps reading them.
+  for (int chunk = 0; chunk < 10; ++chunk) {
+    pty_.Type(std::string(1000, 'x'));
+    p.Delay(5);
+  }
+  pty_.Type("y");
+  p.Delay(5);
+  int keys = 0;
+  while (p.KeyPressed()) {
+    EXPECT_EQ(p.ReadKey(), 'x');
+    ++keys;
+  }
+  EXPECT_EQ(keys, KeyDecoder::kBufferedKeys);
+  EXPECT_NE(pty_.ReadUntil("\a").find('\a'), std::string::npos);
+  // Once there is room again, keys are taken as they come.
+  pty_.Type("z");
+  EXPECT_EQ(p.ReadKey(), 'z');
+}
+
 TEST_F(TerminalPlatformTest, SigintBeepsAndIsNoKey) {
   TerminalPlatform p(Setup());
   pty_.Take();

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "file_session.h"
+#include "results/results_file.h"
+#include "support/file_calls.h"
 
 namespace qv {
 namespace {
@@ -128,6 +130,36 @@ TEST_F(DrawingEntryTest, FileThatCannotBeWrittenAnyMoreIsLeftAlone) {
   EXPECT_EQ(std::count(platform.tones().begin(), platform.tones().end(), ToneRecord{800, 250}), 1);
   EXPECT_EQ(prog.store.resultsFileName, "");  // message 1, no file selected
   EXPECT_EQ(dir.ReadFile("lotto.txt/keep"), "x");
+}
+
+TEST_F(DrawingEntryTest, FolderThatRefusesNewFilesStillTakesDrawings) {
+  test::RefusingFolder refusing(dir.path());
+  if (!refusing.ok()) GTEST_SKIP() << "this file system cannot refuse new files to this user";
+  Run(Open("\"4/5/93\" Enter 5 Enter 6 Enter 7 Enter Esc Esc"));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), std::string(kThree) + "4/5/93 5 6 7 \r\n");
+  Run(Open("\"3/24\" Enter D Esc Esc"));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/27/93 4 12 45\r\n4/1/93 1 2 3\r\n4/5/93 5 6 7\r\n");
+  EXPECT_EQ(prog.store.drawingCount, 3);
+}
+
+TEST_F(DrawingEntryTest, SecondCopyOnTheSameFolderCannotTakeTheFileAndLoseADrawing) {
+  Run("Enter \"LOTTO.TXT\" Enter Esc Esc");  // this copy has the file selected
+  HeadlessPlatform otherPlatform{Files(dir.path())};
+  Program other(otherPlatform);
+  otherPlatform.Keys("Enter \"LOTTO.TXT\" Enter");
+  EXPECT_THROW(RunFileMenu(other), ScriptExhausted);
+  EXPECT_EQ(other.store.resultsFileName, "");
+  EXPECT_NE(otherPlatform.Dump().find("File Name: none"), std::string::npos) << otherPlatform.Dump();
+
+  // Had the second copy read the file before, its delete from that old reading would take the
+  // first copy's new drawing with it: it is not written.
+  other.store.resultsFileName = "LOTTO.TXT";
+  LoadResultsFile(other);
+  EXPECT_EQ(other.store.resultsFileName, "");
+  Run(Open("\"4/5/93\" Enter 5 Enter 6 Enter 7 Enter Esc Esc"));
+  otherPlatform.Keys("Enter End \"3/24\" Enter D Esc Esc");
+  RunFileMenu(other);
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), std::string(kThree) + "4/5/93 5 6 7 \r\n");
 }
 
 }  // namespace

@@ -59,6 +59,27 @@ TEST_F(FileScreenTest, NoFileWithoutYesOrWithoutPicks) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+TEST_F(FileScreenTest, TheProgramsOwnFilesAreRefusedAsResultsFiles) {
+  // Even holding drawings, the configuration, a report or the printer file would be written
+  // over by the program itself; in any case, and with a trailing dot, the name is refused.
+  const std::string drawings = "3/24/93 3 10 7\r\n";
+  for (const char* file : {"quorvant.cfg", "wheel.lot", "analysis.lot", "predict.lot", "lpt1.prn"})
+    dir.WriteFile(file, drawings);
+  for (std::string_view name :
+       {"QUORVANT.CFG", "WHEEL.LOT", "ANALYSIS.LOT", "PREDICT.LOT", "LPT1.PRN", "WHEEL.LOT."}) {
+    SCOPED_TRACE(std::string(name));
+    platform.ClearTones();
+    const long long before = platform.clockMs();
+    Run("Enter \"" + std::string(name) + "\" Enter Esc Esc");
+    // Message 1: its beep and its pause of 1.5 s, and no file selected.
+    EXPECT_EQ(std::count(platform.tones().begin(), platform.tones().end(), ToneRecord{800, 250}), 1);
+    EXPECT_GE(platform.clockMs() - before, 250 + 1500);
+    EXPECT_EQ(prog.store.resultsFileName, "");
+  }
+  for (const char* file : {"quorvant.cfg", "wheel.lot", "analysis.lot", "predict.lot", "lpt1.prn"})
+    EXPECT_EQ(dir.ReadFile(file), drawings) << file;
+}
+
 TEST_F(FileScreenTest, NamesThatCannotBeCreatedShowMessageOneAndTouchNothing) {
   fs::create_directory(dir.path() / "games");
   dir.WriteFile("locked.txt", "3/24/93 3 10 7\r\n");

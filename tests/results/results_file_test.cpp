@@ -149,21 +149,46 @@ TEST_F(ResultsFileTest, AppendAddsTheNewLineWithItsTrailingBlank) {
   EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n3/27/93 4 12 45 \r\n");
 }
 
-TEST_F(ResultsFileTest, WritesReplaceTheFileWholeAndNeverTruncateIt) {
-  // A second name for the old file keeps its old bytes: the new content went to a new file
-  // that took the name over, so the old one was never cut short while being written.
+TEST_F(ResultsFileTest, EverySecondNameOfTheFileSeesTheChanges) {
+  // A hard link and a symbolic link to the results file both follow every save and append.
   Load("lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 1 45\r\n");
-  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "old.txt");
+  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "copy.txt");
+  fs::create_symlink("lotto.txt", dir.path() / "link.txt");
   prog.store.drawingCount = 1;
   ASSERT_TRUE(SaveResultsFile(prog));
-  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n");
-  EXPECT_EQ(dir.ReadFile("old.txt"), "3/24/93 3 10 7\r\n3/27/93 4 1 45\r\n");
-  fs::remove(dir.path() / "old.txt");
-
-  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "old.txt");
   ASSERT_TRUE(AppendDrawing(prog, 1));
-  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n3/24/93 3 10 7 \r\n");
-  EXPECT_EQ(dir.ReadFile("old.txt"), "3/24/93 3 10 7\r\n");
+  const std::string expected = "3/24/93 3 10 7\r\n3/24/93 3 10 7 \r\n";
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), expected);
+  EXPECT_EQ(dir.ReadFile("copy.txt"), expected);
+  EXPECT_EQ(dir.ReadFile("link.txt"), expected);
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.txt"));
+}
+
+TEST_F(ResultsFileTest, SecondCopyOfTheProgramCannotSelectTheFileTheFirstHolds) {
+  Load("lotto.txt", "3/24/93 3 10 7\r\n");
+  HeadlessPlatform otherPlatform{Files(dir.path())};
+  Program other(otherPlatform);
+  other.store.resultsFileName = "lotto.txt";
+  LoadResultsFile(other);
+  EXPECT_EQ(other.store.resultsFileName, "");
+  EXPECT_EQ(otherPlatform.screen().Utf8Row(25), std::string(24, ' ') + "Error in reading file !");
+  // Nor can it write the file from what it read before the first copy held it.
+  other.store.resultsFileName = "lotto.txt";
+  EXPECT_FALSE(SaveResultsFile(other));
+  EXPECT_FALSE(AppendDrawing(other, 1));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n");
+}
+
+TEST_F(ResultsFileTest, FileReplacedBySomethingElseIsNotOverwrittenFromTheOldReading) {
+  Load("lotto.txt", "3/24/93 3 10 7\r\n");
+  dir.WriteFile("new.txt", "3/24/93 3 10 7\r\n3/27/93 1 2 3\r\n");
+  fs::rename(dir.path() / "new.txt", dir.path() / "lotto.txt");
+  EXPECT_FALSE(SaveResultsFile(prog));
+  EXPECT_FALSE(AppendDrawing(prog, 1));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n3/27/93 1 2 3\r\n");
+  LoadResultsFile(prog);  // the reload that follows every entry takes the new file
+  EXPECT_EQ(prog.store.drawingCount, 2);
+  EXPECT_TRUE(SaveResultsFile(prog));
 }
 
 TEST_F(ResultsFileTest, FailedWriteLeavesNoTraceAndReportsIt) {

@@ -114,11 +114,5 @@ TEST_F(InputFieldTest, BlankedWidthDependsOnVariantAndScreen) {
   EXPECT_EQ(Text(6, 10, 22), std::string(12, ' ') + "x");
 }
 
-TEST(TextValueTest, DecimalAfterLeadingBlanks) {
-  const std::pair<std::string_view, int> cases[] = {{"12", 12}, {" 7", 7}, {"7 ", 0},  {"4x", 0},
-                                                    {"", 0},    {"  ", 0}, {"-5", -5}, {"00", 0}};
-  for (const auto& [text, value] : cases) EXPECT_EQ(TextValue(text), value) << text;
-}
-
 }  // namespace
 }  // namespace qv

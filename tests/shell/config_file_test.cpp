@@ -1,5 +1,10 @@
 #include "shell/config_file.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "platform/io_error.h"
 #include "support/session.h"
 
 namespace qv {
@@ -45,7 +50,13 @@ TEST_F(ConfigTest, DamagedAndShortTextsGiveZerosAndNo) {
       {"a.txt        7 7007Y", "a.txt", 7, 7, 0, 7, true},    // leading blank skipped; "0" hits
       {"a.txt       7 ", "a.txt", 7, 0, 0, 0, false},         // short file
       {"ab cd", "ab", 0, 0, 0, 0, false},
-      {"x\r\n123456789012345", "x", 0, 0, 0, 0, false},  // a line end stops every later field
+      // Only the name stops at a line end; the later fields take a CR or LF as a character.
+      {"x\r\n123456789012345", "x", 0, 12, 3, 45, false},
+      {"lotto.txt   \r\n49103 6 N", "lotto.txt", 0, 49, 1, 3, false},
+      {"a.txt       4\r103 6Y", "a.txt", 0, 10, 3, 6, true},
+      {"a.txt       49\x1a"
+       "03 6Y",
+       "a.txt", 49, 0, 0, 0, false},  // a Ctrl-Z ends the file
       {"", "", 0, 0, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -74,6 +85,37 @@ TEST_F(ConfigTest, ReadDropsMissingResultsFile) {
   dir.WriteFile("quorvant.cfg", "HERE.TXT    49103 6 N");
   ReadConfigFile(prog);
   EXPECT_EQ(prog.store.resultsFileName, "HERE.TXT");
+}
+
+TEST_F(ConfigTest, FailedWriteLeavesTheLastSettings) {
+  dir.WriteFile("quorvant.cfg", "lotto.txt   491036 N");
+  prog.options.minimumHits = 4;
+  // A file-size limit below the 20 characters makes every write of them fail.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 10;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool failed = false;
+  try {
+    WriteConfigFile(prog);
+  } catch (const IoError& e) {
+    failed = e.code() == kErrDiskWrite && e.file() == "quorvant.cfg";
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(dir.ReadFile("quorvant.cfg"), "lotto.txt   491036 N");
+  EXPECT_EQ(prog.files().Search("*"), std::vector<std::string>{});  // no temporary file either
+}
+
+TEST_F(ConfigTest, ProgramsOwnFileNamedAsResultsFileIsDropped) {
+  dir.WriteFile("wheel.lot", "1/1/93 1 2\r\n");
+  dir.WriteFile("quorvant.cfg", "WHEEL.LOT   49103 6 N");
+  ReadConfigFile(prog);
+  EXPECT_EQ(prog.store.resultsFileName, "");
+  EXPECT_EQ(prog.store.largestNumber, 49);
 }
 
 }  // namespace

@@ -100,6 +100,20 @@ TEST_F(MainMenuTest, ConfigurationSurvivesARun) {
   EXPECT_EQ(dir.ReadFile("quorvant.cfg"), "            401251 Y");
 }
 
+TEST_F(MainMenuTest, StartTidiesWhatASaveStoppedHalfWayLeftBehind) {
+  // A stale temporary copy of all drawings, and the safety copy of a rewrite in place of the
+  // results file named in the configuration, which is torn.
+  dir.WriteFile(".qvtmpAb12Cd", "3/24/93 3 10 7\r\n");
+  dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n3/2");
+  dir.WriteFile(".qvsafe-lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
+  dir.WriteFile("quorvant.cfg", "lotto.txt   451036 N");
+  Keys("x Esc Enter");
+  EXPECT_EQ(RunWholeProgram(), 0);
+  EXPECT_FALSE(dir.Exists(".qvtmpAb12Cd"));
+  EXPECT_FALSE(dir.Exists(".qvsafe-lotto.txt"));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
+}
+
 class MonochromeMainMenuTest : public test::Session {
  protected:
   MonochromeMainMenuTest() : Session(true) {}
