@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "results/results_import.h"
+#include "screen/program_files.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -79,6 +80,9 @@ class ImportCommand {
         name_.find(' ') != std::string::npos)
       return Usage(
           "NAME must be a file name of the current directory of at most 12 characters, without blanks");
+    // The configuration, the reports and the printer file are the program's own: a results file
+    // of such a name would be overwritten by them, or would overwrite them.
+    if (IsProgramFileName(name_)) return Usage("NAME may not be one of the program's own files");
     const auto existing = files.Resolve(name_);
     if (existing && !force_) return Unusable(*existing + " exists; add --force to replace it");
     if (existing && !files.OpenableForReadWrite(*existing))

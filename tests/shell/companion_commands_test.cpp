@@ -119,6 +119,8 @@ TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
        "NAME must be a file name of the current directory of at most 12 characters, without blanks"},
       {{"import", "history.csv", "thirteen.char"},
        "NAME must be a file name of the current directory of at most 12 characters, without blanks"},
+      {{"import", "history.csv", "WHEEL.LOT", "--force"}, "NAME may not be one of the program's own files"},
+      {{"import", "history.csv", "quorvant.cfg"}, "NAME may not be one of the program's own files"},
       {{"import", "history.csv", "a b.txt"},
        "NAME must be a file name of the current directory of at most 12 characters, without blanks"},
   };
