@@ -80,7 +80,6 @@ struct AnalysisState {
   bool ratingsPaging = false;
   int32_t firstShownHitDate = 1;
   bool hitDatesPaging = false;
-  char familyUnderAnalysis = '*';  // no family letter until a run starts
   bool predictionValid = false;
   int32_t predictionLineCount = 1;
   int32_t firstShownPredictionLine = 1;

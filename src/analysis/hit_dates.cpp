@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/analysis_results.h"
+#include "methods/catalogue.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
@@ -27,9 +28,7 @@ int LastListedDrawing(const Program& prog) {
 }
 
 std::string MethodName(const HitRecord& hit) {
-  std::string name(1, hit.family);
-  name += std::to_string(hit.depth);
-  return name;
+  return MethodText({hit.family, hit.depth});
 }
 
 uint8_t HitColour(const Ui& ui, int hits) {

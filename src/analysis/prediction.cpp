@@ -5,10 +5,12 @@
 
 #include "analysis/analysis_results.h"
 #include "analysis/analysis_run.h"
+#include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
@@ -16,16 +18,10 @@ namespace {
 
 constexpr int kFirstNumberColumn = 16;  // the first number's 4-column field
 constexpr int kLastNumberStart = 48;    // a number that would start further on goes on a new line
-constexpr int kNumberWidth = 4;
+constexpr size_t kNumberWidth = 4;
 constexpr int kGroupOfMany = 20;                               // numbers with more votes form one group
 constexpr std::string_view kContinuation = "               ";  // 15 spaces
 constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
-
-std::string RightAligned(int number, int width) {
-  std::string text = std::to_string(number);
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-  return text;
-}
 
 std::string_view PredictionReportName() {
   return kReportFileNames[static_cast<size_t>(ReportId::Prediction)];
@@ -79,8 +75,7 @@ void PredictionReport::PredictWithMethod(char letter, int depth) {
   }
 
   std::string method = "By method ";
-  method += letter;
-  method += std::to_string(depth);
+  method += MethodText({letter, static_cast<uint8_t>(depth)});
   method += ": ";
   Write(method);
   while (column_ < kFirstNumberColumn) Write(" ");
@@ -91,7 +86,7 @@ void PredictionReport::PredictWithMethod(char letter, int depth) {
       EndLine();
       Write(kContinuation);
     }
-    Write(RightAligned(number, kNumberWidth));
+    Write(RightAligned(std::to_string(number), kNumberWidth));
   }
   EndLine();
 }

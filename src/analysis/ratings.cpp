@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "analysis/analysis_results.h"
+#include "methods/catalogue.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
+#include "screen/text_value.h"
 
 namespace qv {
 
@@ -14,10 +16,6 @@ namespace {
 constexpr int kRatingsRows = 17;
 constexpr int kRatingsPageStep = 16;
 constexpr size_t kPercentWidth = 4;
-
-std::string RightAligned(const std::string& text, size_t width) {
-  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
-}
 
 }  // namespace
 
@@ -31,8 +29,7 @@ std::string PercentText(int tenths) {
 
 std::string RatingRow(const MethodRating& rating) {
   std::string row = " Method #";
-  row += rating.family;
-  row += std::to_string(rating.depth);
+  row += MethodText({rating.family, rating.depth});
   if (rating.depth < 10) row += ' ';
   row += " rated " + RightAligned(PercentText(rating.score), kPercentWidth) + "%   ";
   return row;

@@ -17,4 +17,10 @@ int TextValue(std::string_view text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+std::string RightAligned(std::string_view text, size_t width) {
+  std::string aligned(text.size() < width ? width - text.size() : 0, ' ');
+  aligned += text;
+  return aligned;
+}
+
 }  // namespace qv

@@ -4,6 +4,8 @@
 #include <bit>
 #include <optional>
 
+#include "screen/text_value.h"
+
 namespace qv {
 
 namespace {
@@ -81,10 +83,6 @@ std::string Share(uint64_t part, uint64_t whole) {
   // Tenths of a percent, cut (not rounded) so that 100.0% means every case.
   const uint64_t tenths = whole == 0 ? 0 : part * 1000 / whole;
   return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "%";
-}
-
-std::string RightAligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
 }  // namespace

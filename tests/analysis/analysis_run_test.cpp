@@ -265,9 +265,9 @@ namespace qv {
 namespace {
 
 // The run on the screen, on a file of five drawings where family D repeats earlier drawings.
-class AnalysisSession : public test::Session {
+class AnalysisRunSession : public test::Session {
  protected:
-  AnalysisSession() {
+  AnalysisRunSession() {
     prog.store = Store(3, 9, {{1, 2, 3}, {4, 5, 6}, {1, 2, 3}, {4, 5, 6}, {1, 2, 3}});
     prog.options.predictTarget = 6;
     prog.options.amountOfNumbers = 3;
@@ -286,7 +286,7 @@ class AnalysisSession : public test::Session {
   }
 };
 
-TEST_F(AnalysisSession, ReportsScoresAndRecordsTheHitsFromTheStartingFamily) {
+TEST_F(AnalysisRunSession, ReportsScoresAndRecordsTheHitsFromTheStartingFamily) {
   RunAnalysis(prog);
   const std::vector<std::string> lines = ReportLines();
   ASSERT_GE(lines.size(), 8u);
@@ -315,7 +315,7 @@ TEST_F(AnalysisSession, ReportsScoresAndRecordsTheHitsFromTheStartingFamily) {
   EXPECT_EQ(BottomLine(), "Analysis in progress - Press any key to Interrupt");
 }
 
-TEST_F(AnalysisSession, ATonePerHitAboveTheMinimumWhenTheSoundIsOn) {
+TEST_F(AnalysisRunSession, ATonePerHitAboveTheMinimumWhenTheSoundIsOn) {
   prog.options.minimumHits = 2;
   RunAnalysis(prog);
   int threes = 0, twos = 0;
@@ -333,7 +333,7 @@ TEST_F(AnalysisSession, ATonePerHitAboveTheMinimumWhenTheSoundIsOn) {
   EXPECT_EQ(TimesHeard({1200, 10}), 0);
 }
 
-TEST_F(AnalysisSession, AKeyInterruptsAfterTheDepthInProgressAndIsConsumed) {
+TEST_F(AnalysisRunSession, AKeyInterruptsAfterTheDepthInProgressAndIsConsumed) {
   Keys("wait:3 Up");  // waiting at the fourth poll: family E, depth 2
   RunAnalysis(prog);
   EXPECT_EQ(platform.PendingKeyBytes(), 0u);  // both bytes of the extended key
@@ -344,7 +344,7 @@ TEST_F(AnalysisSession, AKeyInterruptsAfterTheDepthInProgressAndIsConsumed) {
   EXPECT_EQ(ReportLines().size(), 8u);
 }
 
-TEST_F(AnalysisSession, FewerThanTwoTargetsTestNothing) {
+TEST_F(AnalysisRunSession, FewerThanTwoTargetsTestNothing) {
   prog.options.predictTarget = 3;
   prog.options.startingMethod = 'A';
   RunAnalysis(prog);
@@ -354,7 +354,7 @@ TEST_F(AnalysisSession, FewerThanTwoTargetsTestNothing) {
   EXPECT_TRUE(prog.analysis.analysisValid);
 }
 
-TEST_F(AnalysisSession, AReportThatCannotBeWrittenIsAnIoError) {
+TEST_F(AnalysisRunSession, AReportThatCannotBeWrittenIsAnIoError) {
   std::filesystem::create_directory(dir.path() / "analysis.lot");
   EXPECT_THROW(RunAnalysis(prog), IoError);
 }
