@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "results/results_import.h"
 #include "screen/program_files.h"
+#include "shell/wheel_command.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -23,6 +24,7 @@ constexpr int kBadCommandLine = 2;
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
+constexpr std::string_view kWheel = "wheel";
 constexpr std::string_view kDefaultWheel = "wheel.lot";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
@@ -58,13 +60,6 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name)
   }
   if (in.bad()) return {"", "cannot be read"};
   return input;
-}
-
-std::optional<int> WholeNumber(std::string_view text) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return v;
 }
 
 class ImportCommand {
@@ -218,15 +213,22 @@ int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << ": " << reading.error << "\n";
     return kUnusable;
   }
-  const int numberCount = static_cast<int>(reading.numbers.size()) + reading.numbersOnNoTicket;
-  out << WheelCheckReport(reading, WheelCoverage(reading.tickets, numberCount, reading.picks), name);
+  out << WheelCheckReport(reading, WheelCoverage(reading.tickets, WheelNumberCount(reading), reading.picks),
+                          name);
   return kDone;
 }
 
 }  // namespace
 
+std::optional<int> WholeNumber(std::string_view text) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
 bool IsCompanionCommand(std::string_view argument) {
-  return argument == kImport || argument == kCheckWheel;
+  return argument == kImport || argument == kCheckWheel || argument == kWheel;
 }
 
 int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -238,6 +240,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   try {
     if (args[0] == kImport) return ImportCommand(out, err, directory).Run(rest);
+    if (args[0] == kWheel) return RunWheelCommand(rest, out, err, directory);
     return CheckWheel(rest, out, err, directory);
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.

@@ -1,10 +1,12 @@
 #pragma once
-// The two commands that run without the full screen: "import", which makes a results file
-// from a published draw history, and "check-wheel", which shows what a wheel report's tickets
-// really cover. They print to the given streams and return the exit status: 0 done, 1 the
-// input could not be used (a message says why), 2 a command line that cannot be understood.
+// The commands that run without the full screen: "import", which makes a results file from a
+// published draw history, "check-wheel", which shows what a wheel report's tickets really
+// cover, and "wheel", which searches for a smaller wheel (shell/wheel_command.h). They print to the given
+// streams and return the exit status: 0 done, 1 the input could not be used (a message says why), 2 a command
+// line that cannot be understood.
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,7 +27,21 @@ inline constexpr std::string_view kCompanionUsage =
     "  quorvantixel check-wheel [WHEEL]\n"
     "      Shows what the tickets of a wheel report cover (default: wheel.lot of the current\n"
     "      directory): for m drawn numbers among the wheeled ones, how often the best ticket\n"
-    "      holds at least k of them, and the least it holds.\n";
+    "      holds at least k of them, and the least it holds.\n"
+    "  quorvantixel wheel NUMBERS --pick K --guarantee G [options]\n"
+    "      Searches for a wheel of fewer tickets than the wheeling system builds, with the same\n"
+    "      promise: G if K are drawn (K numbers a ticket, 2..9; G 1..K). NUMBERS are up to 18\n"
+    "      numbers of 1..99, as 1-18 or 3,7,12,... The wheel is proved as check-wheel counts\n"
+    "      and written as a wheel report.\n"
+    "      --seconds S         search for at most S seconds (default 10)\n"
+    "      --seed N            the seed of the search (default 1)\n"
+    "      --threads N         search on N threads (default: one a core)\n"
+    "      --steps N           stop each thread after N steps instead of after the time\n"
+    "      -o FILE             the report to write (default best.lot)\n"
+    "      --force             replace FILE when it exists\n";
+
+// The whole number a command-line value stands for; nullopt when it is none.
+std::optional<int> WholeNumber(std::string_view text);
 
 // True for the first argument of a companion command.
 bool IsCompanionCommand(std::string_view argument);

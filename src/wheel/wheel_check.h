@@ -36,6 +36,12 @@ struct WheelReportReading {
 // Reads a wheel report. A line that does not fit where it stands is an error.
 WheelReportReading ReadWheelReport(std::string_view text);
 
+// The count of numbers a reading's tickets are checked over: those on its tickets and the
+// wheeled numbers on none.
+inline int WheelNumberCount(const WheelReportReading& r) {
+  return static_cast<int>(r.numbers.size()) + r.numbersOnNoTicket;
+}
+
 struct WheelCoverageRow {
   int drawn = 0;                                       // m
   uint64_t cases = 0;                                  // ways m numbers lie among the wheeled ones
