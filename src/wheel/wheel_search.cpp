@@ -295,13 +295,13 @@ class Annealer {
     cover_.RemoveTicket(pick);
   }
 
-  // Runs until a cover is found (true) or stopping says so (false); stopping is asked every 256
-  // steps, so the steps taken depend on the seed and the budget alone.
+  // Runs until a cover is found (true), the steps reach the budget (0: none) or stopping, asked
+  // every 256 steps, says so (false). The moves depend on the seed alone.
   template <typename Stopping>
-  bool FindCover(uint64_t& steps, Stopping stopping) {
+  bool FindCover(uint64_t& steps, uint64_t budget, Stopping stopping) {
     uint64_t sinceCover = 0;
     while (cover_.Uncovered() > 0) {
-      if ((steps & 255) == 0 && stopping(steps)) return false;
+      if (steps == budget || ((steps & 255) == 0 && stopping())) return false;
       if (sinceCover == kPatience) {
         Restart();
         sinceCover = 0;
@@ -400,8 +400,7 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     ThreadOutcome& outcome = outcomes[static_cast<size_t>(index)];
     Annealer annealer(numberCount, picks, guarantee, start, ThreadSeed(limits.seed, index),
                       StrategyOf(index));
-    auto stopping = [&](uint64_t steps) {
-      if (limits.steps > 0 && steps >= limits.steps) return true;
+    auto stopping = [&]() {
       if (firstAtBound.load(std::memory_order_relaxed) < index) return true;
       if (stop != nullptr && stop->load(std::memory_order_relaxed)) return true;
       return limits.seconds > 0 && Clock::now() >= deadline;
@@ -409,7 +408,7 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     uint64_t steps = 0;
     for (;;) {
       annealer.DropTicket();
-      if (!annealer.FindCover(steps, stopping)) break;
+      if (!annealer.FindCover(steps, limits.steps == 0 ? UINT64_MAX : limits.steps, stopping)) break;
       outcome.best = annealer.lastCover();
       if (static_cast<int>(outcome.best.size()) <= limits.stopAt) {
         int expected = firstAtBound.load();
