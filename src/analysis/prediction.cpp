@@ -143,6 +143,15 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
   return report.lines();
 }
 
+std::string PredictionFileText(std::string text, int32_t lines) {
+  if (lines != kLinesWithoutMethods) return text;
+  // Nothing to predict with: only the notice.
+  ReportText notice;
+  notice.EndLine();
+  notice.Line(kNoMethodsNotice);
+  return notice.text();
+}
+
 void ComputePrediction(Program& prog) {
   Ui& ui = prog.ui;
   AnalysisState& state = prog.analysis;
@@ -157,15 +166,9 @@ void ComputePrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(PredictionReportName(), sink.text());
+  prog.files().Write(PredictionReportName(), PredictionFileText(sink.text(), lines));
+  // With only the notice left the count stays that of the full report.
   state.predictionLineCount = lines;
-  // Nothing to predict with: only the notice is left (the count stays that of the full report).
-  if (lines == kLinesWithoutMethods) {
-    ReportText notice;
-    notice.EndLine();
-    notice.Line(kNoMethodsNotice);
-    prog.files().Write(PredictionReportName(), notice.text());
-  }
   ui.report(ReportId::Prediction).MarkForReload();
 }
 

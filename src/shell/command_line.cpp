@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/kit.h"
+#include "shell/analysis_commands.h"
 #include "shell/companion_commands.h"
 
 namespace qv {
@@ -64,6 +65,7 @@ std::string UsageText() {
   }
   text += "Commands that work on the files of the current directory:\n";
   text += kCompanionUsage;
+  text += kAnalysisCommandsUsage;
   return text;
 }
 

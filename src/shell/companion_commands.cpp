@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "results/results_import.h"
 #include "screen/program_files.h"
+#include "shell/analysis_commands.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -226,7 +227,8 @@ int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ost
 }  // namespace
 
 bool IsCompanionCommand(std::string_view argument) {
-  return argument == kImport || argument == kCheckWheel;
+  return argument == kImport || argument == kCheckWheel || argument == kAnalyzeCommand ||
+         argument == kPredictCommand;
 }
 
 int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -235,6 +237,8 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "quorvantixel: unknown command\nUsage:\n" << kCompanionUsage;
     return kBadCommandLine;
   }
+  if (args[0] == kAnalyzeCommand || args[0] == kPredictCommand)
+    return RunAnalysisCommand(args, out, err, directory);
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   try {
     if (args[0] == kImport) return ImportCommand(out, err, directory).Run(rest);
