@@ -400,7 +400,7 @@ void RunAnalysis(Program& prog) {
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::White);
   ui.screen().ClrScr();
-  prog.files().Write(ReportName(), "");  // the report is created anew before the run
+  NewFile report = prog.files().Create(ReportName());  // the report is made anew by the run
 
   HitWindow window(ui, prog.store);
   AnalysisHooks hooks;
@@ -422,7 +422,8 @@ void RunAnalysis(Program& prog) {
   // The key that interrupted the run is consumed, both bytes of an extended key.
   if (platform.KeyPressed() && platform.ReadKey() == 0) platform.ReadKey();
 
-  prog.files().Write(ReportName(), window.text());
+  report.Write(window.text());
+  report.Commit();
   ui.report(ReportId::Analysis).MarkForReload();
   prog.analysis.analysisLineCount = 1 + outcome.reportLines;
 }

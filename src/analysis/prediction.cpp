@@ -157,15 +157,18 @@ void ComputePrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(PredictionReportName(), sink.text());
   state.predictionLineCount = lines;
-  // Nothing to predict with: only the notice is left (the count stays that of the full report).
+  NewFile report = prog.files().Create(PredictionReportName());
+  // Nothing to predict with: only the notice is written (the count stays that of the full report).
   if (lines == kLinesWithoutMethods) {
     ReportText notice;
     notice.EndLine();
     notice.Line(kNoMethodsNotice);
-    prog.files().Write(PredictionReportName(), notice.text());
+    report.Write(notice.text());
+  } else {
+    report.Write(sink.text());
   }
+  report.Commit();
   ui.report(ReportId::Prediction).MarkForReload();
 }
 

@@ -62,7 +62,8 @@ void RunWheel(Program& prog) {
   s.ClrScr();
 
   const std::string heading = WheelHeading(count, picks, guarantee);
-  prog.files().Write(WheelReportName(), heading + std::string(kCrLf) + std::string(kCrLf));
+  NewFile report = prog.files().Create(WheelReportName());
+  report.Write(heading + std::string(kCrLf) + std::string(kCrLf));
   s.WriteLn(heading);
   s.WriteLn();
 
@@ -80,7 +81,8 @@ void RunWheel(Program& prog) {
   // The waiting-key poll after every combination also lets the terminal show the tickets.
   Platform& platform = prog.platform();
   BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
-  prog.files().Append(WheelReportName(), sink.text());
+  report.Write(sink.text());
+  report.Commit();
   ui.report(ReportId::Wheel).MarkForReload();
 
   prog.wheelState.wheelLineCount = 1 + CountReportLines(ui, ReportId::Wheel);
