@@ -17,7 +17,7 @@
 #include "methods/prediction_list.h"
 #include "program.h"
 #include "results/drawing_store.h"
-#include "screen/report_sink.h"
+#include "core/report_sink.h"
 
 namespace qv {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "methods/prediction_list.h"
-#include "platform/numbered_table.h"
+#include "core/numbered_table.h"
 
 namespace qv {
 

@@ -7,7 +7,7 @@
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
-#include "screen/text_value.h"
+#include "core/text_value.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
-#include "screen/program_files.h"
-#include "screen/text_value.h"
+#include "core/program_files.h"
+#include "core/text_value.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 
 #include "platform/files.h"
 #include "results/results_import.h"
-#include "screen/program_files.h"
+#include "core/program_files.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {

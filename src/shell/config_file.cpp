@@ -4,7 +4,7 @@
 
 #include "platform/io_error.h"
 #include "results/results_file.h"
-#include "screen/text_value.h"
+#include "core/text_value.h"
 
 namespace qv {
 

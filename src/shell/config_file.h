@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "program.h"
-#include "screen/program_files.h"
+#include "core/program_files.h"
 
 namespace qv {
 

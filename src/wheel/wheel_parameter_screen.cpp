@@ -5,7 +5,7 @@
 
 #include "methods/methods.h"
 #include "screen/input_fields.h"
-#include "screen/text_value.h"
+#include "core/text_value.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 

@@ -1,4 +1,4 @@
-#include "screen/report_sink.h"
+#include "core/report_sink.h"
 
 #include <gtest/gtest.h>
 

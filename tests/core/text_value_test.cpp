@@ -1,4 +1,4 @@
-#include "screen/text_value.h"
+#include "core/text_value.h"
 
 #include <gtest/gtest.h>
 
