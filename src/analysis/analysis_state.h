@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "methods/prediction_list.h"
 #include "core/numbered_table.h"
+#include "methods/prediction_list.h"
 
 namespace qv {
 

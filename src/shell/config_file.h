@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "program.h"
 #include "core/program_files.h"
+#include "program.h"
 
 namespace qv {
 

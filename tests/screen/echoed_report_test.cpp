@@ -1,4 +1,4 @@
-#include "core/report_sink.h"
+#include "screen/echoed_report.h"
 
 #include <gtest/gtest.h>
 
