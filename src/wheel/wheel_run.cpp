@@ -1,5 +1,6 @@
 #include "wheel/wheel_run.h"
 
+#include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "screen/report_viewer.h"
 #include "wheel/wheel_engine.h"
@@ -9,10 +10,6 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string_view WheelReportName() {
-  return kReportFileNames[static_cast<size_t>(ReportId::Wheel)];
-}
 
 }  // namespace
 
@@ -62,7 +59,7 @@ void RunWheel(Program& prog) {
   s.ClrScr();
 
   const std::string heading = WheelHeading(count, picks, guarantee);
-  NewFile report = prog.files().Create(WheelReportName());
+  NewFile report = prog.files().Create(ReportFileName(ReportId::Wheel));
   report.Write(heading + std::string(kCrLf) + std::string(kCrLf));
   s.WriteLn(heading);
   s.WriteLn();
