@@ -8,9 +8,9 @@
 #include <optional>
 #include <system_error>
 
+#include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_import.h"
-#include "screen/program_files.h"
 #include "shell/command_options.h"
 #include "wheel/wheel_check.h"
 
