@@ -10,6 +10,7 @@
 #include "analysis/choose_methods.h"
 #include "analysis/prediction.h"
 #include "analysis/ratings.h"
+#include "core/program_files.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -31,25 +32,6 @@ constexpr int kBadCommandLine = 2;
 constexpr size_t kTwoDigits = 2;
 constexpr size_t kPredictForLength = 8;
 constexpr size_t kMethodCodeLength = 3;
-
-enum class Option { Amount, MinimumHits, Start, ShowNumbers, For, Best, Methods };
-
-struct OptionName {
-  std::string_view name;
-  Option option;
-  bool takesValue;
-  bool predictOnly;
-};
-
-constexpr std::array<OptionName, 7> kOptionNames = {{
-    {"--amount", Option::Amount, true, false},
-    {"--min-hits", Option::MinimumHits, true, false},
-    {"--start", Option::Start, true, false},
-    {"--show-numbers", Option::ShowNumbers, false, false},
-    {"--for", Option::For, true, false},
-    {"--best", Option::Best, true, true},
-    {"--methods", Option::Methods, true, true},
-}};
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
@@ -82,7 +64,7 @@ class AnalysisCommand {
         err_(err),
         directory_(std::move(directory)) {}
 
-  int Run(const std::vector<std::string>& args) {
+  int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kBadCommandLine;
     const AnalysisSetup setup = LoadAnalysisSetup(directory_, results_, overrides_);
     if (!setup.ok()) {
@@ -99,7 +81,9 @@ class AnalysisCommand {
     QuickPickGenerator generator;
     ReportText analysis;
     ComputeAnalysis(setup.store, setup.options, tables, list, generator, analysis, AnalysisHooks{});
-    files.Write(kReportFileNames[static_cast<size_t>(ReportId::Analysis)], analysis.text());
+    NewFile analysisFile = files.Create(ReportFileName(ReportId::Analysis));
+    analysisFile.Write(analysis.text());
+    analysisFile.Commit();
     if (!predict_) {
       Print(RatingsPrintout(tables, setup.store.resultsFileName));
       return kDone;
@@ -107,7 +91,9 @@ class AnalysisCommand {
     ReportText prediction;
     const int32_t lines = WritePrediction(setup.store, setup.options, tables, list, generator, prediction);
     const std::string text = PredictionFileText(prediction.text(), lines);
-    files.Write(kReportFileNames[static_cast<size_t>(ReportId::Prediction)], text);
+    NewFile predictionFile = files.Create(ReportFileName(ReportId::Prediction));
+    predictionFile.Write(text);
+    predictionFile.Commit();
     Print(PrintoutHeading("PREDICTIONS for file " + setup.store.resultsFileName) + text + "\r\n\r\n");
     return kDone;
   }
@@ -122,65 +108,50 @@ class AnalysisCommand {
     out_ << lines;
   }
 
-  bool ReadArguments(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
-    for (size_t i = 0; i < args.size(); ++i) {
-      std::string_view arg = args[i];
-      if (!arg.starts_with("--") || arg == "--") {
-        plain.emplace_back(arg);
-        continue;
-      }
-      std::optional<std::string> value;
-      const size_t equals = arg.find('=');
-      if (equals != std::string_view::npos) {
-        value = std::string(arg.substr(equals + 1));
-        arg = arg.substr(0, equals);
-      }
-      const OptionName* known = nullptr;
-      for (const OptionName& o : kOptionNames)
-        if (arg == o.name && (predict_ || !o.predictOnly)) known = &o;
-      if (known == nullptr) return Usage("unknown option " + args[i]);
-      if (known->takesValue && !value) {
-        if (i + 1 >= args.size()) return Usage(std::string(arg) + " takes a value");
-        value = args[++i];
-      }
-      if (!known->takesValue && value) return Usage(std::string(arg) + " takes no value");
-      if (!TakeOption(known->option, value.value_or(""))) return false;
+  bool ReadArguments(const CommandArguments& args) {
+    for (const CommandArguments::Given& given : args.options) {
+      const std::string_view option = given.option->name;
+      if (!given.option->value.empty() && !given.value) return Usage(std::string(option) + " takes a value");
+      if (!TakeOption(option, given.value.value_or(""))) return false;
     }
-    if (plain.size() != 1) return Usage(std::string(name_) + " takes one RESULTS file");
-    results_ = plain[0];
+    if (args.plain.size() != 1) return Usage(std::string(name_) + " takes one RESULTS file");
+    results_ = args.plain[0];
     return true;
   }
 
-  bool TakeOption(Option option, const std::string& value) {
+  bool TakeOption(std::string_view option, const std::string& value) {
     const std::string upper = UpperCase(value);
-    switch (option) {
-      case Option::Amount:
-        overrides_.amountOfNumbers = Digits(value, kTwoDigits);
-        return overrides_.amountOfNumbers || Usage("--amount takes a number of at most two digits");
-      case Option::MinimumHits: {
-        const auto hits = Digits(value, 1);
-        if (!hits || *hits < 1) return Usage("--min-hits takes a digit 1 to 9");
-        overrides_.minimumHits = hits;
-        return true;
-      }
-      case Option::Start:
-        if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'J')
-          return Usage("--start takes a method letter A to J");
-        overrides_.startingMethod = upper[0];
-        return true;
-      case Option::ShowNumbers: overrides_.showNumbersWhileAnalysing = true; return true;
-      case Option::For:
-        if (upper.size() > kPredictForLength || !AllBetween(upper, ' ', 'Z'))
-          return Usage("--for takes the beginning of a drawing's date (at most 8 characters) or next");
-        overrides_.predictFor = upper;
-        return true;
-      case Option::Best:
-        overrides_.bestMethodCount = Digits(value, kTwoDigits);
-        return overrides_.bestMethodCount || Usage("--best takes a number of at most two digits");
-      case Option::Methods: return TakeMethods(upper);
+    if (option == "--amount") {
+      overrides_.amountOfNumbers = Digits(value, kTwoDigits);
+      return overrides_.amountOfNumbers || Usage("--amount takes a number of at most two digits");
     }
-    return false;
+    if (option == "--min-hits") {
+      const auto hits = Digits(value, 1);
+      if (!hits || *hits < 1) return Usage("--min-hits takes a digit 1 to 9");
+      overrides_.minimumHits = hits;
+      return true;
+    }
+    if (option == "--start") {
+      if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'J')
+        return Usage("--start takes a method letter A to J");
+      overrides_.startingMethod = upper[0];
+      return true;
+    }
+    if (option == "--show-numbers") {
+      overrides_.showNumbersWhileAnalysing = true;
+      return true;
+    }
+    if (option == "--for") {
+      if (upper.size() > kPredictForLength || !AllBetween(upper, ' ', 'Z'))
+        return Usage("--for takes the beginning of a drawing's date (at most 8 characters) or next");
+      overrides_.predictFor = upper;
+      return true;
+    }
+    if (option == "--best") {
+      overrides_.bestMethodCount = Digits(value, kTwoDigits);
+      return overrides_.bestMethodCount || Usage("--best takes a number of at most two digits");
+    }
+    return TakeMethods(upper);  // --methods
   }
 
   // Method codes separated by commas, one a slot, as Choose Methods takes them; a code the
@@ -203,7 +174,7 @@ class AnalysisCommand {
   }
 
   bool Usage(const std::string& message) {
-    err_ << "quorvantixel " << name_ << ": " << message << "\nUsage:\n" << kAnalysisCommandsUsage;
+    err_ << "quorvantixel " << name_ << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(name_));
     return false;
   }
 
@@ -218,22 +189,15 @@ class AnalysisCommand {
 
 }  // namespace
 
-int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       const std::filesystem::path& directory) {
-  if (args.empty() || (args[0] != kAnalyzeCommand && args[0] != kPredictCommand)) {
-    err << "quorvantixel: unknown command\nUsage:\n" << kAnalysisCommandsUsage;
-    return kBadCommandLine;
-  }
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+int RunAnalysisCommand(std::string_view name, const CommandArguments& args, std::ostream& out,
+                       std::ostream& err, const std::filesystem::path& directory) {
   try {
-    return AnalysisCommand(args[0] == kAnalyzeCommand ? kAnalyzeCommand : kPredictCommand, out, err,
-                           directory)
-        .Run(rest);
+    return AnalysisCommand(name, out, err, directory).Run(args);
   } catch (const IoError& e) {
     err << IoErrorReport(e) << "\n";
     return kRefused;
   } catch (const std::exception& e) {
-    err << "quorvantixel " << args[0] << ": stopped: " << e.what() << "\n";
+    err << "quorvantixel " << name << ": stopped: " << e.what() << "\n";
     return kRefused;
   }
 }

@@ -14,31 +14,16 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/command_options.h"
+
 namespace qv {
 
 inline constexpr std::string_view kAnalyzeCommand = "analyze";
 inline constexpr std::string_view kPredictCommand = "predict";
 
-inline constexpr std::string_view kAnalysisCommandsUsage =
-    "  quorvantixel analyze RESULTS [options]\n"
-    "      Tests every method against the past drawings of the results file\n"
-    "      RESULTS as \"Analyze Methods\" does: writes analysis.lot and prints the\n"
-    "      methods ratings. An option not given is the one saved in quorvant.cfg,\n"
-    "      which stays as it is.\n"
-    "      --amount K          the amount of numbers each method names\n"
-    "      --min-hits M        the minimum hits of a drawing that count (1 to 9)\n"
-    "      --start L           the starting method (A to J)\n"
-    "      --show-numbers      the numbers of every hit shown in the report\n"
-    "      --for DATE|next     the drawing predicted: the last one whose date begins\n"
-    "                          with DATE, or the next drawing\n"
-    "  quorvantixel predict RESULTS [options] [--best B] [--methods A12,B5,...]\n"
-    "      Analyses as analyze does, then predicts as \"Predict!\" does with the B\n"
-    "      best methods and the methods named: writes analysis.lot and predict.lot\n"
-    "      and prints the prediction.\n";
-
-// The command named by args[0] (analyze or predict) with the arguments after it, in the given
-// directory.
-int RunAnalysisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                       const std::filesystem::path& directory = ".");
+// The command `name` (analyze or predict) with its arguments as read by its options
+// (shell/command_options), in the given directory.
+int RunAnalysisCommand(std::string_view name, const CommandArguments& args, std::ostream& out,
+                       std::ostream& err, const std::filesystem::path& directory = ".");
 
 }  // namespace qv

@@ -4,11 +4,11 @@
 
 #include "analysis/choose_methods.h"
 #include "analysis/options_screen.h"
+#include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_file.h"
 #include "results/results_format.h"
 #include "screen/keys.h"
-#include "screen/program_files.h"
 #include "shell/config_file.h"
 
 namespace qv {
