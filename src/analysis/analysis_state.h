@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/numbered_table.h"
 #include "methods/prediction_list.h"
-#include "platform/numbered_table.h"
 
 namespace qv {
 
 inline constexpr int kChosenMethodSlots = 10;
+// An analysis needs at least this many drawings; the analysis menu refuses fewer.
+inline constexpr int kFewestAnalysedDrawings = 5;
 
 struct AnalysisOptions {
   bool showNumbersWhileAnalysing = false;

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "screen/keys.h"
-#include "shell/companion_commands.h"
 #include "wheel/wheel_search.h"
 
 namespace qv {
@@ -25,8 +25,9 @@ constexpr double kDefaultSeconds = 10;
 constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr int kMostThreads = 256;
 
-std::optional<uint64_t> LargeNumber(std::string_view text) {
-  uint64_t v = 0;
+template <typename T>
+std::optional<T> Number(std::string_view text) {
+  T v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return v;
@@ -56,7 +57,7 @@ class WheelCommand {
   WheelCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory)
       : out_(out), err_(err), directory_(directory) {}
 
-  int Run(const std::vector<std::string>& args) {
+  int Run(const CommandArguments& args) {
     if (!ReadArguments(args) || !CheckParameters()) return kBadCommandLine;
 
     const std::filesystem::path output(output_);
@@ -99,60 +100,46 @@ class WheelCommand {
   }
 
  private:
-  bool ReadArguments(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
+  bool ReadArguments(const CommandArguments& args) {
     bool timeGiven = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-      std::string arg = args[i];
-      std::string value;
-      const bool option = arg.starts_with("-") && arg.size() > 1 && !(arg[1] >= '0' && arg[1] <= '9');
-      const size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-      if (equals != std::string::npos) {
-        value = arg.substr(equals + 1);
-        arg.resize(equals);
-      }
-      auto takeValue = [&]() -> bool {
-        if (equals != std::string::npos) return true;
-        if (i + 1 >= args.size()) return false;
-        value = args[++i];
-        return true;
-      };
-      if (!option) {
-        plain.push_back(arg);
-      } else if (arg == "--force" && equals == std::string::npos) {
+    for (const CommandArguments::Given& given : args.options) {
+      const std::string_view option = given.option->name;
+      if (!given.option->value.empty() && !given.value)
+        return BadArgument(std::string(option) + " takes a value");
+      const std::string value = given.value.value_or("");
+      if (option == "--force") {
         force_ = true;
-      } else if (arg == "--pick") {
-        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+      } else if (option == "--pick") {
+        const auto n = Number<int>(value);
         if (!n || *n < 2 || *n > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
         pick_ = *n;
-      } else if (arg == "--guarantee") {
-        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+      } else if (option == "--guarantee") {
+        const auto n = Number<int>(value);
         if (!n || *n < 1 || *n > 9) return BadArgument("--guarantee takes 1 to 9 numbers");
         guarantee_ = *n;
-      } else if (arg == "--seconds") {
-        const auto s = takeValue() ? Seconds(value) : std::nullopt;
+      } else if (option == "--seconds") {
+        const auto s = Seconds(value);
         if (!s) return BadArgument("--seconds takes a time of more than 0 and at most 86400 seconds");
         seconds_ = *s;
         timeGiven = true;
-      } else if (arg == "--seed") {
-        const auto n = takeValue() ? LargeNumber(value) : std::nullopt;
+      } else if (option == "--seed") {
+        const auto n = Number<uint64_t>(value);
         if (!n) return BadArgument("--seed takes a whole number of 0 or more");
         seed_ = *n;
-      } else if (arg == "--threads") {
-        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+      } else if (option == "--threads") {
+        const auto n = Number<int>(value);
         if (!n || *n < 1 || *n > kMostThreads) return BadArgument("--threads takes 1 to 256");
         threads_ = *n;
-      } else if (arg == "--steps") {
-        const auto n = takeValue() ? LargeNumber(value) : std::nullopt;
+      } else if (option == "--steps") {
+        const auto n = Number<uint64_t>(value);
         if (!n || *n == 0) return BadArgument("--steps takes a count of 1 or more");
         steps_ = *n;
-      } else if (arg == "-o" || arg == "--output") {
-        if (!takeValue() || value.empty()) return BadArgument("-o takes the name of the report to write");
+      } else if (option == "-o") {
+        if (value.empty()) return BadArgument("-o takes the name of the report to write");
         output_ = value;
-      } else {
-        return BadArgument("unknown option " + args[i]);
       }
     }
+    const std::vector<std::string>& plain = args.plain;
     if (plain.size() != 1) return BadArgument("wheel takes one list of NUMBERS");
     // A step budget alone makes the run the same every time; a time makes it end by the clock.
     if (steps_ > 0 && !timeGiven) seconds_ = 0;
@@ -220,7 +207,7 @@ class WheelCommand {
     return false;
   }
   int Usage(const std::string& message) {
-    err_ << "quorvantixel wheel: " << message << "\nUsage:\n" << kCompanionUsage;
+    err_ << "quorvantixel wheel: " << message << "\nUsage:\n" << CommandUsage(*FindCommand(kWheelCommand));
     return kBadCommandLine;
   }
   int NotWritten(const std::string& message) {
@@ -251,8 +238,8 @@ std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text) {
     const size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
     const size_t dash = item.find('-');
-    const auto first = WholeNumber(item.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : WholeNumber(item.substr(dash + 1));
+    const auto first = Number<int>(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : Number<int>(item.substr(dash + 1));
     if (!first || !last || *first < 0 || *last < *first) return std::nullopt;
     // A range runs up to the first number above 99, which is refused as such; longer ones stop.
     for (int n = *first; n <= *last && numbers.size() <= 100; ++n) numbers.push_back(n);
@@ -261,7 +248,7 @@ std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text) {
   }
 }
 
-int RunWheelCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int RunWheelCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
                     const std::filesystem::path& directory) {
   return WheelCommand(out, err, directory).Run(args);
 }

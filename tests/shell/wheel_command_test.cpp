@@ -59,7 +59,7 @@ TEST_F(WheelCommandTest, RefusesParametersThatCannotBeWheeled) {
       {{"1-12", "--pick", "6", "--guarantee", "4", "--seconds", "0"}, "--seconds takes a time"},
       {{"1-12", "--pick", "6", "--guarantee", "4", "--threads", "0"}, "--threads takes 1 to 256"},
       {{"1-12", "--pick", "6", "--guarantee", "4", "--seed", "-1"}, "--seed takes a whole number"},
-      {{"1-12", "--pick", "6", "--guarantee", "4", "-o"}, "-o takes the name of the report to write"},
+      {{"1-12", "--pick", "6", "--guarantee", "4", "-o"}, "-o takes a value"},
       {{"1-12", "--pick", "6", "--guarantee", "4", "--fast"}, "unknown option --fast"},
   };
   for (const Case& c : cases) {
