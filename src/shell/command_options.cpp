@@ -1,6 +1,7 @@
 #include "shell/command_options.h"
 
 #include <array>
+#include <ostream>
 
 namespace qv {
 
@@ -33,7 +34,7 @@ constexpr std::array<ArgumentSpec, 1> kCheckWheelArguments = {{
     {"WHEEL", ValueKind::WheelReport, true},
 }};
 
-constexpr std::array<CommandSpec, 2> kCommands = {{
+constexpr std::array<CommandSpec, 3> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
@@ -45,6 +46,11 @@ constexpr std::array<CommandSpec, 2> kCommands = {{
      "Shows what the tickets of a wheel report cover (default: wheel.lot of the\n"
      "current directory): for m drawn numbers among the wheeled ones, how often\n"
      "the best ticket holds at least k of them, and the least it holds.\n",
+     {}},
+    {"samples",
+     {},
+     "Copies the sample results files and methods.txt installed with the program\n"
+     "into the current directory, never over a file that is there.\n",
      {}},
 }};
 
@@ -190,6 +196,11 @@ std::string CompanionUsage() {
   text += "  quorvantixel COMMAND --help\n" + std::string(kIndent, ' ') +
           "shows the usage of that command alone.\n";
   return text;
+}
+
+int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message) {
+  err << kProgramName << ' ' << command.name << ": " << message << "\nUsage:\n" << CommandUsage(command);
+  return 2;
 }
 
 }  // namespace qv
