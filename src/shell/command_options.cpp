@@ -1,6 +1,7 @@
 #include "shell/command_options.h"
 
 #include <array>
+#include <ostream>
 
 namespace qv {
 
@@ -65,7 +66,7 @@ constexpr std::array<OptionSpec, 8> kWheelOptions = {{
     {"--force", "", ValueKind::None, "replace FILE when it exists"},
 }};
 
-constexpr std::array<CommandSpec, 5> kCommands = {{
+constexpr std::array<CommandSpec, 6> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
@@ -95,6 +96,11 @@ constexpr std::array<CommandSpec, 5> kCommands = {{
      "1..99, as 1-18 or 3,7,12,... The wheel found is proved as check-wheel\n"
      "counts and written as a wheel report.\n",
      kWheelOptions},
+    {"samples",
+     {},
+     "Copies the sample results files and methods.txt installed with the program\n"
+     "into the current directory, never over a file that is there.\n",
+     {}},
 }};
 
 // The usage's layout: a command's lines are indented by six, an option's help starts in
@@ -241,6 +247,11 @@ std::string CompanionUsage() {
   text += "  quorvantixel COMMAND --help\n" + std::string(kIndent, ' ') +
           "shows the usage of that command alone.\n";
   return text;
+}
+
+int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message) {
+  err << kProgramName << ' ' << command.name << ": " << message << "\nUsage:\n" << CommandUsage(command);
+  return 2;
 }
 
 }  // namespace qv

@@ -207,8 +207,7 @@ class WheelCommand {
     return false;
   }
   int Usage(const std::string& message) {
-    err_ << "quorvantixel wheel: " << message << "\nUsage:\n" << CommandUsage(*FindCommand(kWheelCommand));
-    return kBadCommandLine;
+    return CommandLineError(err_, *FindCommand(kWheelCommand), message);
   }
   int NotWritten(const std::string& message) {
     err_ << "quorvantixel wheel: " << message << "\n";
