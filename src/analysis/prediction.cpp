@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "analysis/analysis_results.h"
-#include "analysis/analysis_run.h"
 #include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
-#include "screen/echoed_report.h"
-#include "screen/keys.h"
-#include "screen/kit.h"
-#include "screen/report_viewer.h"
 
 namespace qv {
 
@@ -22,7 +16,6 @@ constexpr int kLastNumberStart = 48;    // a number that would start further on 
 constexpr size_t kNumberWidth = 4;
 constexpr int kGroupOfMany = 20;                               // numbers with more votes form one group
 constexpr std::string_view kContinuation = "               ";  // 15 spaces
-constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
 
 const std::string& DateOf(const DrawingStore& store, int drawing) {
   return store.dates[static_cast<size_t>(std::clamp(drawing, 0, kDrawingSlots))];
@@ -138,68 +131,6 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
     report.PredictWithMethod(options.chosenMethods[slot].family, options.chosenMethods[slot].depth);
   report.CombineVotes();
   return report.lines();
-}
-
-void ComputePrediction(Program& prog) {
-  Ui& ui = prog.ui;
-  AnalysisState& state = prog.analysis;
-  state.predictionValid = true;
-  if (!state.analysisValid) RunAnalysis(prog);
-  state.firstShownPredictionLine = 1;
-  ui.SetWorkWindow(kPredictionWindow);
-  ui.Bg(Colour::DarkGray);
-  ui.Fg(Colour::White);
-  ui.screen().ClrScr();
-
-  EchoedReport sink(ui);
-  const int32_t lines =
-      WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(ReportFileName(ReportId::Prediction), sink.text());
-  state.predictionLineCount = lines;
-  // Nothing to predict with: only the notice is left (the count stays that of the full report).
-  if (lines == kLinesWithoutMethods) {
-    ReportText notice;
-    notice.EndLine();
-    notice.Line(kNoMethodsNotice);
-    prog.files().Write(ReportFileName(ReportId::Prediction), notice.text());
-  }
-  ui.report(ReportId::Prediction).MarkForReload();
-}
-
-void ShowPredictionWindow(Program& prog) {
-  Ui& ui = prog.ui;
-  const AnalysisState& state = prog.analysis;
-  ui.SetWorkWindow(kPredictionWindow);
-  ShowAnalysisWindowPrompt(prog, state.predictionPaging, prompt::ReviewPrediction);
-  ui.Bg(Colour::DarkGray);
-  TextScreen& s = ui.screen();
-  s.GotoXY(1, 1);
-  if (state.analysisValid) {
-    if (!state.predictionValid) ComputePrediction(prog);
-    ui.Fg(Colour::LightGray);
-    ShowReportPage(ui, ReportId::Prediction, state.firstShownPredictionLine);
-    return;
-  }
-  s.ClrScr();
-  WriteExplanation(ui, 4,
-                   {" After you Analyze Methods, this window will display",
-                    " predictions for the next lottery drawing using", " Chosen Methods."},
-                   13, "Press ENTER to Analyze Methods");
-}
-
-void PrintPredictionReport(Program& prog) {
-  PrintReportFile(prog.ui, ReportId::Prediction, "PREDICTIONS for file " + prog.store.resultsFileName);
-}
-
-void PagePredictions(Program& prog) {
-  AnalysisState& state = prog.analysis;
-  PagedView view;
-  view.drawPage = [&prog] { ShowPredictionWindow(prog); };
-  view.top = &state.firstShownPredictionLine;
-  view.total = state.predictionLineCount;
-  view.step = kPredictionPageStep;
-  view.print = [&prog] { PrintPredictionReport(prog); };
-  RunPagedPreview(prog.ui, state.predictionPaging, view);
 }
 
 }  // namespace qv

@@ -23,7 +23,7 @@ std::string AverageRow(int tenths);
 // firstShownRating.
 void ShowRatingsWindow(Program& prog);
 // Pages the list by 16 entries until Esc or Tab; Ctrl+P prints it.
-void RunRatingsDisplay(Program& prog);
+void PageRatings(Program& prog);
 // Every rating row on the printer under the program's name and the results file's.
 void PrintRatings(Program& prog);
 
