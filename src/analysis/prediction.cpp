@@ -16,6 +16,7 @@ constexpr int kLastNumberStart = 48;    // a number that would start further on 
 constexpr size_t kNumberWidth = 4;
 constexpr int kGroupOfMany = 20;                               // numbers with more votes form one group
 constexpr std::string_view kContinuation = "               ";  // 15 spaces
+constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
 
 const std::string& DateOf(const DrawingStore& store, int drawing) {
   return store.dates[static_cast<size_t>(std::clamp(drawing, 0, kDrawingSlots))];
@@ -131,6 +132,15 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
     report.PredictWithMethod(options.chosenMethods[slot].family, options.chosenMethods[slot].depth);
   report.CombineVotes();
   return report.lines();
+}
+
+std::string PredictionFileText(std::string text, int32_t lines) {
+  if (lines != kLinesWithoutMethods) return text;
+  // Nothing to predict with: only the notice.
+  ReportText notice;
+  notice.EndLine();
+  notice.Line(kNoMethodsNotice);
+  return notice.text();
 }
 
 }  // namespace qv

@@ -8,6 +8,7 @@
 // RunPrediction (analysis/prediction_window) is the same behind the analysis menu, on the screen.
 
 #include <cstdint>
+#include <string>
 
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
@@ -60,5 +61,10 @@ class PredictionReport {
 // rating table, the ten chosen slots, the combined pick. Returns the report's line count.
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
                         PredictionList& list, QuickPickGenerator& generator, ReportSink& sink);
+
+// What predict.lot holds after WritePrediction wrote `text` in `lines` lines: the text, or, when
+// no method wrote a line for the next drawing, an empty line and the notice "No Methods were
+// Chosen!".
+std::string PredictionFileText(std::string text, int32_t lines);
 
 }  // namespace qv

@@ -13,10 +13,6 @@
 
 namespace qv {
 
-namespace {
-constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
-}  // namespace
-
 void RunPrediction(Program& prog) {
   Ui& ui = prog.ui;
   AnalysisState& state = prog.analysis;
@@ -31,15 +27,11 @@ void RunPrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(ReportFileName(ReportId::Prediction), sink.text());
+  // With only the notice left the count stays that of the full report.
   state.predictionLineCount = lines;
-  // Nothing to predict with: only the notice is left (the count stays that of the full report).
-  if (lines == kLinesWithoutMethods) {
-    ReportText notice;
-    notice.EndLine();
-    notice.Line(kNoMethodsNotice);
-    prog.files().Write(ReportFileName(ReportId::Prediction), notice.text());
-  }
+  NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction));
+  report.Write(PredictionFileText(sink.text(), lines));
+  report.Commit();
   ui.report(ReportId::Prediction).MarkForReload();
 }
 
