@@ -30,7 +30,6 @@ constexpr double kNarrowFont = 16;
 // The title of an x axis stands this far under the axis, and the chart ends a little below it.
 constexpr double kAxisTitleBelow = 40;
 constexpr double kChartEndBelow = 46;
-constexpr int kTopMethodsShown = 30;
 constexpr int kHistogramBins = 30;
 // A report is known by its mark within this many bytes of its start.
 constexpr size_t kMarkWindow = 4096;
@@ -120,56 +119,65 @@ std::string LabelsBeside(double x, double y, const std::vector<std::pair<std::st
   return s;
 }
 
-std::string GameText(const ReportHeader& h) {
-  return std::to_string(h.picks) + " of 1.." + std::to_string(h.range) + ", " +
-         (h.repeats ? "numbers may repeat within a drawing" : "no repeats within a drawing");
+std::string GameText(const BacktestResult& r) {
+  return std::to_string(r.game.picks) + " of " + (r.game.zero ? "0.." : "1..") +
+         std::to_string(r.game.range) + ", " +
+         (r.game.repeats ? "numbers may repeat within a drawing" : "no repeats within a drawing");
+}
+
+std::string MethodCode(MethodNumber m) {
+  return MethodCode(m.family, m.depth);
 }
 
 // --- 1. the best of 841 under chance ---
 
-std::string BestOfAllSection(const ReportFigures& f) {
-  const BestOfAllFigures& b = f.bestOfAll;
-  const int trials = static_cast<int>(b.fairBest.size());
-  int low = b.fileBestScore, high = b.fileBestScore;
-  for (const int v : b.fairBest) {
+std::string BestOfAllSection(const BacktestResult& r) {
+  const RatingsAgainstChance& b = r.ratings;
+  const std::vector<int>& fair = b.bestScoreByTrial;
+  const int trials = static_cast<int>(fair.size());
+  const bool scored = b.bestMethod.family != 0;
+  int low = b.bestScore, high = b.bestScore;
+  for (const int v : fair) {
     low = std::min(low, v);
     high = std::max(high, v);
   }
-  const std::vector<svg::HistogramBin> bins = svg::Histogram(b.fairBest, low, high, kHistogramBins);
+  const std::vector<svg::HistogramBin> bins = svg::Histogram(fair, low, high, kHistogramBins);
   const double top = 60, bottom = 246, height = bottom + kChartEndBelow;
   int most = 1;
   for (const auto& bin : bins) most = std::max(most, bin.count);
   const LinearScale x{bins.front().low / 10.0, bins.back().high / 10.0, kLeft, kRight};
   const LinearScale y{0, svg::NiceCeiling(most), bottom, top};
   const BandScale band{static_cast<int>(bins.size()), kLeft, kRight};
+  auto beyond = [&](const svg::HistogramBin& bin) { return scored && bin.low >= b.bestScore; };
 
   std::string body = svg::AxisY(y, svg::NiceTicks(0, y.high, 5), kLeft, kRight);
   std::string bars;
   for (size_t i = 0; i < bins.size(); ++i) {
     const auto& bin = bins[i];
-    const bool beyond = !b.fileBestMethod.empty() && bin.low >= b.fileBestScore;
     bars += svg::Rect(svg::ColumnBox(band, y, static_cast<int>(i), bin.count, 0, 0.5),
-                      beyond ? "bar beyond" : "bar",
+                      beyond(bin) ? "bar beyond" : "bar",
                       Tenths(bin.low) + " to " + Tenths(bin.high) + " %: " + std::to_string(bin.count));
   }
   body += svg::Group("bars", bars);
   body += svg::AxisX(x, svg::NiceTicks(x.low, x.high, 7), bottom, 1);
   body += svg::Text({(kLeft + kRight) / 2, bottom + kAxisTitleBelow}, "best score of a fair history (%)",
                     Anchor::Middle, "axis-title");
-
-  const double p95x = x(b.chance95 / 10.0);
-  body += svg::Line({p95x, top - 4}, {p95x, bottom}, "mark-chance");
-  body += LabelsBeside(p95x, top + 3 * kNarrowFont + 12,
-                       {{"95 % of fair bests below " + Tenths(b.chance95) + " %", "label muted"}});
+  if (trials > 0) {
+    const double p95x = x(b.bestOfAllP95 / 10.0);
+    body += svg::Line({p95x, top - 4}, {p95x, bottom}, "mark-chance");
+    body += LabelsBeside(p95x, top + 3 * kNarrowFont + 12,
+                         {{"95 % of fair bests below " + Tenths(b.bestOfAllP95) + " %", "label muted"}});
+  }
   std::string mark;
-  if (!b.fileBestMethod.empty()) {
-    const double mx = x(b.fileBestScore / 10.0);
+  if (scored) {
+    const double mx = x(b.bestScore / 10.0);
     mark += svg::Line({mx, 6}, {mx, bottom}, "mark");
     mark += LabelsBeside(
         mx, 18,
-        {{"this file's best: " + b.fileBestMethod + " " + Tenths(b.fileBestScore) + " %", "label strong"},
-         {std::to_string(b.atLeastAsHigh) + " of " + std::to_string(trials) + " as high or higher", "label"},
-         {"p = " + PValue(b.p), "label"}});
+        {{"this file's best: " + MethodCode(b.bestMethod) + " " + Tenths(b.bestScore) + " %", "label strong"},
+         {std::to_string(b.bestAtLeastAsHigh) + " of " + std::to_string(trials) + " as high or higher",
+          "label"},
+         {"p = " + PValue(b.bestP), "label"}});
   }
   body += svg::Group("marks", mark);
   const std::string picture =
@@ -177,20 +185,20 @@ std::string BestOfAllSection(const ReportFigures& f) {
 
   std::vector<std::vector<std::string>> rows;
   for (const auto& bin : bins)
-    rows.push_back({Tenths(bin.low) + " to " + Tenths(bin.high), std::to_string(bin.count),
-                    !b.fileBestMethod.empty() && bin.low >= b.fileBestScore ? "yes" : ""});
+    rows.push_back(
+        {Tenths(bin.low) + " to " + Tenths(bin.high), std::to_string(bin.count), beyond(bin) ? "yes" : ""});
   const std::string table =
       Table("The best score of each fair history, counted by range",
             {"Best score (%)", "Fair histories", "At or beyond this file's best"}, rows);
-
   std::string caption;
-  if (b.fileBestMethod.empty()) {
+  if (!scored) {
     caption = "No method of this file scored; the bars show what the best of 841 scores in " +
               Plural(trials, "fair history", "fair histories") + ".";
   } else {
-    caption = "The best of 841 methods on pure chance: this file's best, " + b.fileBestMethod + " at " +
-              Tenths(b.fileBestScore) + " %, is matched or beaten in " + std::to_string(b.atLeastAsHigh) +
-              " of " + Plural(trials, "fair history", "fair histories") + " (p = " + PValue(b.p) + ").";
+    caption = "The best of 841 methods on pure chance: this file's best, " + MethodCode(b.bestMethod) +
+              " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
+              std::to_string(b.bestAtLeastAsHigh) + " of " +
+              Plural(trials, "fair history", "fair histories") + " (p = " + PValue(b.bestP) + ").";
   }
   return Section("best-of-all", "The best of 841 under chance", caption, picture, "", table);
 }
@@ -202,15 +210,16 @@ std::string FamilyClass(char family) {
          std::string(1, family >= 'A' && family <= 'J' ? static_cast<char>(family - 'A' + 'a') : 'x');
 }
 
-std::string TopMethodsSection(const ReportFigures& f) {
-  const TopMethodsFigures& t = f.topMethods;
+std::string TopMethodsSection(const BacktestResult& r) {
+  const RatingsAgainstChance& t = r.ratings;
   const int n = std::min<int>(kTopMethodsShown, static_cast<int>(t.methods.size()));
-  const double rowHeight = 17, top = 40, bottom = top + rowHeight * std::max(n, 1),
-               height = bottom + kChartEndBelow;
-  int most = std::max(t.quickPickBest, t.quickPickAverage);
+  const bool average = t.quickPickShown, best = t.quickPickBestMethod.family != 0;
+  const double rowHeight = 17, top = 40, bottom = top + rowHeight * std::max(n, 1);
+  const double height = bottom + kChartEndBelow;
+  int most = std::max(best ? t.quickPickBest : 0, average ? t.quickPickAverage : 0);
   for (int i = 0; i < n; ++i)
-    most =
-        std::max({most, t.methods[static_cast<size_t>(i)].score, t.methods[static_cast<size_t>(i)].chance95});
+    most = std::max(
+        {most, t.methods[static_cast<size_t>(i)].score, t.methods[static_cast<size_t>(i)].chanceP95});
   const double left = 44, right = kWidth - 40;
   const LinearScale x{0, svg::NiceCeiling(most / 10.0), left, right};
   const BandScale rows{std::max(n, 1), top, bottom};
@@ -220,22 +229,30 @@ std::string TopMethodsSection(const ReportFigures& f) {
     body += svg::Line({x(tick), top}, {x(tick), bottom}, "grid");
   std::string bars, ticks, labels;
   for (int i = 0; i < n; ++i) {
-    const RatedMethod& m = t.methods[static_cast<size_t>(i)];
-    const std::string code = MethodCode(m.family, m.depth);
+    const MethodAgainstChance& m = t.methods[static_cast<size_t>(i)];
+    const std::string code = MethodCode(m.method);
     const Box box = svg::RowBox(rows, x, i, m.score / 10.0, 0, 2);
-    bars += svg::Rect(box, "bar " + FamilyClass(m.family),
-                      code + ": " + Tenths(m.score) + " %, 95 % under chance " + Tenths(m.chance95) + " %");
-    const double tx = x(m.chance95 / 10.0);
+    bars += svg::Rect(box, "bar " + FamilyClass(m.method.family),
+                      code + ": " + Tenths(m.score) + " %, 95 % under chance " + Tenths(m.chanceP95) + " %");
+    const double tx = x(m.chanceP95 / 10.0);
     ticks += svg::Line({tx, box.y - 1}, {tx, box.y + box.height + 1}, "own95");
     labels += svg::Text({left - 6, rows.Middle(i) + kFont * 0.35}, code, Anchor::End, "tick");
     labels += svg::Text({kWidth - 2, rows.Middle(i) + kFont * 0.35}, Tenths(m.score), Anchor::End, "value");
   }
   body += svg::Group("bars", bars) + svg::Group("ticks", ticks) + labels;
-  const double ax = x(t.quickPickAverage / 10.0), bx = x(t.quickPickBest / 10.0);
-  body += svg::Line({ax, 10}, {ax, bottom}, "quick-average");
-  body += svg::Line({bx, 26}, {bx, bottom}, "quick-best");
-  body += LabelsBeside(ax, 14, {{"quick picks' average " + Tenths(t.quickPickAverage) + " %", "label"}});
-  body += LabelsBeside(bx, 32, {{"best quick pick " + Tenths(t.quickPickBest) + " %", "label"}});
+  if (average) {
+    const double ax = x(t.quickPickAverage / 10.0);
+    body += svg::Line({ax, 10}, {ax, bottom}, "quick-average");
+    body += LabelsBeside(ax, 14, {{"quick picks' average " + Tenths(t.quickPickAverage) + " %", "label"}});
+  }
+  if (best) {
+    const double bx = x(t.quickPickBest / 10.0);
+    body += svg::Line({bx, 26}, {bx, bottom}, "quick-best");
+    body += LabelsBeside(
+        bx, 32,
+        {{"best quick pick " + MethodCode(t.quickPickBestMethod) + " " + Tenths(t.quickPickBest) + " %",
+          "label"}});
+  }
   body += svg::AxisX(x, svg::NiceTicks(0, x.high, 6), bottom, 1);
   body +=
       svg::Text({(left + right) / 2, bottom + kAxisTitleBelow}, "score (%)", Anchor::Middle, "axis-title");
@@ -246,7 +263,7 @@ std::string TopMethodsSection(const ReportFigures& f) {
   for (char family = 'A'; family <= 'J'; ++family) {
     std::vector<std::string_view> names;
     for (int i = 0; i < n; ++i) {
-      const RatedMethod& m = t.methods[static_cast<size_t>(i)];
+      const MethodNumber& m = t.methods[static_cast<size_t>(i)].method;
       if (m.family != family) continue;
       const std::string_view name = FamilyName(m.family, m.depth);
       if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -256,49 +273,56 @@ std::string TopMethodsSection(const ReportFigures& f) {
     for (size_t k = 0; k < names.size(); ++k) text += (k ? ", " : "") + std::string(names[k]);
     legend += "<li><span class=\"swatch " + FamilyClass(family) + "\"></span>" + Escape(text) + "</li>";
   }
-  legend += "<li><span class=\"swatch own95\"></span>95 % of the method's own fair scores</li></ul>";
+  if (n > 0) legend += "<li><span class=\"swatch own95\"></span>95 % of the method's own fair scores</li>";
+  legend += "</ul>";
 
   std::vector<std::vector<std::string>> tableRows;
   for (int i = 0; i < n; ++i) {
-    const RatedMethod& m = t.methods[static_cast<size_t>(i)];
-    tableRows.push_back({std::to_string(i + 1), MethodCode(m.family, m.depth),
-                         std::string(FamilyName(m.family, m.depth)), Tenths(m.score), Tenths(m.chance95),
-                         PValue(m.p)});
+    const MethodAgainstChance& m = t.methods[static_cast<size_t>(i)];
+    tableRows.push_back({std::to_string(i + 1), MethodCode(m.method),
+                         std::string(FamilyName(m.method.family, m.method.depth)), Tenths(m.score),
+                         Tenths(m.chanceP95), PValue(m.p)});
   }
+  std::string yardstick;
+  if (average) yardstick += "; the quick picks' average is " + Tenths(t.quickPickAverage) + " %";
+  if (best) yardstick += ", their best " + Tenths(t.quickPickBest) + " %";
   const std::string table =
-      Table("The best-rated methods; the quick picks' average is " + Tenths(t.quickPickAverage) +
-                " %, their best " + Tenths(t.quickPickBest) + " %",
+      Table("The best-rated methods" + yardstick,
             {"Rank", "Method", "Family", "Score (%)", "95 % under chance (%)", "Own p"}, tableRows);
-  const std::string caption = "The " + Plural(n, "best-rated method", "best-rated methods") +
-                              ": a bar that stops short of its tick, or of the best quick pick's line, did "
-                              "no better than chance does.";
+  const std::string caption =
+      n == 0
+          ? std::string("No method of this file scored.")
+          : "The " + Plural(n, "best-rated method", "best-rated methods") +
+                ": a bar that stops short of its tick, or of the best quick pick's line, did no better than "
+                "chance does.";
   return Section("top-methods", "The top methods", caption, picture, legend, table);
 }
 
 // --- 3. the advice followed ---
 
-std::string WalkForwardSection(const ReportFigures& f) {
-  const std::vector<WalkForwardStep>& w = f.walkForward;
+std::string WalkForwardSection(const BacktestResult& r) {
+  const std::vector<WalkForwardStep>& w = r.walkForward.steps;
   const double top = 56, bottom = 250, height = bottom + kChartEndBelow;
   std::string body;
   std::vector<std::vector<std::string>> rows;
   std::string caption = "No drawing could be followed.";
   if (!w.empty()) {
     int most = 1;
-    for (const auto& s : w) most = std::max({most, s.totalHits, s.totalHigh95});
+    for (const auto& s : w) most = std::max({most, s.pickHits.totalHits, s.pickHits.totalChanceHigh95});
     const LinearScale x{static_cast<double>(w.front().drawing),
                         static_cast<double>(std::max(w.back().drawing, w.front().drawing + 1)), kLeft,
                         kRight};
     const LinearScale y{0, svg::NiceCeiling(most), bottom, top};
     std::vector<Point> upper, lower, mean, hits;
     for (const auto& s : w) {
-      upper.push_back({x(s.drawing), y(s.totalHigh95)});
-      lower.push_back({x(s.drawing), y(s.totalLow95)});
-      mean.push_back({x(s.drawing), y(s.totalMean)});
-      hits.push_back({x(s.drawing), y(s.totalHits)});
-      rows.push_back({std::to_string(s.drawing), s.date, std::to_string(s.hits), std::to_string(s.totalHits),
-                      Fixed(s.totalMean, 1),
-                      std::to_string(s.totalLow95) + " to " + std::to_string(s.totalHigh95)});
+      const PickOnDrawing& p = s.pickHits;
+      upper.push_back({x(s.drawing), y(p.totalChanceHigh95)});
+      lower.push_back({x(s.drawing), y(p.totalChanceLow95)});
+      mean.push_back({x(s.drawing), y(p.totalChanceMean)});
+      hits.push_back({x(s.drawing), y(p.totalHits)});
+      rows.push_back({std::to_string(s.drawing), s.date, std::to_string(p.hits), std::to_string(p.totalHits),
+                      Fixed(p.totalChanceMean, 1),
+                      std::to_string(p.totalChanceLow95) + " to " + std::to_string(p.totalChanceHigh95)});
     }
     body += svg::AxisY(y, svg::NiceTicks(0, y.high, 5), kLeft, kRight);
     body += svg::Band(upper, lower, "band");
@@ -308,17 +332,17 @@ std::string WalkForwardSection(const ReportFigures& f) {
     body += svg::Text({(kLeft + kRight) / 2, bottom + kAxisTitleBelow}, "drawing of the file", Anchor::Middle,
                       "axis-title");
     // The key, top left, where the sums are still small.
-    body += svg::Line({kLeft + 10, 12}, {kLeft + 34, 12}, "hits-line");
-    body += svg::Text({kLeft + 40, 16}, "hits of the combined pick", Anchor::Start, "label");
+    body += svg::Line({kLeft + 10, 10}, {kLeft + 34, 10}, "hits-line");
+    body += svg::Text({kLeft + 40, 15}, "hits of the combined pick", Anchor::Start, "label");
     body += svg::Line({kLeft + 10, 28}, {kLeft + 34, 28}, "chance-line");
-    body += svg::Text({kLeft + 40, 32}, "chance expectation", Anchor::Start, "label");
-    body += svg::Rect({kLeft + 10, 38, 24, 12}, "band");
-    body += svg::Text({kLeft + 40, 48}, "95 % range of chance", Anchor::Start, "label");
-    const WalkForwardStep& last = w.back();
+    body += svg::Text({kLeft + 40, 33}, "chance expectation", Anchor::Start, "label");
+    body += svg::Rect({kLeft + 10, 40, 24, 12}, "band");
+    body += svg::Text({kLeft + 40, 51}, "95 % range of chance", Anchor::Start, "label");
+    const PickAgainstChance& total = r.walkForward.pick;
     caption = "The combined pick's hits added up over " +
-              Plural(static_cast<int>(w.size()), "drawing", "drawings") + ": " +
-              std::to_string(last.totalHits) + " where chance gives " + Fixed(last.totalMean, 1) +
-              " (95 % range " + std::to_string(last.totalLow95) + " to " + std::to_string(last.totalHigh95) +
+              Plural(static_cast<int>(w.size()), "drawing", "drawings") + ": " + std::to_string(total.hits) +
+              " where chance gives " + Fixed(total.chanceMean, 1) + " (95 % range " +
+              std::to_string(total.chanceLow95) + " to " + std::to_string(total.chanceHigh95) +
               "); inside the band is what chance does.";
   }
   const std::string picture =
@@ -331,22 +355,30 @@ std::string WalkForwardSection(const ReportFigures& f) {
 
 // --- 4. the numbers ---
 
-std::vector<std::string> NumberLabels(int count) {
+std::vector<std::string> NumberLabels(int first, int count) {
   std::vector<std::string> labels;
   const int every = count <= 20 ? 1 : count <= 60 ? 5 : 10;
-  for (int v = 1; v <= count; ++v) labels.push_back(v == 1 || v % every == 0 ? std::to_string(v) : "");
+  for (int v = first; v < first + count; ++v)
+    labels.push_back(v == first || v % every == 0 ? std::to_string(v) : "");
   return labels;
 }
 
-std::string NumbersSection(const ReportFigures& f) {
-  const std::vector<NumberStatistic>& ns = f.numbers;
-  const int n = static_cast<int>(ns.size());
+std::string NumbersSection(const BacktestResult& r) {
+  const NumberStatistics& ns = r.numbers;
+  // The numbers of the game: 1..N, and 0 first where the file draws a 0.
+  const int first = r.game.zero ? 0 : 1;
+  const int last = std::min<int>(r.game.range, static_cast<int>(ns.drawnCount.size()) - 1);
+  const int n = std::max(last - first + 1, 0);
+  auto drawn = [&](int v) { return ns.drawnCount[static_cast<size_t>(v)]; };
+  auto since = [&](int v) {
+    return v < static_cast<int>(ns.drawingsSince.size()) ? ns.drawingsSince[static_cast<size_t>(v)] : 0;
+  };
   const double top1 = 30, bottom1 = 200, top2 = 262, bottom2 = 382, height = bottom2 + 28;
-  int mostDrawn = 1, mostSince = 1, outside = 0;
-  for (const auto& s : ns) {
-    mostDrawn = std::max({mostDrawn, s.drawn, s.high95});
-    mostSince = std::max(mostSince, s.sinceLast);
-    if (s.drawn < s.low95 || s.drawn > s.high95) ++outside;
+  int mostDrawn = std::max(1, ns.highCount95), mostSince = 1, outside = 0;
+  for (int v = first; v <= last; ++v) {
+    mostDrawn = std::max(mostDrawn, drawn(v));
+    mostSince = std::max(mostSince, since(v));
+    if (drawn(v) < ns.lowCount95 || drawn(v) > ns.highCount95) ++outside;
   }
   const BandScale x{std::max(n, 1), kLeft, kRight};
   const LinearScale y1{0, svg::NiceCeiling(mostDrawn), bottom1, top1};
@@ -355,29 +387,28 @@ std::string NumbersSection(const ReportFigures& f) {
 
   std::string body = svg::Text({kLeft, 14}, "times drawn", Anchor::Start, "panel-title");
   body += svg::AxisY(y1, svg::NiceTicks(0, y1.high, 5), kLeft, kRight);
+  body +=
+      svg::Rect({kLeft, y1(ns.highCount95), kRight - kLeft, y1(ns.lowCount95) - y1(ns.highCount95)}, "band");
+  body += svg::Line({kLeft, y1(ns.expectedCount)}, {kRight, y1(ns.expectedCount)}, "chance-line");
   std::string bars1, bars2;
   std::vector<std::vector<std::string>> rows;
-  if (n > 0) {
-    const NumberStatistic& any = ns.front();
-    body += svg::Rect({kLeft, y1(any.high95), kRight - kLeft, y1(any.low95) - y1(any.high95)}, "band");
-    body += svg::Line({kLeft, y1(any.expected)}, {kRight, y1(any.expected)}, "chance-line");
-  }
-  for (int i = 0; i < n; ++i) {
-    const NumberStatistic& s = ns[static_cast<size_t>(i)];
-    const bool out = s.drawn < s.low95 || s.drawn > s.high95;
-    bars1 += svg::Rect(svg::ColumnBox(x, y1, i, s.drawn, 0, gap), out ? "bar outside" : "bar",
-                       std::to_string(s.number) + ": drawn " + std::to_string(s.drawn) + " times");
-    bars2 += svg::Rect(
-        svg::ColumnBox(x, y2, i, s.sinceLast, 0, gap), s.everDrawn ? "bar since" : "bar since never",
-        std::to_string(s.number) + ": " +
-            (s.everDrawn ? Plural(s.sinceLast, "drawing", "drawings") + " since last drawn" : "never drawn"));
-    rows.push_back({std::to_string(s.number), std::to_string(s.drawn), Fixed(s.expected, 1),
-                    std::to_string(s.low95) + " to " + std::to_string(s.high95),
-                    s.everDrawn ? std::to_string(s.sinceLast) : "never drawn"});
+  for (int v = first; v <= last; ++v) {
+    const int i = v - first;
+    const bool out = drawn(v) < ns.lowCount95 || drawn(v) > ns.highCount95;
+    const bool never = drawn(v) == 0;
+    bars1 += svg::Rect(svg::ColumnBox(x, y1, i, drawn(v), 0, gap), out ? "bar outside" : "bar",
+                       std::to_string(v) + ": drawn " + Plural(drawn(v), "time", "times"));
+    bars2 += svg::Rect(svg::ColumnBox(x, y2, i, since(v), 0, gap), never ? "bar since never" : "bar since",
+                       std::to_string(v) + ": " +
+                           (never ? std::string("never drawn")
+                                  : Plural(since(v), "drawing", "drawings") + " since last drawn"));
+    rows.push_back({std::to_string(v), std::to_string(drawn(v)), Fixed(ns.expectedCount, 1),
+                    std::to_string(ns.lowCount95) + " to " + std::to_string(ns.highCount95),
+                    never ? "never drawn" : std::to_string(since(v))});
   }
   body += svg::Group("bars drawn", bars1);
   body += svg::Line({kLeft, bottom1}, {kRight, bottom1}, "axis");
-  const std::vector<std::string> labels = NumberLabels(n);
+  const std::vector<std::string> labels = NumberLabels(first, n);
   body += svg::BandLabels(x, labels, 1, bottom1);
   body += svg::Text({kLeft, top2 - 16}, "drawings since last drawn", Anchor::Start, "panel-title");
   body += svg::AxisY(y2, svg::NiceTicks(0, y2.high, 4), kLeft, kRight);
@@ -387,12 +418,11 @@ std::string NumbersSection(const ReportFigures& f) {
   const std::string picture =
       svg::Svg(kWidth, height, "How often each number was drawn and how long ago", body);
 
-  std::string caption =
-      "How often each number was drawn, against the band where chance puts a count 95 % of the time";
-  caption +=
-      n > 0 ? " (" + std::to_string(ns.front().low95) + " to " + std::to_string(ns.front().high95) + ")" : "";
-  caption += ": " + Plural(outside, "number lies", "numbers lie") +
-             " outside it, and a few outside now and then is what chance gives; no number is due.";
+  const std::string caption =
+      "How often each number was drawn, against the band where chance puts a count 95 % of the time (" +
+      std::to_string(ns.lowCount95) + " to " + std::to_string(ns.highCount95) +
+      "): " + Plural(outside, "number lies", "numbers lie") +
+      " outside it, and a few outside now and then is what chance gives; no number is due.";
   const std::string table = Table("Each number: times drawn, chance, and drawings since last drawn",
                                   {"Number", "Drawn", "Expected", "95 % range", "Since last drawn"}, rows);
   return Section("numbers", "The numbers", caption, picture, "", table);
@@ -404,8 +434,8 @@ std::string HitClass(int hits) {
   return "hits-" + std::to_string(std::clamp(hits, 1, 7));
 }
 
-std::string HitDatesSection(const ReportFigures& f) {
-  const std::vector<HitDateFigure>& h = f.hitDates;
+std::string HitDatesSection(const BacktestResult& r) {
+  const std::vector<HitDate>& h = r.hitDates;
   const int n = static_cast<int>(h.size());
   const double top = 16, bottom = 200, height = bottom + kChartEndBelow;
   int most = 1;
@@ -418,8 +448,10 @@ std::string HitDatesSection(const ReportFigures& f) {
   std::vector<std::vector<std::string>> rows;
   std::array<bool, 8> shown{};
   for (int i = 0; i < n; ++i) {
-    const HitDateFigure& d = h[static_cast<size_t>(i)];
-    const std::string count = std::to_string(d.methods) + (d.recordsFull ? " or more" : "");
+    const HitDate& d = h[static_cast<size_t>(i)];
+    // A drawing's records hold so many methods; one whose every slot is taken was hit by more.
+    const std::string count =
+        std::to_string(d.methods) + (d.methods >= kHitSlotsPerDrawing ? " or more" : "");
     if (d.methods > 0) {
       shown[static_cast<size_t>(std::clamp(d.mostHits, 1, 7))] = true;
       strips += svg::Rect(svg::ColumnBox(x, y, i, d.methods, 0, n > 100 ? 0.15 : 0.5),
@@ -427,11 +459,12 @@ std::string HitDatesSection(const ReportFigures& f) {
                           d.date + ": " + count + (d.methods == 1 ? " method" : " methods") + ", up to " +
                               Plural(d.mostHits, "number", "numbers"));
     }
-    rows.push_back({d.date, count, d.methods > 0 ? std::to_string(d.mostHits) : ""});
+    rows.push_back(
+        {std::to_string(d.drawing), d.date, count, d.methods > 0 ? std::to_string(d.mostHits) : ""});
   }
   body += svg::Group("strips", strips);
   body += svg::Line({kLeft, bottom}, {kRight, bottom}, "axis");
-  // A few dates under the strips, spaced so that they never run into each other.
+  // A few dates under the strips, far enough apart never to run into each other.
   std::vector<std::string> labels(static_cast<size_t>(n));
   const int every = std::max(1, static_cast<int>(std::ceil(n / 5.0)));
   for (int i = 0; i < n; i += every) labels[static_cast<size_t>(i)] = h[static_cast<size_t>(i)].date;
@@ -447,12 +480,11 @@ std::string HitDatesSection(const ReportFigures& f) {
       legend += "<li><span class=\"swatch " + HitClass(k) + "\"></span>" +
                 Escape(k == 7 ? "7 or more numbers" : Plural(k, "number", "numbers")) + "</li>";
   legend += "</ul>";
-  const std::string minimum = std::to_string(f.header.minimumHits);
   const std::string caption = "One strip per drawing, as high as the methods that hit it with at least " +
-                              minimum + (f.header.minimumHits == 1 ? " number" : " numbers") +
+                              Plural(r.minimumHits, "number", "numbers") +
                               ", coloured by the most numbers one of them hit.";
-  const std::string table =
-      Table("The drawings and the methods that hit them", {"Date", "Methods", "Most numbers hit"}, rows);
+  const std::string table = Table("The drawings and the methods that hit them",
+                                  {"Drawing", "Date", "Methods", "Most numbers hit"}, rows);
   return Section("hit-dates", "Hit dates", caption, picture, legend, table);
 }
 
@@ -538,51 +570,34 @@ std::string_view FamilyName(char family, int depth) {
   }
 }
 
-std::vector<HitDateFigure> HitDateFigures(const DrawingStore& store, const AnalysisTables& tables, int last) {
-  std::vector<HitDateFigure> figures;
-  last = std::min(last, HitsByDrawing::kLast);
-  for (int d = 1; d <= last; ++d) {
-    HitDateFigure f{store.dates[static_cast<size_t>(d)]};
-    const DrawingHits& slots = (*tables.hitsByDrawing)[d];
-    for (const HitRecord& r : slots) {
-      if (r.family == 0) break;
-      ++f.methods;
-      f.mostHits = std::max<int>(f.mostHits, r.hits);
-    }
-    f.recordsFull = f.methods == DrawingHits::kSize;
-    figures.push_back(std::move(f));
-  }
-  return figures;
-}
-
-std::string HtmlReport(const ReportFigures& f) {
-  const ReportHeader& h = f.header;
+std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   std::string s = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">";
   s += kReportMark;
   s += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
   s += "<meta name=\"color-scheme\" content=\"light dark\">";
-  s += Element("title", "Back test of " + h.file + " - Quorvantixel");
+  s += Element("title", "Back test of " + r.file + " - Quorvantixel");
   s += "<style>" + std::string(kStyle) + "</style></head>\n<body><main>";
-  s += "<header>" + Element("h1", "Back test of " + h.file);
-  s += Element("p", h.verdict, "verdict");
+  s += "<header>" + Element("h1", "Back test of " + r.file);
+  s += Element("p", r.verdict, "verdict");
   s += "<dl class=\"facts\">";
   const std::pair<std::string, std::string> facts[] = {
-      {"File", h.file + ", " + Plural(h.drawings, "drawing", "drawings")},
-      {"Game", GameText(h)},
-      {"Options", "amount of numbers " + std::to_string(h.amount) + ", minimum hits " +
-                      std::to_string(h.minimumHits) + ", best " + std::to_string(h.best) +
-                      ", followed from drawing " + std::to_string(h.from)},
-      {"Trials", Plural(h.trials, "fair history", "fair histories") + ", seed " + std::to_string(h.seed)},
-      {"Made", h.made},
-      {"Program", "Quorvantixel version " + h.version},
+      {"File", r.file + ", " + Plural(r.drawings, "drawing", "drawings")},
+      {"Game", GameText(r)},
+      {"Options", "amount of numbers " + std::to_string(r.amount) + ", minimum hits " +
+                      std::to_string(r.minimumHits) + ", best " + std::to_string(r.best) +
+                      ", followed from drawing " + std::to_string(r.walkForward.from)},
+      {"Trials", Plural(r.settings.trials, "fair history", "fair histories") + ", seed " +
+                     std::to_string(r.settings.seed)},
+      {"Made", stamp.made},
+      {"Program", "Quorvantixel version " + stamp.version},
   };
   for (const auto& [term, text] : facts) s += Element("dt", term) + Element("dd", text);
   s += "</dl></header>\n";
-  s += BestOfAllSection(f) + "\n";
-  s += TopMethodsSection(f) + "\n";
-  s += WalkForwardSection(f) + "\n";
-  s += NumbersSection(f) + "\n";
-  s += HitDatesSection(f) + "\n";
+  s += BestOfAllSection(r) + "\n";
+  s += TopMethodsSection(r) + "\n";
+  s += WalkForwardSection(r) + "\n";
+  s += NumbersSection(r) + "\n";
+  s += HitDatesSection(r) + "\n";
   s += "<footer>" +
        Escape(
            "A back test looks only at past drawings. In a fair drawing every number has the same chance, and "

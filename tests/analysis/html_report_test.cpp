@@ -24,47 +24,67 @@ std::string_view SectionOf(std::string_view page, std::string_view id) {
   return page.substr(start, page.find("</section>", start) - start);
 }
 
-// Figures of a file of `drawings` drawings of 6 of 1..49, every figure made up but consistent.
-ReportFigures Figures(int drawings, int trials = 100, int methods = 35) {
-  ReportFigures f;
-  f.header = {"LOTTO.TXT", drawings,
-              6,           49,
-              false,       6,
-              3,           10,
-              trials,      7,
-              6,           "2026-12-24 13:00 UTC",
-              "2.5s",      "No method did better than chance on this file."};
-  for (int i = 0; i < trials; ++i) f.bestOfAll.fairBest.push_back(30 + i % 30);
-  f.bestOfAll.fileBestMethod = "B12";
-  f.bestOfAll.fileBestScore = 50;
-  f.bestOfAll.atLeastAsHigh = trials / 3;
-  f.bestOfAll.p = (trials / 3 + 1.0) / (trials + 1);
-  f.bestOfAll.chance95 = 57;
+// The result of a back test of a file of `drawings` drawings of 6 of 1..49, every figure made
+// up but consistent.
+BacktestResult Result(int drawings, int trials = 100, int methods = 35) {
+  BacktestResult r;
+  r.file = "LOTTO.TXT";
+  r.drawings = drawings;
+  r.game = {6, 49, false, false, true};
+  r.amount = 6;
+  r.minimumHits = 3;
+  r.best = 10;
+  r.settings.trials = trials;
+  r.settings.seed = 7;
+  r.verdict = "No method did better than chance on this file.";
+  RatingsAgainstChance& a = r.ratings;
+  for (int i = 0; i < trials; ++i) a.bestScoreByTrial.push_back(30 + i % 30);
+  a.bestMethod = {'B', 12};
+  a.bestScore = 50;
+  a.bestAtLeastAsHigh = trials / 3;
+  a.bestP = (trials / 3 + 1.0) / (trials + 1);
+  a.bestOfAllP95 = 57;
   for (int i = 0; i < methods; ++i)
-    f.topMethods.methods.push_back({static_cast<char>('A' + i % 10), 2 + i, 60 - i, 55, 0.4});
-  f.topMethods.quickPickAverage = 20;
-  f.topMethods.quickPickBest = 48;
+    a.methods.push_back({{static_cast<char>('A' + i % 10), static_cast<uint8_t>(2 + i)}, 60 - i, 3, 0.4, 55});
+  a.quickPickShown = true;
+  a.quickPickAverage = 20;
+  a.quickPickBestMethod = {'J', 7};
+  a.quickPickBest = 48;
+  r.walkForward.from = 6;
   int total = 0;
   for (int d = 6; d <= drawings; ++d) {
     total += d % 3;
     const double mean = (d - 5) * 0.73;
-    f.walkForward.push_back({d, std::to_string(d) + "/1/93", d % 3, total, mean, static_cast<int>(mean * 0.7),
-                             static_cast<int>(mean * 1.3) + 2});
+    WalkForwardStep step;
+    step.drawing = d;
+    step.date = std::to_string(d) + "/1/93";
+    step.pickHits.hits = d % 3;
+    step.pickHits.totalHits = total;
+    step.pickHits.totalChanceMean = mean;
+    step.pickHits.totalChanceLow95 = static_cast<int>(mean * 0.7);
+    step.pickHits.totalChanceHigh95 = static_cast<int>(mean * 1.3) + 2;
+    r.walkForward.steps.push_back(step);
   }
-  DrawingStore store;
-  store.drawingCount = static_cast<int16_t>(drawings);
-  store.picksPerDrawing = 6;
-  for (int d = 1; d <= drawings; ++d)
-    for (int p = 1; p <= 6; ++p) store.numbers[p][d] = static_cast<uint8_t>(1 + (d * 7 + p * 11) % 49);
-  f.numbers = NumberStatistics(store, 49);
-  for (int d = 1; d <= drawings; ++d)
-    f.hitDates.push_back({std::to_string(d) + "/1/93", d % 4 == 0 ? 0 : d % 40, 3 + d % 4, false});
-  return f;
+  r.walkForward.drawings = static_cast<int>(r.walkForward.steps.size());
+  r.walkForward.pick = {total, 6 * r.walkForward.drawings, (drawings - 5) * 0.73, 1, 2, 0.5, 0, 0};
+  r.numbers.drawnCount.assign(50, 0);
+  r.numbers.drawingsSince.assign(50, drawings);
+  for (int v = 1; v <= 49; ++v) {
+    r.numbers.drawnCount[static_cast<size_t>(v)] = v == 13 ? 0 : 1 + v % 7;
+    r.numbers.drawingsSince[static_cast<size_t>(v)] = v == 13 ? drawings : v % 11;
+  }
+  r.numbers.expectedCount = 4.9;
+  r.numbers.lowCount95 = 1;
+  r.numbers.highCount95 = 7;
+  for (int d = 3; d <= drawings; ++d)
+    r.hitDates.push_back({d, std::to_string(d) + "/1/93", d % 4 == 0 ? 0 : d % 40, 3 + d % 4});
+  return r;
 }
 
+const ReportStamp kStamp{"2026-12-24 13:00 UTC", "2.5s"};
+
 TEST(HtmlReport, FiveChartsWithTheirBarsPointsAndRows) {
-  const ReportFigures f = Figures(40);
-  const std::string page = HtmlReport(f);
+  const std::string page = HtmlReport(Result(40), kStamp);
   for (const std::string_view id : {"best-of-all", "top-methods", "walk-forward", "numbers", "hit-dates"}) {
     const std::string_view s = SectionOf(page, id);
     ASSERT_FALSE(s.empty()) << id;
@@ -98,20 +118,26 @@ TEST(HtmlReport, FiveChartsWithTheirBarsPointsAndRows) {
   EXPECT_EQ(Count(points, ","), 35);
   EXPECT_EQ(Count(walk, "<tr><td>"), 35);
   EXPECT_NE(walk.find("95 % range"), std::string_view::npos);
-  // 49 numbers, a column each for the times drawn and the drawings since.
+  // 49 numbers, a column each for the times drawn and the drawings since; all drawn 1 to 7
+  // times, inside the band, but 13, never drawn.
   const std::string_view numbers = SectionOf(page, "numbers");
   EXPECT_EQ(Count(numbers, "<rect") - Count(numbers, "class=\"band\""), 98);
   EXPECT_EQ(Count(numbers, "<tr><td>"), 49);
-  EXPECT_NE(numbers.find("what chance gives"), std::string_view::npos);
-  // 40 drawings, every fourth hit by none: 30 strips, 40 rows.
+  EXPECT_EQ(Count(numbers, "class=\"bar outside\""), 1);
+  EXPECT_EQ(Count(numbers, "class=\"bar since never\""), 1);
+  EXPECT_NE(numbers.find("<tr><td>13</td><td>0</td><td>4.9</td><td>1 to 7</td><td>never drawn</td></tr>"),
+            std::string_view::npos);
+  EXPECT_NE(numbers.find("1 number lies outside it, and a few outside now and then is what chance gives"),
+            std::string_view::npos);
+  // Drawings 3..40, every fourth hit by none: 28 strips, 38 rows.
   const std::string_view hits = SectionOf(page, "hit-dates");
-  EXPECT_EQ(Count(hits, "class=\"strip hits-"), 30);
-  EXPECT_EQ(Count(hits, "<tr><td>"), 40);
+  EXPECT_EQ(Count(hits, "class=\"strip hits-"), 28);
+  EXPECT_EQ(Count(hits, "<tr><td>"), 38);
   EXPECT_EQ(Count(hits, "class=\"swatch hits-"), 3);  // 4, 5 and 6 numbers occur
 }
 
 TEST(HtmlReport, HeaderNamesTheTestAndThePageNeedsNothingElse) {
-  const std::string page = HtmlReport(Figures(40));
+  const std::string page = HtmlReport(Result(40), kStamp);
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_LT(page.find(kReportMark), 1024u);
   for (const std::string_view text :
@@ -126,12 +152,12 @@ TEST(HtmlReport, HeaderNamesTheTestAndThePageNeedsNothingElse) {
 }
 
 TEST(HtmlReport, TextsFromTheFileAreEscaped) {
-  ReportFigures f = Figures(12);
-  f.header.file = "o'd \"x\" & <b>.txt";
-  f.header.verdict = "Nothing <i>unusual</i> & plain.";
-  f.walkForward.front().date = "<1/2/93>";
-  f.hitDates.front().date = "1&2\"93";
-  const std::string page = HtmlReport(f);
+  BacktestResult r = Result(12);
+  r.file = "o'd \"x\" & <b>.txt";
+  r.verdict = "Nothing <i>unusual</i> & plain.";
+  r.walkForward.steps.front().date = "<1/2/93>";
+  r.hitDates.front().date = "1&2\"93";
+  const std::string page = HtmlReport(r, kStamp);
   EXPECT_EQ(page.find("<b>"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
   EXPECT_EQ(page.find("<1/2/93>"), std::string::npos);
@@ -145,42 +171,39 @@ TEST(HtmlReport, TextsFromTheFileAreEscaped) {
 }
 
 TEST(HtmlReport, OddFiguresStillDrawAPage) {
-  ReportFigures f = Figures(8, 1, 0);
-  f.bestOfAll.fileBestMethod.clear();  // no method scored
-  f.walkForward.clear();
-  f.hitDates.clear();
-  const std::string page = HtmlReport(f);
+  BacktestResult r = Result(8, 1, 0);
+  r.ratings.bestMethod = {};  // no method scored, no quick pick shown
+  r.ratings.quickPickShown = false;
+  r.ratings.quickPickBestMethod = {};
+  r.walkForward.steps.clear();
+  r.hitDates.clear();
+  const std::string page = HtmlReport(r, kStamp);
   EXPECT_EQ(Count(SectionOf(page, "best-of-all"), "class=\"mark\""), 0);
   EXPECT_NE(SectionOf(page, "best-of-all").find("No method of this file scored"), std::string_view::npos);
   EXPECT_NE(SectionOf(page, "walk-forward").find("No drawing could be followed."), std::string_view::npos);
   EXPECT_EQ(Count(SectionOf(page, "top-methods"), "class=\"own95\""), 0);
+  EXPECT_EQ(Count(SectionOf(page, "top-methods"), "class=\"quick-"), 0);
   EXPECT_EQ(page.find("nan"), std::string::npos);
   EXPECT_EQ(page.find("inf"), std::string::npos);
 }
 
 TEST(HtmlReport, AFullFileMakesASmallPage) {
-  const std::string page = HtmlReport(Figures(200, 1000, 841));
+  const std::string page = HtmlReport(Result(200, 1000, 841), kStamp);
   EXPECT_LT(page.size(), 300u * 1024);
 }
 
-TEST(HtmlReport, HitDatesAreTheAnalysisRecords) {
-  DrawingStore store;
-  for (int d = 1; d <= 4; ++d) store.dates[static_cast<size_t>(d)] = std::to_string(d) + "/1/93";
-  AnalysisTables tables;
-  (*tables.hitsByDrawing)[1][1] = {'A', 2, 3};
-  (*tables.hitsByDrawing)[1][2] = {'B', 5, 5};
-  (*tables.hitsByDrawing)[1][3] = {'J', 9, 4};
-  for (HitRecord& r : (*tables.hitsByDrawing)[3]) r = {'G', 7, 3};
-  const std::vector<HitDateFigure> got = HitDateFigures(store, tables, 4);
-  ASSERT_EQ(got.size(), 4u);
-  EXPECT_EQ(got[0].date, "1/1/93");
-  EXPECT_EQ(got[0].methods, 3);
-  EXPECT_EQ(got[0].mostHits, 5);
-  EXPECT_FALSE(got[0].recordsFull);
-  EXPECT_EQ(got[1].methods, 0);
-  EXPECT_EQ(got[2].methods, kHitSlotsPerDrawing);
-  EXPECT_TRUE(got[2].recordsFull);
-  EXPECT_EQ(HitDateFigures(store, tables, 250).size(), static_cast<size_t>(kRecordedDrawings));
+TEST(HtmlReport, AGameWithAZeroAndFullRecords) {
+  BacktestResult r = Result(20);
+  r.game = {3, 9, true, true, false};  // a digit game of 0..9
+  r.numbers.drawnCount.assign(10, 6);
+  r.numbers.drawingsSince.assign(10, 1);
+  r.hitDates[2].methods = kHitSlotsPerDrawing;
+  const std::string page = HtmlReport(r, kStamp);
+  EXPECT_NE(page.find("3 of 0..9, numbers may repeat within a drawing"), std::string::npos);
+  const std::string_view numbers = SectionOf(page, "numbers");
+  EXPECT_EQ(Count(numbers, "<tr><td>"), 10);
+  EXPECT_NE(numbers.find("<tr><td>0</td><td>6</td>"), std::string_view::npos);
+  EXPECT_NE(SectionOf(page, "hit-dates").find("<td>101 or more</td>"), std::string_view::npos);
 }
 
 TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {
