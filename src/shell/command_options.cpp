@@ -1,6 +1,7 @@
 #include "shell/command_options.h"
 
 #include <array>
+#include <ostream>
 
 namespace qv {
 
@@ -50,7 +51,7 @@ constexpr std::array<OptionSpec, 7> kPredictOptions = {{
 }};
 constexpr std::span<const OptionSpec> kAnalyzeOptions(kPredictOptions.data(), 5);
 
-constexpr std::array<CommandSpec, 4> kCommands = {{
+constexpr std::array<CommandSpec, 5> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
@@ -74,6 +75,11 @@ constexpr std::array<CommandSpec, 4> kCommands = {{
      "best methods and the methods named: writes analysis.lot and predict.lot\n"
      "and prints the prediction.\n",
      kPredictOptions},
+    {"samples",
+     {},
+     "Copies the sample results files and methods.txt installed with the program\n"
+     "into the current directory, never over a file that is there.\n",
+     {}},
 }};
 
 // The usage's layout: a command's lines are indented by six, an option's help starts in
@@ -218,6 +224,11 @@ std::string CompanionUsage() {
   text += "  quorvantixel COMMAND --help\n" + std::string(kIndent, ' ') +
           "shows the usage of that command alone.\n";
   return text;
+}
+
+int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message) {
+  err << kProgramName << ' ' << command.name << ": " << message << "\nUsage:\n" << CommandUsage(command);
+  return 2;
 }
 
 }  // namespace qv
