@@ -5,12 +5,13 @@
 
 #include "analysis/analysis_results.h"
 #include "analysis/analysis_run.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
+#include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
-#include "screen/text_value.h"
 
 namespace qv {
 
@@ -22,10 +23,6 @@ constexpr size_t kNumberWidth = 4;
 constexpr int kGroupOfMany = 20;                               // numbers with more votes form one group
 constexpr std::string_view kContinuation = "               ";  // 15 spaces
 constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
-
-std::string_view PredictionReportName() {
-  return kReportFileNames[static_cast<size_t>(ReportId::Prediction)];
-}
 
 const std::string& DateOf(const DrawingStore& store, int drawing) {
   return store.dates[static_cast<size_t>(std::clamp(drawing, 0, kDrawingSlots))];
@@ -157,15 +154,18 @@ void ComputePrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(PredictionReportName(), sink.text());
   state.predictionLineCount = lines;
-  // Nothing to predict with: only the notice is left (the count stays that of the full report).
+  NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction));
+  // Nothing to predict with: only the notice is written (the count stays that of the full report).
   if (lines == kLinesWithoutMethods) {
     ReportText notice;
     notice.EndLine();
     notice.Line(kNoMethodsNotice);
-    prog.files().Write(PredictionReportName(), notice.text());
+    report.Write(notice.text());
+  } else {
+    report.Write(sink.text());
   }
+  report.Commit();
   ui.report(ReportId::Prediction).MarkForReload();
 }
 

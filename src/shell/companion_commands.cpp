@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -11,11 +12,12 @@
 #include <optional>
 #include <system_error>
 
+#include "core/program_files.h"
+#include "core/text_value.h"
 #include "platform/files.h"
 #include "results/drawing_store.h"
 #include "results/results_import.h"
-#include "screen/program_files.h"
-#include "screen/text_value.h"
+#include "shell/command_options.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -34,6 +36,12 @@ constexpr std::string_view kStandardInput = "-";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
 constexpr size_t kMaxResultsFileName = 12;
+
+// A command line the command cannot understand: the reason, then the command's usage.
+int UsageError(std::ostream& err, std::string_view command, std::string_view message) {
+  err << "quorvantixel " << command << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(command));
+  return kBadCommandLine;
+}
 
 struct Input {
   std::string text;
@@ -74,6 +82,7 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxInputBytes) return TooLarge();
   if (::access(path.c_str(), R_OK) != 0) return {"", std::string("cannot be read: ") + std::strerror(errno)};
+  // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());
   if (!text) return {"", "cannot be read"};
@@ -107,73 +116,28 @@ std::string Plural(int count, std::string_view one, std::string_view many) {
   return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// An option of the form --name, --name=value or --name value.
-class Arguments {
- public:
-  explicit Arguments(const std::vector<std::string>& args) : args_(args) {}
-
-  bool Next() {
-    if (++i_ >= args_.size()) return false;
-    arg_ = args_[i_];
-    value_.clear();
-    option_ = arg_.starts_with("--");
-    equals_ = option_ && arg_.find('=') != std::string::npos;
-    if (equals_) {
-      value_ = arg_.substr(arg_.find('=') + 1);
-      arg_.resize(arg_.find('='));
-    }
-    return true;
-  }
-  bool IsOption() const { return option_ && arg_ != kStandardInput; }
-  bool Is(std::string_view name) const { return option_ && arg_ == name; }
-  bool IsFlag(std::string_view name) const { return Is(name) && !equals_; }
-  const std::string& Text() const { return arg_; }
-  const std::string& Whole() const { return args_[i_]; }
-  // The value after the option; false when there is none.
-  bool TakeValue() {
-    if (equals_) return true;
-    if (i_ + 1 >= args_.size()) return false;
-    value_ = args_[++i_];
-    return true;
-  }
-  std::optional<int> TakeNumber() { return TakeValue() ? WholeNumber(value_) : std::nullopt; }
-  const std::string& Value() const { return value_; }
-
- private:
-  const std::vector<std::string>& args_;
-  size_t i_ = static_cast<size_t>(-1);
-  std::string arg_, value_;
-  bool option_ = false, equals_ = false;
-};
-
 class ImportCommand {
  public:
   ImportCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory,
                 std::istream* input)
       : out_(out), err_(err), directory_(directory), input_(input) {}
 
-  int Run(const std::vector<std::string>& args) {
+  int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kBadCommandLine;
-    if (help_) {
-      out_ << "Usage:\n" << CompanionUsage(kImport);
-      return kDone;
-    }
 
     const Files files(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
       if (name == &bonusName_ && !options_.bonus) continue;
-      const std::string_view what = name == &name_ ? "NAME" : "NAME2";
+      const std::string what = name == &name_ ? "NAME" : "NAME2";
       // Such names come from nothing the program's file screen would take.
-      if (HasControlCharacters(*name)) return Usage(std::string(what) + " may not hold control characters");
+      if (HasControlCharacters(*name)) return Usage(what + " may not hold control characters");
       if (!Files::IsPlainName(*name) || name->size() > kMaxResultsFileName ||
           name->find(' ') != std::string::npos)
         return Usage(
-            std::string(what) +
-            " must be a file name of the current directory of at most 12 characters, without blanks");
+            what + " must be a file name of the current directory of at most 12 characters, without blanks");
       // The configuration, the reports and the printer file are the program's own: a results
       // file of such a name would be overwritten by them, or would overwrite them.
-      if (IsProgramFileName(*name))
-        return Usage(std::string(what) + " may not be one of the program's own files");
+      if (IsProgramFileName(*name)) return Usage(what + " may not be one of the program's own files");
     }
     if (options_.bonus && files.PathFor(name_) == files.PathFor(bonusName_))
       return Usage("NAME2 must be another file than NAME");
@@ -254,52 +218,43 @@ class ImportCommand {
            << " of the source (listed on standard error).\n";
   }
 
-  bool ReadArguments(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
-    Arguments a(args);
-    while (a.Next()) {
-      if (!a.IsOption()) {
-        plain.push_back(a.Text());
-      } else if (a.IsFlag("--help")) {
-        help_ = true;
-        return true;
-      } else if (a.IsFlag("--force")) {
+  bool ReadArguments(const CommandArguments& args) {
+    for (const CommandArguments::Given& given : args.options) {
+      const std::string_view name = given.option->name;
+      const std::string value = given.value.value_or("");
+      const int number = given.value ? WholeNumber(value).value_or(-1) : -1;
+      if (name == "--force") {
         force_ = true;
-      } else if (a.IsFlag("--split-digits")) {
+      } else if (name == "--split-digits") {
         options_.splitDigits = true;
-      } else if (a.IsFlag("--strict")) {
+      } else if (name == "--strict") {
         options_.strict = true;
-      } else if (a.Is("--numbers")) {
-        const auto n = a.TakeNumber();
-        if (!n || *n < 1 || *n > kMaxPositions) return BadArgument("--numbers takes a count of 1 to 10");
-        options_.numbers = *n;
-      } else if (a.Is("--keep")) {
-        const auto n = a.TakeNumber();
-        if (!n || *n < 1 || *n > kMaxDrawings) return BadArgument("--keep takes a count of 1 to 200");
-        options_.keep = *n;
-      } else if (a.Is("--columns")) {
-        if (!a.TakeValue() || !ReadColumns(a.Value()))
+      } else if (name == "--numbers") {
+        if (number < 1 || number > kMaxPositions) return BadArgument("--numbers takes a count of 1 to 10");
+        options_.numbers = number;
+      } else if (name == "--keep") {
+        if (number < 1 || number > kMaxDrawings) return BadArgument("--keep takes a count of 1 to 200");
+        options_.keep = number;
+      } else if (name == "--columns") {
+        if (!given.value || !ReadColumns(value))
           return BadArgument("--columns takes A-B, columns counted from 1");
-      } else if (a.Is("--bonus")) {
-        if (!a.TakeValue() || a.Value().empty() || a.Value().starts_with("--"))
+      } else if (name == "--bonus") {
+        if (!given.value || value.empty())
           return BadArgument("--bonus takes the NAME2 of a second results file");
         options_.bonus = true;
-        bonusName_ = a.Value();
-      } else if (a.Is("--date-format")) {
-        options_.dateOrder = a.TakeValue() ? ParseDateOrder(a.Value()) : DateOrder::Guess;
+        bonusName_ = value;
+      } else if (name == "--date-format") {
+        options_.dateOrder = given.value ? ParseDateOrder(value) : DateOrder::Guess;
         if (options_.dateOrder == DateOrder::Guess)
           return BadArgument("--date-format takes MDY (month/day/year) or DMY (day/month/year)");
-      } else if (a.Is("--zero-as")) {
-        const auto n = a.TakeNumber();
-        if (!n || *n < 0 || *n > 99) return BadArgument("--zero-as takes a number of 0 to 99");
-        options_.zeroAs = *n;
-      } else {
-        return BadArgument("unknown option " + EscapedText(a.Whole()));
+      } else if (name == "--zero-as") {
+        if (number < 0 || number > 99) return BadArgument("--zero-as takes a number of 0 to 99");
+        options_.zeroAs = number;
       }
     }
-    if (plain.size() != 2) return BadArgument("import takes a SOURCE and a NAME");
-    source_ = plain[0];
-    name_ = plain[1];
+    if (args.plain.size() != 2) return BadArgument("import takes a SOURCE and a NAME");
+    source_ = args.plain[0];
+    name_ = args.plain[1];
     return true;
   }
 
@@ -327,10 +282,7 @@ class ImportCommand {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) {
-    err_ << "quorvantixel import: " << message << "\nUsage:\n" << CompanionUsage(kImport);
-    return kBadCommandLine;
-  }
+  int Usage(const std::string& message) { return UsageError(err_, kImport, message); }
   int Unusable(const std::string& message) {
     err_ << "quorvantixel import: " << message << "\n";
     return kUnusable;
@@ -343,34 +295,20 @@ class ImportCommand {
   ImportOptions options_;
   std::string source_, name_, bonusName_;
   bool force_ = false;
-  bool help_ = false;
 };
 
-int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& directory, std::istream* stream) {
-  auto usage = [&](const std::string& message) {
-    err << "quorvantixel check-wheel: " << message << "\nUsage:\n" << CompanionUsage(kCheckWheel);
-    return kBadCommandLine;
-  };
-  std::vector<std::string> plain;
+  if (args.plain.size() > 1) return UsageError(err, kCheckWheel, "takes at most one WHEEL report");
   int index = 0;
-  Arguments a(args);
-  while (a.Next()) {
-    if (!a.IsOption()) {
-      plain.push_back(a.Text());
-    } else if (a.IsFlag("--help")) {
-      out << "Usage:\n" << CompanionUsage(kCheckWheel);
-      return kDone;
-    } else if (a.Is("--index")) {
-      const auto n = a.TakeNumber();
-      if (!n || *n < 1) return usage("--index takes the number of a wheel in the file, counted from 1");
-      index = *n;
-    } else {
-      return usage("unknown option " + EscapedText(a.Whole()));
-    }
+  for (const CommandArguments::Given& given : args.options) {
+    if (given.option->name != "--index") continue;
+    const auto n = given.value ? WholeNumber(*given.value) : std::nullopt;
+    if (!n || *n < 1)
+      return UsageError(err, kCheckWheel, "--index takes the number of a wheel in the file, counted from 1");
+    index = *n;
   }
-  if (plain.size() > 1) return usage("check-wheel takes one WHEEL report at most");
-  const std::string name = plain.empty() ? std::string(kDefaultWheel) : plain[0];
+  const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
   const std::string shown = EscapedText(name);
   const Input input = ReadInput(directory, name, stream);
   if (!input.error.empty()) {
@@ -384,35 +322,33 @@ int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << ": " << reading.error << "\n";
     return kUnusable;
   }
-  const int numberCount = static_cast<int>(reading.numbers.size());
-  const auto rows = WheelCoverage(reading.tickets, numberCount, reading.picks);
+  const auto rows = WheelCoverage(reading.tickets, static_cast<int>(reading.numbers.size()), reading.picks);
   out << WheelCheckReport(reading, rows, shown);
   return WheelPromiseHolds(reading, rows) ? kDone : kPromiseBroken;
 }
 
 }  // namespace
 
-std::string_view CompanionUsage(std::string_view command) {
-  const size_t checkWheel = kCompanionUsage.find("  quorvantixel check-wheel");
-  if (command == kImport) return kCompanionUsage.substr(0, checkWheel);
-  if (command == kCheckWheel) return kCompanionUsage.substr(checkWheel);
-  return kCompanionUsage;
-}
-
 bool IsCompanionCommand(std::string_view argument) {
-  return argument == kImport || argument == kCheckWheel;
+  return FindCommand(argument) != nullptr;
 }
 
 int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::filesystem::path& directory, std::istream* input) {
-  if (args.empty() || !IsCompanionCommand(args[0])) {
-    err << "quorvantixel: unknown command\nUsage:\n" << kCompanionUsage;
+  const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
+  if (command == nullptr) {
+    err << "quorvantixel: unknown command\nUsage:\n" << CompanionUsage();
     return kBadCommandLine;
   }
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const CommandArguments read = ReadCommandArguments(*command, std::span(args).subspan(1));
+  if (!read.ok()) return UsageError(err, command->name, EscapedText(read.error));
+  if (read.help) {
+    out << "Usage:\n" << CommandUsage(*command) << std::flush;
+    return kDone;
+  }
   try {
-    if (args[0] == kImport) return ImportCommand(out, err, directory, input).Run(rest);
-    return CheckWheel(rest, out, err, directory, input);
+    if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
+    return CheckWheel(read, out, err, directory, input);
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.
     err << "quorvantixel " << args[0] << ": stopped: " << e.what() << "\n";

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text_value.h"
 #include "platform/io_error.h"
 #include "results/results_file.h"
-#include "screen/text_value.h"
 
 namespace qv {
 
@@ -75,8 +75,11 @@ void ReadConfigFile(Program& prog) {
 }
 
 void WriteConfigFile(Program& prog) {
-  // Replaced whole, so a failed write leaves the settings of the last run.
-  prog.files().Replace(kConfigFileName, ConfigText(prog));
+  // Made anew and given the name whole, so a failed write leaves the settings of the last run
+  // and a link of that name never leads the settings into another file.
+  NewFile file = prog.files().Create(kConfigFileName);
+  file.Write(ConfigText(prog));
+  file.Commit();
 }
 
 }  // namespace qv

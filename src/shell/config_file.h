@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_files.h"
 #include "program.h"
-#include "screen/program_files.h"
 
 namespace qv {
 
@@ -18,7 +18,7 @@ void ApplyConfigText(Program& prog, std::string_view text);
 // Reads the file when it exists; drops a results-file name that no longer exists or that is
 // one of the program's own files.
 void ReadConfigFile(Program& prog);
-// Replaces the file whole (Files::Replace): a failure is an I/O error and leaves the old file.
+// Writes the file anew (Files::Create): a failure is an I/O error and leaves the old file.
 void WriteConfigFile(Program& prog);
 
 }  // namespace qv

@@ -5,8 +5,9 @@
 #include <cctype>
 #include <optional>
 
+#include "core/text_lines.h"
+#include "core/text_value.h"
 #include "screen/kit.h"
-#include "screen/text_value.h"
 
 namespace qv {
 
@@ -14,22 +15,16 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 
-// The lines of a report, without their line ends (CR LF or LF) and trailing blanks; a
-// byte-order mark before the first and a Ctrl-Z with what follows it are no part of them.
+// The lines of a report, without their line ends and trailing blanks; a byte-order mark
+// before the first and a Ctrl-Z with what follows it are no part of them.
 std::vector<std::string_view> ReportLines(std::string_view text) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   text = text.substr(0, text.find(kCtrlZ));
   std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-      line.remove_suffix(1);
+  for (size_t pos = 0; pos < text.size();) {
+    std::string_view line = TakeLine(text, pos);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     lines.push_back(line);
-    pos = next;
   }
   return lines;
 }

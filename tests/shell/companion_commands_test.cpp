@@ -161,23 +161,6 @@ TEST_F(CompanionTest, CheckWheelReadsTheWheelReportOfTheDirectory) {
   EXPECT_EQ(Run({"check-wheel", "a", "b"}), 2);
 }
 
-TEST_F(CompanionTest, EachCommandAnswersHelpWithItsUsage) {
-  EXPECT_EQ(Run({"import", "--help"}), 0);
-  EXPECT_EQ(out.str(), "Usage:\n" + std::string(CompanionUsage("import")));
-  EXPECT_TRUE(out.str().starts_with("Usage:\n  quorvantixel import SOURCE NAME [options]\n")) << out.str();
-  EXPECT_EQ(out.str().find("check-wheel"), std::string::npos);
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(Run({"import", "history.csv", "x.txt", "--help"}), 0);
-  EXPECT_EQ(Run({"check-wheel", "--help"}), 0);
-  EXPECT_TRUE(out.str().starts_with("Usage:\n  quorvantixel check-wheel [WHEEL] [--index N]\n")) << out.str();
-  EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(Entries(), std::vector<std::string>{});
-  // Every line of the usage fits the 80 columns of a terminal.
-  size_t start = 0;
-  for (size_t end; (end = kCompanionUsage.find('\n', start)) != std::string_view::npos; start = end + 1)
-    EXPECT_LE(end - start, 80u) << kCompanionUsage.substr(start, end - start);
-}
-
 TEST_F(CompanionTest, ImportsThePowerballHistoryWithItsSecondPool) {
   dir.WriteFile("powerball.csv",
                 "date,white_balls,red_ball,power_play\r\n"
@@ -353,7 +336,7 @@ TEST_F(CompanionTest, CheckWheelExitStatusSaysWhetherThePromiseHolds) {
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(Run({"check-wheel", "junk.lot"}), 1);
   EXPECT_EQ(Run({"check-wheel", "holds.lot", "hole.lot"}), 2);
-  EXPECT_TRUE(err.str().starts_with("quorvantixel check-wheel: check-wheel takes one WHEEL report at most\n"))
+  EXPECT_TRUE(err.str().starts_with("quorvantixel check-wheel: takes at most one WHEEL report\n"))
       << err.str();
   EXPECT_EQ(Run({"check-wheel", "--frobnicate"}), 2);
   EXPECT_TRUE(err.str().starts_with("quorvantixel check-wheel: unknown option --frobnicate\n")) << err.str();
