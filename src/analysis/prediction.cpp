@@ -140,6 +140,15 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
   return report.lines();
 }
 
+std::string PredictionFileText(std::string text, int32_t lines) {
+  if (lines != kLinesWithoutMethods) return text;
+  // Nothing to predict with: only the notice.
+  ReportText notice;
+  notice.EndLine();
+  notice.Line(kNoMethodsNotice);
+  return notice.text();
+}
+
 void ComputePrediction(Program& prog) {
   Ui& ui = prog.ui;
   AnalysisState& state = prog.analysis;
@@ -154,17 +163,10 @@ void ComputePrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
+  // With only the notice left the count stays that of the full report.
   state.predictionLineCount = lines;
   NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction));
-  // Nothing to predict with: only the notice is written (the count stays that of the full report).
-  if (lines == kLinesWithoutMethods) {
-    ReportText notice;
-    notice.EndLine();
-    notice.Line(kNoMethodsNotice);
-    report.Write(notice.text());
-  } else {
-    report.Write(sink.text());
-  }
+  report.Write(PredictionFileText(sink.text(), lines));
   report.Commit();
   ui.report(ReportId::Prediction).MarkForReload();
 }

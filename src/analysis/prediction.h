@@ -8,6 +8,7 @@
 // ComputePrediction is the computation behind the analysis menu, on the screen.
 
 #include <cstdint>
+#include <string>
 
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
@@ -63,6 +64,11 @@ class PredictionReport {
 // rating table, the ten chosen slots, the combined pick. Returns the report's line count.
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
                         PredictionList& list, QuickPickGenerator& generator, ReportSink& sink);
+
+// What predict.lot holds after WritePrediction wrote `text` in `lines` lines: the text, or, when
+// no method wrote a line for the next drawing, an empty line and the notice "No Methods were
+// Chosen!".
+std::string PredictionFileText(std::string text, int32_t lines);
 
 // Runs the analysis first when it is not valid, then writes the prediction report, echoed in the
 // prediction window. A report for the next drawing without any method line is replaced by the

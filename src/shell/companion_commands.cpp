@@ -17,7 +17,9 @@
 #include "platform/files.h"
 #include "results/drawing_store.h"
 #include "results/results_import.h"
+#include "shell/analysis_commands.h"
 #include "shell/command_options.h"
+#include "shell/samples_command.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -31,17 +33,12 @@ constexpr int kPromiseBroken = 3;
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
+constexpr std::string_view kSamples = "samples";
 constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
 constexpr size_t kMaxResultsFileName = 12;
-
-// A command line the command cannot understand: the reason, then the command's usage.
-int UsageError(std::ostream& err, std::string_view command, std::string_view message) {
-  err << "quorvantixel " << command << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(command));
-  return kBadCommandLine;
-}
 
 struct Input {
   std::string text;
@@ -282,7 +279,7 @@ class ImportCommand {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) { return UsageError(err_, kImport, message); }
+  int Usage(const std::string& message) { return CommandLineError(err_, *FindCommand(kImport), message); }
   int Unusable(const std::string& message) {
     err_ << "quorvantixel import: " << message << "\n";
     return kUnusable;
@@ -299,14 +296,16 @@ class ImportCommand {
 
 int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& directory, std::istream* stream) {
-  if (args.plain.size() > 1) return UsageError(err, kCheckWheel, "takes at most one WHEEL report");
+  const CommandSpec& command = *FindCommand(kCheckWheel);
+  if (args.plain.size() > 1) return CommandLineError(err, command, "takes at most one WHEEL report");
   int index = 0;
   for (const CommandArguments::Given& given : args.options) {
     if (given.option->name != "--index") continue;
-    const auto n = given.value ? WholeNumber(*given.value) : std::nullopt;
-    if (!n || *n < 1)
-      return UsageError(err, kCheckWheel, "--index takes the number of a wheel in the file, counted from 1");
-    index = *n;
+    const int n = given.value ? WholeNumber(*given.value).value_or(0) : 0;
+    if (n < 1)
+      return CommandLineError(err, command,
+                              "--index takes the number of a wheel in the file, counted from 1");
+    index = n;
   }
   const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
   const std::string shown = EscapedText(name);
@@ -341,13 +340,16 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
     return kBadCommandLine;
   }
   const CommandArguments read = ReadCommandArguments(*command, std::span(args).subspan(1));
-  if (!read.ok()) return UsageError(err, command->name, EscapedText(read.error));
+  if (!read.ok()) return CommandLineError(err, *command, EscapedText(read.error));
   if (read.help) {
     out << "Usage:\n" << CommandUsage(*command) << std::flush;
     return kDone;
   }
+  if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
+    return RunAnalysisCommand(command->name, read, out, err, directory);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
+    if (command->name == kSamples) return RunSamplesCommand(read, out, err, directory, ProgramDirectory());
     return CheckWheel(read, out, err, directory, input);
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.
