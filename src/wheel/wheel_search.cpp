@@ -493,8 +493,10 @@ bool WheelReportKeepsPromise(const std::string& report, int numberCount, int pic
   if (!reading.ok() || !reading.complete || reading.numberCount != numberCount || reading.picks != picks ||
       reading.guarantee != guarantee)
     return false;
-  const std::vector<WheelCoverageRow> rows = WheelCoverage(reading.tickets, WheelNumberCount(reading), picks);
-  return !rows.empty() && rows.back().drawn == picks && rows.back().guaranteed >= guarantee;
+  // Counted over all the wheeled numbers: one on no ticket takes a bit that no ticket holds.
+  if (reading.numbers.size() > static_cast<size_t>(numberCount)) return false;
+  const std::vector<WheelCoverageRow> rows = WheelCoverage(reading.tickets, numberCount, picks);
+  return WheelPromiseHolds(reading, rows);
 }
 
 }  // namespace qv
