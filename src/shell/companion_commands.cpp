@@ -82,7 +82,7 @@ class ImportCommand {
   int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kBadCommandLine;
 
-    const Files files(directory_);
+    Files files(directory_);
     if (!Files::IsPlainName(name_) || name_.size() > kMaxResultsFileName ||
         name_.find(' ') != std::string::npos)
       return Usage(
@@ -94,6 +94,10 @@ class ImportCommand {
     if (existing && !force_) return Unusable(*existing + " exists; add --force to replace it");
     if (existing && !files.OpenableForReadWrite(*existing))
       return Unusable(*existing + " cannot be replaced");
+    // A file that a running copy of the program holds as its results file is not rewritten
+    // under it; the claim, once taken, keeps a copy from loading the file while it is written.
+    if (existing && !files.Claim(*existing))
+      return Unusable(*existing + " is in use by a running copy of quorvantixel; nothing written");
 
     const Input input = ReadInput(directory_, source_);
     if (!input.error.empty()) return Unusable(source_ + ": " + input.error);

@@ -26,38 +26,49 @@ constexpr std::string_view kSource =
 // One change of the results file, made as the program or the import command makes it.
 struct Change {
   std::string_view name;
-  std::function<bool(Program&, const fs::path& dir)> make;
+  std::function<bool(const fs::path& dir)> make;
   std::string_view after;
 };
 
-bool Edit(Program& prog, const fs::path&) {
+// A copy of the program that loads the file of the folder, makes a change and saves it.
+bool ProgramSaves(const fs::path& dir, const std::function<bool(Program&)>& change) {
+  HeadlessPlatform platform{Files(dir)};
+  Program prog(platform);
+  prog.store.resultsFileName = "lotto.txt";
+  LoadResultsFile(prog);
+  return prog.store.drawingCount == 3 && change(prog);
+}
+
+bool Edit(Program& prog) {
   prog.store.numbers[2][2] = 13;
   return SaveResultsFile(prog);
 }
 
-bool Delete(Program& prog, const fs::path&) {
+bool Delete(Program& prog) {
   for (size_t k = 1; k <= 6; ++k) prog.store.numbers[k][2] = prog.store.numbers[k][3];
   prog.store.dates[2] = prog.store.dates[3];
   prog.store.drawingCount = 2;
   return SaveResultsFile(prog);
 }
 
-bool Add(Program& prog, const fs::path&) {
+bool Add(Program& prog) {
   prog.store.drawingCount = 4;
   prog.store.dates[4] = "4/3/93";
   for (size_t k = 1; k <= 6; ++k) prog.store.numbers[k][4] = static_cast<uint8_t>(10 + k);
   return AppendDrawing(prog, 4);
 }
 
-bool ImportForce(Program&, const fs::path& dir) {
+bool ImportForce(const fs::path& dir) {
   std::ostringstream out, err;
   return RunCompanionCommand({"import", "history.csv", "lotto.txt", "--force"}, out, err, dir) == 0;
 }
 
 const Change kChanges[] = {
-    {"edit", Edit, "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 13 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n"},
-    {"delete", Delete, "3/24/93 3 10 7 22 31 40\r\n3/31/93 1 2 3 4 5 6\r\n"},
-    {"add", Add,
+    {"edit", [](const fs::path& dir) { return ProgramSaves(dir, Edit); },
+     "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 13 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n"},
+    {"delete", [](const fs::path& dir) { return ProgramSaves(dir, Delete); },
+     "3/24/93 3 10 7 22 31 40\r\n3/31/93 1 2 3 4 5 6\r\n"},
+    {"add", [](const fs::path& dir) { return ProgramSaves(dir, Add); },
      "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 12 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n4/3/93 11 12 13 14 15 16 "
      "\r\n"},
     {"import --force", ImportForce, "3/5/26 1 2 3 4 5 6\r\n12/19/26 3 12 19 27 33 41\r\n"},
@@ -111,11 +122,7 @@ TEST(InterruptedSaveTest, KilledAtAnyCallTheFileIsTheOldOrTheNew) {
 
         const test::KilledRun run = test::RunKilledAtCall(call, [&] {
           ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-          HeadlessPlatform platform{Files(dir)};
-          Program prog(platform);
-          prog.store.resultsFileName = "lotto.txt";
-          LoadResultsFile(prog);
-          if (prog.store.drawingCount != 3 || !change.make(prog, dir)) throw std::runtime_error("not saved");
+          if (!change.make(dir)) throw std::runtime_error("not saved");
         });
         ASSERT_TRUE(run.killed || run.at.empty()) << run.at;
 
