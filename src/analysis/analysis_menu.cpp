@@ -3,11 +3,12 @@
 #include <array>
 
 #include "analysis/analysis_results.h"
-#include "analysis/analysis_run.h"
+#include "analysis/analysis_window.h"
 #include "analysis/choose_methods.h"
 #include "analysis/hit_dates.h"
 #include "analysis/options_screen.h"
 #include "analysis/prediction.h"
+#include "analysis/prediction_window.h"
 #include "analysis/ratings.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -18,7 +19,6 @@ namespace qv {
 namespace {
 
 constexpr int kAnalysisMenuItems = 7;
-constexpr int kFewestDrawings = 5;
 constexpr int kMessagePauseTenths = 20;
 
 // Enter on the first three items shows their result once an analysis is current; until then
@@ -31,7 +31,7 @@ void OpenAnalysisResults(Program& prog) {
 }
 void OpenRatings(Program& prog) {
   if (prog.analysis.analysisValid)
-    RunRatingsDisplay(prog);
+    PageRatings(prog);
   else
     RunAnalysis(prog);
 }
@@ -40,11 +40,11 @@ void OpenPrediction(Program& prog) {
   if (prog.analysis.analysisValid)
     PagePredictions(prog);
   else
-    ComputePrediction(prog);
+    RunPrediction(prog);
 }
 void OpenHitDates(Program& prog) {
   if (prog.analysis.analysisValid)
-    RunHitDatesDisplay(prog);
+    PageHitDates(prog);
   else
     RunAnalysis(prog);
 }
@@ -83,7 +83,7 @@ void RunAnalysisMenu(Program& prog) {
     ShowMessage(ui, message::FileNotSelected, kMessagePauseTenths);
     return;
   }
-  if (prog.store.drawingCount < kFewestDrawings) {
+  if (prog.store.drawingCount < kFewestAnalysedDrawings) {
     ShowMessage(ui, message::NotEnoughData, kMessagePauseTenths);
     return;
   }

@@ -1,5 +1,6 @@
 #include "results/results_file.h"
 
+#include "analysis/analysis_state.h"
 #include "screen/keys.h"
 
 namespace qv {
@@ -32,30 +33,30 @@ bool FileExists(Program& prog, std::string_view name) {
   return !name.empty() && prog.files().OpenableForReadWrite(name);
 }
 
-void ApplyResultsReading(Program& prog, const ResultsReading& r) {
-  DrawingStore& s = prog.store;
+void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions& options) {
   s.largestNumber = r.largestNumber;
-  if (r.message != kReadOk) {
-    RefuseFile(prog, r.message);
-    return;
-  }
   s.drawingCount = static_cast<int16_t>(r.lineCount);
   s.picksPerDrawing = r.picksPerDrawing;
   for (size_t i = 1; i <= static_cast<size_t>(s.drawingCount); ++i) {
     s.dates[i] = r.drawings.dates[i];
     for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][i] = r.drawings.numbers[k][i];
   }
-  prog.results.firstShownDrawing = 1;
-  prog.options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
+  options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
   s.repeatsInDrawings = RepeatsInDrawings(s);
   s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
 
-  uint8_t& amount = prog.options.amountOfNumbers;
-  const int picks = s.picksPerDrawing;
-  if (amount < picks) amount = static_cast<uint8_t>(picks);
-  if (amount > 5 * picks) amount = static_cast<uint8_t>(5 * picks);
-  if (amount > 30) amount = 30;
-  if (amount > s.largestNumber) amount = s.largestNumber;
+  options.amountOfNumbers = static_cast<uint8_t>(
+      AmountOfNumbersInRange(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber));
+}
+
+void ApplyResultsReading(Program& prog, const ResultsReading& r) {
+  prog.store.largestNumber = r.largestNumber;
+  if (r.message != kReadOk) {
+    RefuseFile(prog, r.message);
+    return;
+  }
+  PutReadingInStore(r, prog.store, prog.options);
+  prog.results.firstShownDrawing = 1;
 }
 
 void LoadResultsFile(Program& prog) {
