@@ -519,6 +519,8 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     };
     uint64_t steps = 0;
     for (;;) {
+      // Tickets that cover nothing of their own go without a step, so the clock is asked here too.
+      if (stopping()) break;
       annealer.DropTicket();
       if (!annealer.FindCover(steps, limits.steps == 0 ? UINT64_MAX : limits.steps, stopping)) break;
       // A symmetric wheel can hold a ticket twice (one its turn maps onto itself).
