@@ -79,7 +79,7 @@ void ShowRatingsWindow(Program& prog) {
   s.GotoXY(1, 1);
 }
 
-void RunRatingsDisplay(Program& prog) {
+void PageRatings(Program& prog) {
   AnalysisState& a = prog.analysis;
   PagedView view;
   view.drawPage = [&prog] { ShowRatingsWindow(prog); };

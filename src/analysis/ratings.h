@@ -24,7 +24,7 @@ std::string AverageRow(int tenths);
 // firstShownRating.
 void ShowRatingsWindow(Program& prog);
 // Pages the list by 16 entries until Esc or Tab; Ctrl+P prints it.
-void RunRatingsDisplay(Program& prog);
+void PageRatings(Program& prog);
 // What PrintRatings prints: the heading with the results file's name, every rating row in table
 // order (the average row is not printed), two empty lines; CR LF line ends.
 std::string RatingsPrintout(const AnalysisTables& tables, std::string_view resultsFileName);

@@ -1,5 +1,6 @@
 #include "results/results_file.h"
 
+#include "analysis/analysis_state.h"
 #include "screen/keys.h"
 
 namespace qv {
@@ -44,12 +45,8 @@ void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions
   s.repeatsInDrawings = RepeatsInDrawings(s);
   s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
 
-  uint8_t& amount = options.amountOfNumbers;
-  const int picks = s.picksPerDrawing;
-  if (amount < picks) amount = static_cast<uint8_t>(picks);
-  if (amount > 5 * picks) amount = static_cast<uint8_t>(5 * picks);
-  if (amount > 30) amount = 30;
-  if (amount > s.largestNumber) amount = s.largestNumber;
+  options.amountOfNumbers = static_cast<uint8_t>(
+      AmountOfNumbersInRange(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber));
 }
 
 void ApplyResultsReading(Program& prog, const ResultsReading& r) {
