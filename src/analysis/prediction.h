@@ -8,6 +8,7 @@
 // ComputePrediction is the computation behind the analysis menu, on the screen.
 
 #include <cstdint>
+#include <vector>
 
 #include "analysis/analysis_state.h"
 #include "methods/prediction_list.h"
@@ -41,8 +42,9 @@ class PredictionReport {
   // counts. Then, in the report only, the wheel hint or the back test's drawn numbers.
   void CombineVotes();
 
-  int32_t lines() const { return lines_; }  // lines of the report file so far
-  int listed() const { return listed_; }    // numbers in the combined pick
+  int32_t lines() const { return lines_; }                // lines of the report file so far
+  int listed() const { return listed_; }                  // numbers in the combined pick
+  const std::vector<int>& pick() const { return pick_; }  // the combined pick, in the order listed
 
  private:
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both);
@@ -57,12 +59,15 @@ class PredictionReport {
   int column_ = 1;  // of the method line being written, counted from 1
   int32_t lines_ = 0;
   int listed_ = 0;
+  std::vector<int> pick_;
 };
 
 // The whole report: the votes cleared, the heading, the first bestMethodCount entries of the
-// rating table, the ten chosen slots, the combined pick. Returns the report's line count.
+// rating table, the ten chosen slots, the combined pick. Returns the report's line count; the
+// combined pick's numbers go to `pick` when it is given.
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
-                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink);
+                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink,
+                        std::vector<int>* pick = nullptr);
 
 // Runs the analysis first when it is not valid, then writes the prediction report, echoed in the
 // prediction window. A report for the next drawing without any method line is replaced by the

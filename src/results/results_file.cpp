@@ -15,17 +15,6 @@ void RefuseFile(Program& prog, int message) {
   prog.files().ReleaseClaim();
 }
 
-// Whether some drawing before the last holds one number at two positions.
-bool RepeatsInDrawings(const DrawingStore& s) {
-  for (int i = 1; i <= s.drawingCount - 1; ++i)
-    for (int a = 1; a <= s.picksPerDrawing; ++a)
-      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
-        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
-            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
-          return true;
-  return false;
-}
-
 }  // namespace
 
 bool FileExists(Program& prog, std::string_view name) {
@@ -50,12 +39,8 @@ void ApplyResultsReading(Program& prog, const ResultsReading& r) {
   s.repeatsInDrawings = RepeatsInDrawings(s);
   s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
 
-  uint8_t& amount = prog.options.amountOfNumbers;
-  const int picks = s.picksPerDrawing;
-  if (amount < picks) amount = static_cast<uint8_t>(picks);
-  if (amount > 5 * picks) amount = static_cast<uint8_t>(5 * picks);
-  if (amount > 30) amount = 30;
-  if (amount > s.largestNumber) amount = s.largestNumber;
+  prog.options.amountOfNumbers =
+      AmountAfterLoad(prog.options.amountOfNumbers, s.picksPerDrawing, s.largestNumber);
 }
 
 void LoadResultsFile(Program& prog) {

@@ -128,4 +128,22 @@ std::string AppendedText(std::string_view existing, std::string_view line) {
   return text + std::string(line);
 }
 
+bool RepeatsInDrawings(const DrawingStore& s) {
+  for (int i = 1; i <= s.drawingCount - 1; ++i)
+    for (int a = 1; a <= s.picksPerDrawing; ++a)
+      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
+        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
+            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
+          return true;
+  return false;
+}
+
+uint8_t AmountAfterLoad(int amount, int picks, int largest) {
+  if (amount < picks) amount = picks;
+  if (amount > 5 * picks) amount = 5 * picks;
+  if (amount > 30) amount = 30;
+  if (amount > largest) amount = largest;
+  return static_cast<uint8_t>(amount);
+}
+
 }  // namespace qv

@@ -54,4 +54,12 @@ std::string AppendedDrawingLine(const DrawingStore& store, int drawing);
 // end gets one first so the new line stays a line of its own.
 std::string AppendedText(std::string_view existing, std::string_view line);
 
+// Whether some drawing before the last holds one number at two positions: a load's test of a
+// game that repeats numbers (digit and card games).
+bool RepeatsInDrawings(const DrawingStore& store);
+
+// The amount of numbers as a load brings it into range: at least the picks, at most five
+// times them, 30 and the largest number, in that order.
+uint8_t AmountAfterLoad(int amount, int picks, int largest);
+
 }  // namespace qv
