@@ -23,6 +23,12 @@ if $for_tests; then
   dpkg -s libgtest-dev >/dev/null 2>&1 || need+=(libgtest-dev)
   dpkg -s libbenchmark-dev >/dev/null 2>&1 || need+=(libbenchmark-dev)
   command -v tmux >/dev/null || need+=(tmux)
+  # The installed form: the man page's linter, bash's completion machinery, and the Debian
+  # package's tools (dpkg-shlibdeps finds its dependencies, lintian checks it).
+  command -v mandoc >/dev/null || need+=(mandoc)
+  [ -r /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v lintian >/dev/null || need+=(lintian)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"

@@ -11,6 +11,7 @@
 
 #include "methods/catalogue.h"
 #include "methods/methods.h"
+#include "screen/echoed_report.h"
 #include "screen/keys.h"
 
 namespace qv {
@@ -22,10 +23,6 @@ constexpr int kNumberLineLength = 50;  // a number line breaks once it holds thi
 constexpr int kHitToneHzPerHit = 400;
 constexpr int kHitToneMs = 10;
 constexpr int kHitScore = 100;  // the accumulator's step for every target hit
-
-std::string_view ReportName() {
-  return kReportFileNames[static_cast<size_t>(ReportId::Analysis)];
-}
 
 // For every drawing and byte value, the positions that hold the value (bit p - 1 for position
 // p). The set count of a bet is the number of positions whose number stands in slots 1..K:
@@ -400,7 +397,7 @@ void RunAnalysis(Program& prog) {
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::White);
   ui.screen().ClrScr();
-  prog.files().Write(ReportName(), "");  // the report is created anew before the run
+  prog.files().Write(ReportFileName(ReportId::Analysis), "");  // the report is created anew before the run
 
   HitWindow window(ui, prog.store);
   AnalysisHooks hooks;
@@ -422,7 +419,7 @@ void RunAnalysis(Program& prog) {
   // The key that interrupted the run is consumed, both bytes of an extended key.
   if (platform.KeyPressed() && platform.ReadKey() == 0) platform.ReadKey();
 
-  prog.files().Write(ReportName(), window.text());
+  prog.files().Write(ReportFileName(ReportId::Analysis), window.text());
   ui.report(ReportId::Analysis).MarkForReload();
   prog.analysis.analysisLineCount = 1 + outcome.reportLines;
 }

@@ -14,10 +14,10 @@
 #include <functional>
 
 #include "analysis/analysis_state.h"
+#include "core/report_sink.h"
 #include "methods/prediction_list.h"
 #include "program.h"
 #include "results/drawing_store.h"
-#include "screen/report_sink.h"
 
 namespace qv {
 

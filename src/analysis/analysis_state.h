@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/numbered_table.h"
 #include "methods/prediction_list.h"
-#include "platform/numbered_table.h"
 
 namespace qv {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/text_value.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
-#include "screen/text_value.h"
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
+#include "core/text_value.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
-#include "screen/text_value.h"
 
 namespace qv {
 

@@ -5,12 +5,13 @@
 
 #include "analysis/analysis_results.h"
 #include "analysis/analysis_run.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
+#include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
-#include "screen/text_value.h"
 
 namespace qv {
 
@@ -22,10 +23,6 @@ constexpr size_t kNumberWidth = 4;
 constexpr int kGroupOfMany = 20;                               // numbers with more votes form one group
 constexpr std::string_view kContinuation = "               ";  // 15 spaces
 constexpr std::string_view kNoMethodsNotice = "           No Methods were Chosen!";
-
-std::string_view PredictionReportName() {
-  return kReportFileNames[static_cast<size_t>(ReportId::Prediction)];
-}
 
 const std::string& DateOf(const DrawingStore& store, int drawing) {
   return store.dates[static_cast<size_t>(std::clamp(drawing, 0, kDrawingSlots))];
@@ -161,14 +158,14 @@ void ComputePrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(PredictionReportName(), sink.text());
+  prog.files().Write(ReportFileName(ReportId::Prediction), sink.text());
   state.predictionLineCount = lines;
   // Nothing to predict with: only the notice is left (the count stays that of the full report).
   if (lines == kLinesWithoutMethods) {
     ReportText notice;
     notice.EndLine();
     notice.Line(kNoMethodsNotice);
-    prog.files().Write(PredictionReportName(), notice.text());
+    prog.files().Write(ReportFileName(ReportId::Prediction), notice.text());
   }
   ui.report(ReportId::Prediction).MarkForReload();
 }

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "analysis/analysis_results.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
-#include "screen/text_value.h"
 
 namespace qv {
 

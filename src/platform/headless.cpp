@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "core/scan_codes.h"
+
 namespace qv {
 
 namespace {
@@ -13,29 +15,31 @@ struct NamedKey {
   std::string_view bytes;
 };
 
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", "\r"},       {"Esc", "\x1b"},      {"Tab", "\t"},        {"Space", " "},
-    {"Backspace", "\b"},   {"Up", {"\0H", 2}},   {"Down", {"\0P", 2}}, {"Left", {"\0K", 2}},
-    {"Right", {"\0M", 2}}, {"Home", {"\0G", 2}}, {"End", {"\0O", 2}},  {"PgUp", {"\0I", 2}},
-    {"PgDn", {"\0Q", 2}},  {"Ins", {"\0R", 2}},  {"Del", {"\0S", 2}},  {"F1", {"\0;", 2}},
-    {"F2", {"\0<", 2}},    {"F3", {"\0=", 2}},   {"F4", {"\0>", 2}},   {"F5", {"\0?", 2}},
-    {"F6", {"\0@", 2}},    {"F7", {"\0A", 2}},   {"F8", {"\0B", 2}},   {"F9", {"\0C", 2}},
-    {"F10", {"\0D", 2}},
-}};
+constexpr std::array<NamedKey, 5> kNamedKeys = {
+    {{"Enter", "\r"}, {"Esc", "\x1b"}, {"Tab", "\t"}, {"Space", " "}, {"Backspace", "\b"}}};
 
-constexpr std::string_view kAltScanLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
-constexpr std::array<uint8_t, 26> kAltScanCodes = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
-                                                   33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
+struct ExtendedKey {
+  std::string_view name;
+  uint8_t scan;
+};
+
+constexpr std::array<ExtendedKey, 20> kExtendedKeys = {{
+    {"Up", scan::Up},      {"Down", scan::Down},  {"Left", scan::Left}, {"Right", scan::Right},
+    {"Home", scan::Home},  {"End", scan::End},    {"PgUp", scan::PgUp}, {"PgDn", scan::PgDn},
+    {"Ins", scan::Insert}, {"Del", scan::Delete}, {"F1", scan::F1},     {"F2", scan::F2},
+    {"F3", scan::F3},      {"F4", scan::F4},      {"F5", scan::F5},     {"F6", scan::F6},
+    {"F7", scan::F7},      {"F8", scan::F8},      {"F9", scan::F9},     {"F10", scan::F10},
+}};
 
 std::string KeyBytes(std::string_view word) {
   for (const auto& k : kNamedKeys)
     if (k.name == word) return std::string(k.bytes);
+  for (const auto& k : kExtendedKeys)
+    if (k.name == word) return std::string{'\0', static_cast<char>(k.scan)};
   if (word.size() == 6 && word.substr(0, 5) == "Ctrl+" && std::isalpha(static_cast<unsigned char>(word[5])))
     return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(word[5])) - 'A' + 1));
   if (word.size() == 5 && word.substr(0, 4) == "Alt+") {
-    const size_t i =
-        kAltScanLetters.find(static_cast<char>(std::toupper(static_cast<unsigned char>(word[4]))));
-    if (i != std::string_view::npos) return std::string{'\0', static_cast<char>(kAltScanCodes[i])};
+    if (const auto alt = AltScanCode(word[4])) return std::string{'\0', static_cast<char>(*alt)};
   }
   if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
     return std::string(word.substr(1, word.size() - 2));

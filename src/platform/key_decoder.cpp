@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/scan_codes.h"
 #include "platform/text_screen.h"
 
 namespace qv {
@@ -13,35 +14,19 @@ constexpr uint8_t kEsc = 27;
 constexpr uint8_t kBreakByte = 3;  // Ctrl+C
 constexpr size_t kMaxParams = 16;  // longer sequences are not keys
 
-// Scan codes of the extended keys.
-constexpr uint8_t kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
-                  kPgDn = 81, kInsert = 82, kDelete = 83, kF1 = 59, kF5 = 63, kF6 = 64, kF11 = 133,
-                  kF12 = 134, kShiftTab = 15;
-
-constexpr std::string_view kAltLetters = "QWERTYUIOPASDFGHJKLZXCVBNM";
-constexpr std::array<uint8_t, 26> kAltScanCodes = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
-                                                   33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
-
-std::optional<uint8_t> AltScanCode(uint8_t letter) {
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
-  const size_t i = kAltLetters.find(static_cast<char>(letter));
-  if (i == std::string_view::npos) return std::nullopt;
-  return kAltScanCodes[i];
-}
-
 // The cursor keys and Home/End, by the final byte that CSI and SS3 forms share.
 std::optional<uint8_t> CursorKey(uint8_t final) {
   switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF1 + 1;
-    case 'R': return kF1 + 2;
-    case 'S': return kF1 + 3;
+    case 'A': return scan::Up;
+    case 'B': return scan::Down;
+    case 'C': return scan::Right;
+    case 'D': return scan::Left;
+    case 'H': return scan::Home;
+    case 'F': return scan::End;
+    case 'P': return scan::F1;
+    case 'Q': return scan::F1 + 1;
+    case 'R': return scan::F1 + 2;
+    case 'S': return scan::F1 + 3;
     default: return std::nullopt;
   }
 }
@@ -50,25 +35,25 @@ std::optional<uint8_t> CursorKey(uint8_t final) {
 std::optional<uint8_t> TildeKey(int n) {
   switch (n) {
     case 1:
-    case 7: return kHome;
-    case 2: return kInsert;
-    case 3: return kDelete;
+    case 7: return scan::Home;
+    case 2: return scan::Insert;
+    case 3: return scan::Delete;
     case 4:
-    case 8: return kEnd;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
+    case 8: return scan::End;
+    case 5: return scan::PgUp;
+    case 6: return scan::PgDn;
     case 11:
     case 12:
     case 13:
     case 14:
-    case 15: return static_cast<uint8_t>(kF1 + n - 11);
+    case 15: return static_cast<uint8_t>(scan::F1 + n - 11);
     case 17:
     case 18:
     case 19:
     case 20:
-    case 21: return static_cast<uint8_t>(kF6 + n - 17);
-    case 23: return kF11;
-    case 24: return kF12;
+    case 21: return static_cast<uint8_t>(scan::F6 + n - 17);
+    case 23: return scan::F11;
+    case 24: return scan::F12;
     default: return std::nullopt;
   }
 }
@@ -163,8 +148,8 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
         params_.clear();
       } else if (byte == kEsc) {
         Emit(kEsc);  // the first Esc was a key of its own; the second may start a sequence
-      } else if (auto scan = AltScanCode(byte)) {
-        EmitExtended(*scan);
+      } else if (auto alt = AltScanCode(static_cast<char>(byte))) {
+        EmitExtended(*alt);
         state_ = State::kGround;
       } else {
         Emit(kEsc);
@@ -196,7 +181,7 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
 
     case State::kLinuxFunction:
       state_ = State::kGround;
-      if (byte >= 'A' && byte <= 'E') EmitExtended(static_cast<uint8_t>(kF1 + byte - 'A'));
+      if (byte >= 'A' && byte <= 'E') EmitExtended(static_cast<uint8_t>(scan::F1 + byte - 'A'));
       return;
 
     case State::kSs3:
@@ -273,7 +258,7 @@ void KeyDecoder::FinishCsi(uint8_t final) {
     return;
   }
   if (final == 'Z') {
-    EmitExtended(kShiftTab);
+    EmitExtended(scan::ShiftTab);
     return;
   }
   if (auto key = CursorKey(final)) EmitExtended(*key);

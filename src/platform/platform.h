@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/program_files.h"
 #include "platform/files.h"
 #include "platform/text_screen.h"
 
 namespace qv {
-
-// The file the terminal platform prints to, in the program's directory.
-inline constexpr std::string_view kPrinterFileName = "lpt1.prn";
 
 class Platform {
  public:

@@ -1,11 +1,11 @@
 #include "results/drawing_entry.h"
 
+#include "core/text_value.h"
 #include "results/file_screen.h"
 #include "results/results_file.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
-#include "screen/text_value.h"
 
 namespace qv {
 

@@ -1,12 +1,12 @@
 #include "results/file_screen.h"
 
+#include "core/program_files.h"
+#include "core/text_value.h"
 #include "results/drawing_entry.h"
 #include "results/results_file.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
-#include "screen/program_files.h"
-#include "screen/text_value.h"
 
 namespace qv {
 

@@ -1,6 +1,10 @@
 #include "results/results_format.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "core/text_lines.h"
+#include "core/text_value.h"
 
 namespace qv {
 
@@ -8,23 +12,6 @@ namespace {
 
 constexpr char kCtrlZ = 26;
 constexpr size_t kDateLength = 8;
-
-// A number text of one or two characters: leading blanks, an optional sign, then decimal
-// digits making up the rest. Gives the low 8 bits of the value.
-bool NumberValue(std::string_view text, uint8_t& value) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return false;
-  int v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-  }
-  value = static_cast<uint8_t>(negative ? -v : v);
-  return true;
-}
 
 }  // namespace
 
@@ -46,8 +33,10 @@ bool ReadResultsLine(std::string_view line, ResultsLine& out) {
       text = line.substr(static_cast<size_t>(p - 1), 2);
       ++p;
     }
-    uint8_t value = 0;
-    if (k > kMaxPositions || !NumberValue(text, value)) return false;
+    // A number of one or two characters; its low 8 bits are kept.
+    const std::optional<int> number = NumberText(text);
+    if (k > kMaxPositions || !number) return false;
+    const auto value = static_cast<uint8_t>(*number);
     out.largest = std::max(out.largest, value);
     out.numbers[static_cast<size_t>(k)] = value == 0 ? 99 : value;
     ++k;
@@ -62,12 +51,7 @@ ResultsReading ReadResultsText(std::string_view text) {
   size_t pos = 0;
   ResultsLine line;
   while (pos < text.size()) {
-    size_t end = pos;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    const std::string_view kept = text.substr(pos, std::min(end - pos, kMaxLineLength));
-    pos = end;
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
+    const std::string_view kept = TakeLine(text, pos).substr(0, kMaxLineLength);
 
     const int drawing = ++r.lineCount;
     const bool readable = ReadResultsLine(kept, line);

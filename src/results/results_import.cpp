@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "core/text_lines.h"
 #include "results/drawing_store.h"
 #include "results/results_format.h"
 
@@ -309,13 +310,8 @@ class Importer {
     size_t pos = 0;
     int number = 0;
     while (pos < text_.size()) {
-      size_t end = pos;
-      while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
-      const std::string_view line = text_.substr(pos, end - pos);
+      const std::string_view line = TakeLine(text_, pos);
       ++number;
-      pos = end;
-      if (pos < text_.size() && text_[pos] == '\r') ++pos;
-      if (pos < text_.size() && text_[pos] == '\n') ++pos;
       if (!IsBlankLine(line)) visit(number, line, line.size() > kImportMaxLineLength);
     }
   }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/scan_codes.h"
+
 namespace qv {
 
 namespace {
@@ -77,13 +79,13 @@ std::string KeyHintLine(int number) {
   std::string line(79, ' ');
   auto put = [&line](int column, std::string_view text) { line.replace(column - 1, text.size(), text); };
   switch (number) {
-    case 1: put(58, arrows + " ENTER TAB ESC"); break;
-    case 2:
+    case keyhints::Menu: put(58, arrows + " ENTER TAB ESC"); break;
+    case keyhints::Paging:
       put(1, "CTRL+P to Print");
       put(44, arrows + " PgDn, PgUp Home End TAB ESC");
       break;
-    case 3: put(68, arrows + " ESC"); break;
-    case 5:
+    case keyhints::Help: put(68, arrows + " ESC"); break;
+    case keyhints::WheelParameters:
       put(1, "F1= FILL/CLEAR");
       put(18, "F2= FILL W/METHOD");
       put(59, "ARROWS DIGITS TAB ESC");
@@ -95,20 +97,20 @@ std::string KeyHintLine(int number) {
 
 }  // namespace
 
-uint8_t FoldKey(uint8_t first, uint8_t scan) {
+uint8_t FoldKey(uint8_t first, uint8_t scanCode) {
   uint8_t code = first;
-  if (first == 13) code = 32;
+  if (first == 13) code = key::Enter;
   if (first == 0) {
-    switch (scan) {
-      case 71: code = 38; break;
-      case 72: code = 37; break;
-      case 73: code = 64; break;
-      case 75: code = 126; break;
-      case 77: code = 124; break;
-      case 79: code = 95; break;
-      case 80: code = 35; break;
-      case 81: code = 33; break;
-      default: code = scan; break;
+    switch (scanCode) {
+      case scan::Home: code = key::Home; break;
+      case scan::Up: code = key::Up; break;
+      case scan::PgUp: code = key::PgUp; break;
+      case scan::Left: code = key::Left; break;
+      case scan::Right: code = key::Right; break;
+      case scan::End: code = key::End; break;
+      case scan::Down: code = key::Down; break;
+      case scan::PgDn: code = key::PgDn; break;
+      default: code = scanCode; break;
     }
   }
   if (code >= 'a' && code <= 'z') code = static_cast<uint8_t>(code - 'a' + 'A');
@@ -150,7 +152,7 @@ void ShowMessage(Ui& ui, int number, int pauseTenths) {
     Tone(ui.platform, 800, 250);
     ui.platform.Delay(pauseTenths * 100);
   }
-  if (number == 2 || number == 10) ReadKeyCode(ui);
+  if (number == message::CreateFileQuestion || number == message::DrawingExists) ReadKeyCode(ui);
   s.Window(ui.workWindow);
 }
 

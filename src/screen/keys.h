@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/scan_codes.h"
 #include "screen/ui.h"
 
 namespace qv {
@@ -23,8 +24,8 @@ inline constexpr uint8_t Right = 124;
 inline constexpr uint8_t End = 95;
 inline constexpr uint8_t Down = 35;
 inline constexpr uint8_t PgDn = 33;
-inline constexpr uint8_t F1 = 59;
-inline constexpr uint8_t F2 = 60;
+inline constexpr uint8_t F1 = scan::F1;  // extended keys without a code of their own keep their scan code
+inline constexpr uint8_t F2 = scan::F2;
 }  // namespace key
 
 // The numbers of the prompts, messages and key-hint lines, as the screens name them.
@@ -93,7 +94,7 @@ inline constexpr int WheelParameters = 5;
 }  // namespace keyhints
 
 // Folds a key (its first byte, and the scan code when the first byte is 0) to its code.
-uint8_t FoldKey(uint8_t first, uint8_t scan);
+uint8_t FoldKey(uint8_t first, uint8_t scanCode);
 
 // Waits for a key, clicks (1000 Hz, 1 ms), stores the folded code in ui.keyCode and returns it.
 uint8_t ReadKeyCode(Ui& ui);

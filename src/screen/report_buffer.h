@@ -1,15 +1,10 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <string_view>
+
+#include "core/program_files.h"
 
 namespace qv {
-
-enum class ReportId : uint8_t { Analysis, Prediction, Wheel };
-inline constexpr int kReportCount = 3;
-
-inline constexpr std::array<std::string_view, kReportCount> kReportFileNames = {"analysis.lot", "predict.lot",
-                                                                                "wheel.lot"};
 
 // A window of a report file: up to 9 999 characters from line firstLine on, each line end
 // kept as one CR; position 10 000 always stays 0.

@@ -9,17 +9,13 @@ namespace qv {
 
 namespace {
 
-std::string_view FileName(ReportId report) {
-  return kReportFileNames[static_cast<size_t>(report)];
-}
-
 // The text of a report file up to its end-of-file mark (Ctrl-Z). The viewer does not test its
 // reading (a report that has gone shows as empty); printing and counting after a run do, so a
 // report that cannot be read there is an I/O error.
 std::string ReportText(Ui& ui, ReportId report, bool tested) {
   Files& files = ui.platform.files();
-  std::string text =
-      tested ? files.Read(FileName(report)) : files.TryRead(FileName(report)).value_or(std::string());
+  std::string text = tested ? files.Read(ReportFileName(report))
+                            : files.TryRead(ReportFileName(report)).value_or(std::string());
   const size_t eof = text.find('\x1a');
   if (eof != std::string::npos) text.resize(eof);
   return text;

@@ -1,12 +1,11 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
-#include <array>
 #include <ostream>
 #include <vector>
 
 #include "screen/kit.h"
-#include "shell/companion_commands.h"
+#include "shell/command_options.h"
 
 namespace qv {
 
@@ -14,35 +13,21 @@ namespace {
 
 constexpr std::string_view kProgramName = "quorvantixel";
 
-struct UsageForm {
-  std::string_view arguments;
-  std::string_view purpose;
-};
+constexpr std::string_view kRunPurpose = "run the program in this terminal";
 
-// One entry a form of the command line, in the order the usage lists them.
-constexpr std::array<UsageForm, 3> kUsageForms = {{
-    {"", "run the program in this terminal"},
-    {"--help", "show this usage"},
-    {"--version", "show the version"},
-}};
-
-// Options that take no further argument.
-struct OptionEntry {
-  std::string_view name;
-  CommandKind kind;
-};
-constexpr std::array<OptionEntry, 2> kOptions = {{
-    {"--help", CommandKind::Help},
-    {"--version", CommandKind::Version},
-}};
+CommandKind KindOf(std::string_view option) {
+  if (option == "--help") return CommandKind::Help;
+  if (option == "--version") return CommandKind::Version;
+  return CommandKind::Unknown;
+}
 
 }  // namespace
 
 Command ParseCommandLine(std::span<const std::string_view> args) {
   if (args.empty()) return {};
-  for (const OptionEntry& option : kOptions) {
+  for (const OptionSpec& option : ProgramOptions()) {
     if (args[0] != option.name) continue;
-    if (args.size() == 1) return {option.kind, {}};
+    if (args.size() == 1) return {KindOf(option.name), {}};
     return {CommandKind::Unknown, args[1]};  // the options take nothing after them
   }
   return {CommandKind::Unknown, args[0]};
@@ -50,20 +35,17 @@ Command ParseCommandLine(std::span<const std::string_view> args) {
 
 std::string UsageText() {
   size_t width = 0;
-  for (const UsageForm& form : kUsageForms) width = std::max(width, form.arguments.size());
-  std::string text;
-  for (size_t i = 0; i < kUsageForms.size(); ++i) {
-    const UsageForm& form = kUsageForms[i];
-    text += i == 0 ? "Usage: " : "       ";
-    text += kProgramName;
-    text += ' ';
-    text += form.arguments;
-    text.append(width - form.arguments.size() + 2, ' ');
-    text += form.purpose;
+  for (const OptionSpec& option : ProgramOptions()) width = std::max(width, option.name.size());
+  std::string text =
+      "Usage: " + std::string(kProgramName) + std::string(width + 3, ' ') + std::string(kRunPurpose) + "\n";
+  for (const OptionSpec& option : ProgramOptions()) {
+    text += "       " + std::string(kProgramName) + ' ' + std::string(option.name);
+    text.append(width - option.name.size() + 2, ' ');
+    text += option.help;
     text += '\n';
   }
   text += "Commands that work on the files of the current directory:\n";
-  text += kCompanionUsage;
+  text += CompanionUsage();
   return text;
 }
 

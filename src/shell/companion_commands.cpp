@@ -8,9 +8,10 @@
 #include <optional>
 #include <system_error>
 
+#include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_import.h"
-#include "screen/program_files.h"
+#include "shell/command_options.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -27,6 +28,12 @@ constexpr std::string_view kDefaultWheel = "wheel.lot";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
 constexpr size_t kMaxResultsFileName = 12;
+
+// A command line the command cannot understand: the reason, then the command's usage.
+int UsageError(std::ostream& err, std::string_view command, std::string_view message) {
+  err << "quorvantixel " << command << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(command));
+  return kBadCommandLine;
+}
 
 struct Input {
   std::string text;
@@ -72,7 +79,7 @@ class ImportCommand {
   ImportCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory)
       : out_(out), err_(err), directory_(directory) {}
 
-  int Run(const std::vector<std::string>& args) {
+  int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kBadCommandLine;
 
     const Files files(directory_);
@@ -113,49 +120,32 @@ class ImportCommand {
   }
 
  private:
-  bool ReadArguments(const std::vector<std::string>& args) {
-    std::vector<std::string> plain;
-    for (size_t i = 0; i < args.size(); ++i) {
-      std::string arg = args[i];
-      std::string value;
-      const bool option = arg.starts_with("--");
-      const size_t equals = arg.find('=');
-      if (option && equals != std::string::npos) {
-        value = arg.substr(equals + 1);
-        arg.resize(equals);
-      }
-      auto takeValue = [&]() -> bool {
-        if (equals != std::string::npos) return true;
-        if (i + 1 >= args.size()) return false;
-        value = args[++i];
-        return true;
-      };
-      if (!option) {
-        plain.push_back(arg);
-      } else if (arg == "--force" && equals == std::string::npos) {
+  bool ReadArguments(const CommandArguments& args) {
+    for (const CommandArguments::Given& given : args.options) {
+      const std::string_view name = given.option->name;
+      const std::string value = given.value.value_or("");
+      if (name == "--force") {
         force_ = true;
-      } else if (arg == "--numbers") {
-        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+      } else if (name == "--numbers") {
+        const auto n = given.value ? WholeNumber(value) : std::nullopt;
         if (!n || *n < 1 || *n > 10) return BadArgument("--numbers takes a count of 1 to 10");
         options_.numbers = *n;
-      } else if (arg == "--columns") {
-        if (!takeValue() || !ReadColumns(value))
+      } else if (name == "--columns") {
+        if (!given.value || !ReadColumns(value))
           return BadArgument("--columns takes A-B, columns counted from 1");
-      } else if (arg == "--date-format") {
-        options_.dateOrder = takeValue() ? ParseDateOrder(value) : DateOrder::Guess;
+      } else if (name == "--date-format") {
+        options_.dateOrder = given.value ? ParseDateOrder(value) : DateOrder::Guess;
         if (options_.dateOrder == DateOrder::Guess)
           return BadArgument("--date-format takes MDY (month/day/year) or DMY (day/month/year)");
-      } else if (arg == "--zero-as") {
-        const auto n = takeValue() ? WholeNumber(value) : std::nullopt;
+      } else if (name == "--zero-as") {
+        const auto n = given.value ? WholeNumber(value) : std::nullopt;
         if (!n || *n < 0 || *n > 99) return BadArgument("--zero-as takes a number of 0 to 99");
         options_.zeroAs = *n;
-      } else {
-        return BadArgument("unknown option " + args[i]);
       }
     }
-    if (plain.size() != 2) return BadArgument("import takes a SOURCE and a NAME");
-    source_ = plain[0];
-    name_ = plain[1];
+    if (args.plain.size() != 2) return BadArgument("import takes a SOURCE and a NAME");
+    source_ = args.plain[0];
+    name_ = args.plain[1];
     return true;
   }
 
@@ -182,10 +172,7 @@ class ImportCommand {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) {
-    err_ << "quorvantixel import: " << message << "\nUsage:\n" << kCompanionUsage;
-    return kBadCommandLine;
-  }
+  int Usage(const std::string& message) { return UsageError(err_, kImport, message); }
   int Unusable(const std::string& message) {
     err_ << "quorvantixel import: " << message << "\n";
     return kUnusable;
@@ -199,13 +186,10 @@ class ImportCommand {
   bool force_ = false;
 };
 
-int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& directory) {
-  if (args.size() > 1 || (!args.empty() && args[0].starts_with("--"))) {
-    err << "quorvantixel check-wheel: takes at most one WHEEL report\nUsage:\n" << kCompanionUsage;
-    return kBadCommandLine;
-  }
-  const std::string name = args.empty() ? std::string(kDefaultWheel) : args[0];
+  if (args.plain.size() > 1) return UsageError(err, kCheckWheel, "takes at most one WHEEL report");
+  const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
   const Input input = ReadInput(directory, name);
   if (!input.error.empty()) {
     err << "quorvantixel check-wheel: " << name << ": " << input.error << "\n";
@@ -226,19 +210,25 @@ int CheckWheel(const std::vector<std::string>& args, std::ostream& out, std::ost
 }  // namespace
 
 bool IsCompanionCommand(std::string_view argument) {
-  return argument == kImport || argument == kCheckWheel;
+  return FindCommand(argument) != nullptr;
 }
 
 int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::filesystem::path& directory) {
-  if (args.empty() || !IsCompanionCommand(args[0])) {
-    err << "quorvantixel: unknown command\nUsage:\n" << kCompanionUsage;
+  const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
+  if (command == nullptr) {
+    err << "quorvantixel: unknown command\nUsage:\n" << CompanionUsage();
     return kBadCommandLine;
   }
-  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  const CommandArguments read = ReadCommandArguments(*command, std::span(args).subspan(1));
+  if (!read.ok()) return UsageError(err, command->name, read.error);
+  if (read.help) {
+    out << "Usage:\n" << CommandUsage(*command) << std::flush;
+    return kDone;
+  }
   try {
-    if (args[0] == kImport) return ImportCommand(out, err, directory).Run(rest);
-    return CheckWheel(rest, out, err, directory);
+    if (command->name == kImport) return ImportCommand(out, err, directory).Run(read);
+    return CheckWheel(read, out, err, directory);
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.
     err << "quorvantixel " << args[0] << ": stopped: " << e.what() << "\n";

@@ -1,8 +1,10 @@
 #pragma once
-// The two commands that run without the full screen: "import", which makes a results file
-// from a published draw history, and "check-wheel", which shows what a wheel report's tickets
-// really cover. They print to the given streams and return the exit status: 0 done, 1 the
-// input could not be used (a message says why), 2 a command line that cannot be understood.
+// The commands that run without the full screen (shell/command_options lists them with their
+// options): "import", which makes a results file from a published draw history, and
+// "check-wheel", which shows what a wheel report's tickets really cover. They print to the
+// given streams and return the exit status: 0 done, 1 the input could not be used (a message
+// says why), 2 a command line that cannot be understood. Every command's --help prints its
+// usage on standard output with status 0.
 
 #include <filesystem>
 #include <ostream>
@@ -11,21 +13,6 @@
 #include <vector>
 
 namespace qv {
-
-inline constexpr std::string_view kCompanionUsage =
-    "  quorvantixel import SOURCE NAME [options]\n"
-    "      Makes the results file NAME in the current directory from a draw history SOURCE\n"
-    "      (comma, semicolon, tab or blank separated text; any order of drawings; header row\n"
-    "      and extra columns allowed). Keeps the most recent 200 drawings, oldest first.\n"
-    "      --numbers N         take the first N numbers after the date (drop bonus columns)\n"
-    "      --columns A-B       the numbers are in columns A to B (counted from 1)\n"
-    "      --date-format MDY   dates are month/day/year (or DMY: day/month/year)\n"
-    "      --zero-as N         write every 0 as N (a digit game's 0 is written as 10)\n"
-    "      --force             replace NAME when it exists\n"
-    "  quorvantixel check-wheel [WHEEL]\n"
-    "      Shows what the tickets of a wheel report cover (default: wheel.lot of the current\n"
-    "      directory): for m drawn numbers among the wheeled ones, how often the best ticket\n"
-    "      holds at least k of them, and the least it holds.\n";
 
 // True for the first argument of a companion command.
 bool IsCompanionCommand(std::string_view argument);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text_value.h"
 #include "platform/io_error.h"
 #include "results/results_file.h"
-#include "screen/text_value.h"
 
 namespace qv {
 

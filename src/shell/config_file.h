@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_files.h"
 #include "program.h"
-#include "screen/program_files.h"
 
 namespace qv {
 

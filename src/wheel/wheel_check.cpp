@@ -4,7 +4,7 @@
 #include <bit>
 #include <optional>
 
-#include "screen/text_value.h"
+#include "core/text_value.h"
 
 namespace qv {
 

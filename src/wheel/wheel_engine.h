@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/report_sink.h"
+#include "core/report_sink.h"
 
 namespace qv {
 

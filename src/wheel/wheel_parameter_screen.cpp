@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text_value.h"
 #include "methods/methods.h"
 #include "screen/input_fields.h"
-#include "screen/text_value.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 

@@ -1,5 +1,6 @@
 #include "wheel/wheel_run.h"
 
+#include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "screen/report_viewer.h"
 #include "wheel/wheel_engine.h"
@@ -9,10 +10,6 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string_view WheelReportName() {
-  return kReportFileNames[static_cast<size_t>(ReportId::Wheel)];
-}
 
 }  // namespace
 
@@ -62,7 +59,7 @@ void RunWheel(Program& prog) {
   s.ClrScr();
 
   const std::string heading = WheelHeading(count, picks, guarantee);
-  prog.files().Write(WheelReportName(), heading + std::string(kCrLf) + std::string(kCrLf));
+  prog.files().Write(ReportFileName(ReportId::Wheel), heading + std::string(kCrLf) + std::string(kCrLf));
   s.WriteLn(heading);
   s.WriteLn();
 
@@ -80,7 +77,7 @@ void RunWheel(Program& prog) {
   // The waiting-key poll after every combination also lets the terminal show the tickets.
   Platform& platform = prog.platform();
   BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
-  prog.files().Append(WheelReportName(), sink.text());
+  prog.files().Append(ReportFileName(ReportId::Wheel), sink.text());
   ui.report(ReportId::Wheel).MarkForReload();
 
   prog.wheelState.wheelLineCount = 1 + CountReportLines(ui, ReportId::Wheel);

@@ -9,6 +9,7 @@
 
 #include "methods/methods.h"
 #include "platform/io_error.h"
+#include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "support/recorded_report.h"
 #include "support/session.h"

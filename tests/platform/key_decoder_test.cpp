@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/scan_codes.h"
+
 namespace qv {
 namespace {
 
@@ -52,52 +54,52 @@ struct KeyCase {
 
 TEST(KeyDecoder, ExtendedKeysInEveryTerminalsForm) {
   const std::vector<KeyCase> cases = {
-      {"Home xterm SS3", "\x1bOH", Ext(71)},
-      {"Home xterm CSI", "\x1b[H", Ext(71)},
-      {"Home VT220", "\x1b[1~", Ext(71)},
-      {"Home rxvt", "\x1b[7~", Ext(71)},
-      {"End xterm SS3", "\x1bOF", Ext(79)},
-      {"End xterm CSI", "\x1b[F", Ext(79)},
-      {"End VT220", "\x1b[4~", Ext(79)},
-      {"End rxvt", "\x1b[8~", Ext(79)},
-      {"PgUp", "\x1b[5~", Ext(73)},
-      {"PgDn", "\x1b[6~", Ext(81)},
-      {"Insert", "\x1b[2~", Ext(82)},
-      {"Delete", "\x1b[3~", Ext(83)},
-      {"Up CSI", "\x1b[A", Ext(72)},
-      {"Down CSI", "\x1b[B", Ext(80)},
-      {"Right CSI", "\x1b[C", Ext(77)},
-      {"Left CSI", "\x1b[D", Ext(75)},
-      {"Up application", "\x1bOA", Ext(72)},
-      {"Down application", "\x1bOB", Ext(80)},
-      {"Right application", "\x1bOC", Ext(77)},
-      {"Left application", "\x1bOD", Ext(75)},
-      {"F1 xterm", "\x1bOP", Ext(59)},
-      {"F2 xterm", "\x1bOQ", Ext(60)},
-      {"F3 xterm", "\x1bOR", Ext(61)},
-      {"F4 xterm", "\x1bOS", Ext(62)},
-      {"F1 Linux console", "\x1b[[A", Ext(59)},
-      {"F2 Linux console", "\x1b[[B", Ext(60)},
-      {"F3 Linux console", "\x1b[[C", Ext(61)},
-      {"F4 Linux console", "\x1b[[D", Ext(62)},
-      {"F5 Linux console", "\x1b[[E", Ext(63)},
-      {"F1 old xterm", "\x1b[11~", Ext(59)},
-      {"F2 old xterm", "\x1b[12~", Ext(60)},
-      {"F3 old xterm", "\x1b[13~", Ext(61)},
-      {"F4 old xterm", "\x1b[14~", Ext(62)},
-      {"F5", "\x1b[15~", Ext(63)},
-      {"F6", "\x1b[17~", Ext(64)},
-      {"F7", "\x1b[18~", Ext(65)},
-      {"F8", "\x1b[19~", Ext(66)},
-      {"F9", "\x1b[20~", Ext(67)},
-      {"F10", "\x1b[21~", Ext(68)},
-      {"F11", "\x1b[23~", Ext(133)},
-      {"F12", "\x1b[24~", Ext(134)},
-      {"Ctrl+Up", "\x1b[1;5A", Ext(72)},
-      {"Shift+End", "\x1b[1;2F", Ext(79)},
-      {"Ctrl+Delete", "\x1b[3;5~", Ext(83)},
-      {"Shift+F1", "\x1b[1;2P", Ext(59)},
-      {"Shift+Tab", "\x1b[Z", Ext(15)},
+      {"Home xterm SS3", "\x1bOH", Ext(scan::Home)},
+      {"Home xterm CSI", "\x1b[H", Ext(scan::Home)},
+      {"Home VT220", "\x1b[1~", Ext(scan::Home)},
+      {"Home rxvt", "\x1b[7~", Ext(scan::Home)},
+      {"End xterm SS3", "\x1bOF", Ext(scan::End)},
+      {"End xterm CSI", "\x1b[F", Ext(scan::End)},
+      {"End VT220", "\x1b[4~", Ext(scan::End)},
+      {"End rxvt", "\x1b[8~", Ext(scan::End)},
+      {"PgUp", "\x1b[5~", Ext(scan::PgUp)},
+      {"PgDn", "\x1b[6~", Ext(scan::PgDn)},
+      {"Insert", "\x1b[2~", Ext(scan::Insert)},
+      {"Delete", "\x1b[3~", Ext(scan::Delete)},
+      {"Up CSI", "\x1b[A", Ext(scan::Up)},
+      {"Down CSI", "\x1b[B", Ext(scan::Down)},
+      {"Right CSI", "\x1b[C", Ext(scan::Right)},
+      {"Left CSI", "\x1b[D", Ext(scan::Left)},
+      {"Up application", "\x1bOA", Ext(scan::Up)},
+      {"Down application", "\x1bOB", Ext(scan::Down)},
+      {"Right application", "\x1bOC", Ext(scan::Right)},
+      {"Left application", "\x1bOD", Ext(scan::Left)},
+      {"F1 xterm", "\x1bOP", Ext(scan::F1)},
+      {"F2 xterm", "\x1bOQ", Ext(scan::F2)},
+      {"F3 xterm", "\x1bOR", Ext(scan::F3)},
+      {"F4 xterm", "\x1bOS", Ext(scan::F4)},
+      {"F1 Linux console", "\x1b[[A", Ext(scan::F1)},
+      {"F2 Linux console", "\x1b[[B", Ext(scan::F2)},
+      {"F3 Linux console", "\x1b[[C", Ext(scan::F3)},
+      {"F4 Linux console", "\x1b[[D", Ext(scan::F4)},
+      {"F5 Linux console", "\x1b[[E", Ext(scan::F5)},
+      {"F1 old xterm", "\x1b[11~", Ext(scan::F1)},
+      {"F2 old xterm", "\x1b[12~", Ext(scan::F2)},
+      {"F3 old xterm", "\x1b[13~", Ext(scan::F3)},
+      {"F4 old xterm", "\x1b[14~", Ext(scan::F4)},
+      {"F5", "\x1b[15~", Ext(scan::F5)},
+      {"F6", "\x1b[17~", Ext(scan::F6)},
+      {"F7", "\x1b[18~", Ext(scan::F7)},
+      {"F8", "\x1b[19~", Ext(scan::F8)},
+      {"F9", "\x1b[20~", Ext(scan::F9)},
+      {"F10", "\x1b[21~", Ext(scan::F10)},
+      {"F11", "\x1b[23~", Ext(scan::F11)},
+      {"F12", "\x1b[24~", Ext(scan::F12)},
+      {"Ctrl+Up", "\x1b[1;5A", Ext(scan::Up)},
+      {"Shift+End", "\x1b[1;2F", Ext(scan::End)},
+      {"Ctrl+Delete", "\x1b[3;5~", Ext(scan::Delete)},
+      {"Shift+F1", "\x1b[1;2P", Ext(scan::F1)},
+      {"Shift+Tab", "\x1b[Z", Ext(scan::ShiftTab)},
       {"keypad Enter", "\x1bOM", "\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(Show(Decode(c.bytes)), Show(c.codes)) << c.name;
@@ -147,15 +149,15 @@ TEST(KeyDecoder, LoneEscAndEscSplitFromItsSequence) {
       {"lone Esc", {{"\x1b", 0}}, "\x1b"},
       {"Esc, then a letter after the timeout", {{"\x1b", 0}, {"q", t}}, std::string("\x1bq")},
       {"Esc and a letter together: Alt", {{"\x1bq", 0}}, Ext(16)},
-      {"Esc split from [A within the timeout", {{"\x1b", 0}, {"[A", t - 1}}, Ext(72)},
-      {"sequence split after its parameters", {{"\x1b[2", 0}, {"1~", 5}}, Ext(68)},
+      {"Esc split from [A within the timeout", {{"\x1b", 0}, {"[A", t - 1}}, Ext(scan::Up)},
+      {"sequence split after its parameters", {{"\x1b[2", 0}, {"1~", 5}}, Ext(scan::F10)},
       {"Esc then Enter", {{"\x1b\r", 0}}, "\x1b\r"},
       {"two Escs", {{"\x1b\x1b", 0}}, "\x1b\x1b"},
-      {"Esc then an arrow", {{"\x1b\x1b[B", 0}}, std::string("\x1b").append(Ext(80))},
+      {"Esc then an arrow", {{"\x1b\x1b[B", 0}}, std::string("\x1b").append(Ext(scan::Down))},
       {"Esc O alone is Alt+O", {{"\x1bO", 0}}, Ext(24)},
       {"unfinished sequence dropped, later keys kept", {{"\x1b[1;", 0}, {"x", t + 5}}, "x"},
       {"unknown sequence dropped", {{"\x1b[99~z", 0}}, "z"},
-      {"keys after a sequence", {{"\x1b[Aa\r", 0}}, Ext(72) + "a\r"},
+      {"keys after a sequence", {{"\x1b[Aa\r", 0}}, Ext(scan::Up) + "a\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(Show(Decode(c.bursts)), Show(c.codes)) << c.name;
 }
@@ -198,7 +200,7 @@ TEST(KeyDecoder, HoldsFifteenKeysAndDropsTheRest) {
   EXPECT_EQ(d.TakeDropped(), 0);
   std::string keys;
   while (d.HasKey()) keys += static_cast<char>(d.NextKey());
-  EXPECT_EQ(Show(keys), Show(std::string(14, 'a') + Ext(80)));
+  EXPECT_EQ(Show(keys), Show(std::string(14, 'a') + Ext(scan::Down)));
 
   // Reading makes room again, one key for each key read, the two bytes of an extended key
   // freeing one place.
@@ -209,7 +211,7 @@ TEST(KeyDecoder, HoldsFifteenKeysAndDropsTheRest) {
   feed("de");
   keys.clear();
   while (d.HasKey()) keys += static_cast<char>(d.NextKey());
-  EXPECT_EQ(Show(keys), Show(std::string(13, 'c') + Ext(71) + "d"));
+  EXPECT_EQ(Show(keys), Show(std::string(13, 'c') + Ext(scan::Home) + "d"));
   EXPECT_EQ(d.TakeDropped(), 6);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/companion_commands.h"
+#include "shell/command_options.h"
 
 namespace qv {
 namespace {
@@ -58,7 +58,7 @@ TEST(CommandLine, UsageAndVersionTexts) {
             "       quorvantixel --help     show this usage\n"
             "       quorvantixel --version  show the version\n"
             "Commands that work on the files of the current directory:\n" +
-                std::string(kCompanionUsage));
+                CompanionUsage());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "screen/report_sink.h"
+#include "core/report_sink.h"
 
 namespace qv::test {
 

@@ -1,4 +1,4 @@
-#include "screen/program_files.h"
+#include "core/program_files.h"
 
 namespace qv {
 

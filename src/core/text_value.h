@@ -2,12 +2,17 @@
 // The number a typed or stored text stands for, as the input fields and the configuration
 // file read it, and a text right-aligned in a field, as the reports and lists write numbers.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace qv {
 
-// The decimal value of a text after leading blanks; 0 when it is not a whole number.
+// The decimal value of a text: leading blanks, an optional sign, then decimal digits making up
+// the rest. Nothing when it is not such a whole number; a value beyond a million reads as a million.
+std::optional<int> NumberText(std::string_view text);
+
+// The same value, 0 when the text is not a whole number.
 int TextValue(std::string_view text);
 
 // The text with blanks before it up to the width; a longer text as it is.

@@ -1,12 +1,11 @@
 #pragma once
 // Where the lines of a report go while a run computes them: the report file and, when the run
-// is on the screen, its window. The engines (analysis, prediction, wheel) only compute and write
-// here, so they run the same on the screen, in tests and in benchmarks.
+// is on the screen, its window (screen/echoed_report). The engines (analysis, prediction, wheel) only compute
+// and write here, so they run the same on the screen, in tests and in benchmarks.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "screen/ui.h"
 
 namespace qv {
 
@@ -46,21 +45,6 @@ class ReportText : public ReportSink {
 
  private:
   std::string text_;
-};
-
-// Sets the screen's text colour for what follows in a report's window.
-void ApplyReportInk(Ui& ui, ReportInk ink, int hits = 0);
-
-// The report file's text, and its echo in the screen's current window in the report's inks.
-class EchoedReport : public ReportText {
- public:
-  explicit EchoedReport(Ui& ui) : ui_(ui) {}
-  void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
-  void EndLine(ReportCopy copy = ReportCopy::Both) override;
-  void SetInk(ReportInk ink, int hits = 0) override;
-
- private:
-  Ui& ui_;
 };
 
 }  // namespace qv

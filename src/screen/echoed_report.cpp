@@ -1,19 +1,10 @@
-#include "screen/report_sink.h"
+#include "screen/echoed_report.h"
 
 namespace qv {
 
 namespace {
-constexpr std::string_view kCrLf = "\r\n";
 constexpr int kMonochromeNumbersColour = 10;  // LightGreen
 }  // namespace
-
-void ReportText::Write(std::string_view text, ReportCopy copy) {
-  if (copy != ReportCopy::WindowOnly) text_ += text;
-}
-
-void ReportText::EndLine(ReportCopy copy) {
-  if (copy != ReportCopy::WindowOnly) text_ += kCrLf;
-}
 
 void EchoedReport::Write(std::string_view text, ReportCopy copy) {
   ReportText::Write(text, copy);

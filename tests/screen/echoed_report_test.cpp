@@ -1,4 +1,4 @@
-#include "screen/report_sink.h"
+#include "screen/echoed_report.h"
 
 #include <gtest/gtest.h>
 

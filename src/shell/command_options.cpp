@@ -1,0 +1,195 @@
+#include "shell/command_options.h"
+
+#include <array>
+
+namespace qv {
+
+namespace {
+
+constexpr std::string_view kProgramName = "quorvantixel";
+
+constexpr std::array<OptionSpec, 2> kProgramOptions = {{
+    {"--help", "", ValueKind::None, "show this usage"},
+    {"--version", "", ValueKind::None, "show the version"},
+}};
+
+constexpr OptionSpec kHelpOption = {"--help", "", ValueKind::None, "show this command's usage"};
+
+// ---- import ----
+constexpr std::array<ArgumentSpec, 2> kImportArguments = {{
+    {"SOURCE", ValueKind::File},
+    {"NAME", ValueKind::ResultsFile},
+}};
+constexpr std::array<OptionSpec, 5> kImportOptions = {{
+    {"--numbers", "N", ValueKind::Number, "take the first N numbers after the date (no bonus)"},
+    {"--columns", "A-B", ValueKind::Number, "the numbers are in columns A to B (counted from 1)"},
+    {"--date-format", "MDY", ValueKind::Choice, "dates are month/day/year (DMY: day/month/year)", "MDY DMY"},
+    {"--zero-as", "N", ValueKind::Number, "write every 0 as N (else a digit game's 0 is 10)"},
+    {"--force", "", ValueKind::None, "replace NAME when it exists"},
+}};
+
+// ---- check-wheel ----
+constexpr std::array<ArgumentSpec, 1> kCheckWheelArguments = {{
+    {"WHEEL", ValueKind::WheelReport, true},
+}};
+
+constexpr std::array<CommandSpec, 2> kCommands = {{
+    {"import", kImportArguments,
+     "Makes the results file NAME in the current directory from a draw history\n"
+     "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
+     "drawings; header row and extra columns allowed). Keeps the most recent 200\n"
+     "drawings, oldest first.\n",
+     kImportOptions},
+    {"check-wheel",
+     kCheckWheelArguments,
+     "Shows what the tickets of a wheel report cover (default: wheel.lot of the\n"
+     "current directory): for m drawn numbers among the wheeled ones, how often\n"
+     "the best ticket holds at least k of them, and the least it holds.\n",
+     {}},
+}};
+
+// The usage's layout: a command's lines are indented by six, an option's help starts in
+// column 27, or on a line of its own when the option and its value are longer.
+constexpr size_t kIndent = 6;
+constexpr size_t kOptionColumn = 20;
+constexpr size_t kLineWidth = 80;
+
+constexpr size_t OptionWidth(const OptionSpec& option) {
+  return option.name.size() + (option.value.empty() ? 0 : option.value.size() + 1);
+}
+
+constexpr bool FitsTheUsage(const OptionSpec& option) {
+  return kIndent + kOptionColumn + option.help.size() <= kLineWidth &&
+         kIndent + OptionWidth(option) <= kLineWidth;
+}
+
+// Every line of the usage fits 80 columns.
+constexpr bool UsageFits() {
+  for (const OptionSpec& option : kProgramOptions)
+    if (!FitsTheUsage(option)) return false;
+  if (!FitsTheUsage(kHelpOption)) return false;
+  for (const CommandSpec& command : kCommands) {
+    for (const OptionSpec& option : command.options)
+      if (!FitsTheUsage(option)) return false;
+    std::string_view text = command.description;
+    while (!text.empty()) {
+      const size_t end = text.find('\n');
+      if (end == std::string_view::npos || kIndent + end > kLineWidth) return false;
+      text.remove_prefix(end + 1);
+    }
+  }
+  return true;
+}
+static_assert(UsageFits(),
+              "a line of the usage is wider than 80 columns, or a description line lacks its end");
+
+std::string OptionLine(const OptionSpec& option) {
+  std::string line(kIndent, ' ');
+  line += option.name;
+  if (!option.value.empty()) line += ' ' + std::string(option.value);
+  if (line.size() >= kIndent + kOptionColumn) {
+    line += '\n';
+    line.append(kIndent + kOptionColumn, ' ');
+  } else {
+    line.resize(kIndent + kOptionColumn, ' ');
+  }
+  line += option.help;
+  line += '\n';
+  return line;
+}
+
+}  // namespace
+
+std::span<const OptionSpec> ProgramOptions() {
+  return kProgramOptions;
+}
+std::span<const CommandSpec> Commands() {
+  return kCommands;
+}
+const OptionSpec& CommandHelpOption() {
+  return kHelpOption;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+  for (const CommandSpec& command : kCommands)
+    if (command.name == name) return &command;
+  return nullptr;
+}
+
+const OptionSpec* FindOption(const CommandSpec& command, std::string_view name) {
+  if (name == kHelpOption.name) return &kHelpOption;
+  for (const OptionSpec& option : command.options)
+    if (option.name == name) return &option;
+  return nullptr;
+}
+
+bool CommandArguments::Has(std::string_view name) const {
+  for (const Given& given : options)
+    if (given.option->name == name) return true;
+  return false;
+}
+
+CommandArguments ReadCommandArguments(const CommandSpec& command, std::span<const std::string> args) {
+  CommandArguments read;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (!arg.starts_with("--")) {
+      read.plain.push_back(arg);
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    const std::string_view name = std::string_view(arg).substr(0, equals);
+    const OptionSpec* option = FindOption(command, name);
+    if (option == nullptr) {
+      read.error = "unknown option " + std::string(name);
+      return read;
+    }
+    CommandArguments::Given given{option, std::nullopt};
+    if (option->value.empty()) {
+      if (equals != std::string::npos) {
+        read.error = std::string(name) + " takes no value";
+        return read;
+      }
+    } else if (equals != std::string::npos) {
+      given.value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      given.value = args[++i];
+    }
+    if (option == &kHelpOption) read.help = true;
+    read.options.push_back(std::move(given));
+  }
+  return read;
+}
+
+std::string CommandSynopsis(const CommandSpec& command) {
+  std::string text = std::string(kProgramName) + ' ' + std::string(command.name);
+  for (const ArgumentSpec& argument : command.arguments) {
+    text += argument.optional ? " [" : " ";
+    text += argument.name;
+    if (argument.optional) text += ']';
+  }
+  if (!command.options.empty()) text += " [options]";
+  return text;
+}
+
+std::string CommandUsage(const CommandSpec& command) {
+  std::string text = "  " + CommandSynopsis(command) + "\n";
+  std::string_view description = command.description;
+  while (!description.empty()) {
+    const size_t end = description.find('\n');
+    text += std::string(kIndent, ' ') + std::string(description.substr(0, end + 1));
+    description.remove_prefix(end + 1);
+  }
+  for (const OptionSpec& option : command.options) text += OptionLine(option);
+  return text;
+}
+
+std::string CompanionUsage() {
+  std::string text;
+  for (const CommandSpec& command : kCommands) text += CommandUsage(command);
+  text += "  quorvantixel COMMAND --help\n" + std::string(kIndent, ' ') +
+          "shows the usage of that command alone.\n";
+  return text;
+}
+
+}  // namespace qv
