@@ -19,7 +19,7 @@
 #include "methods/methods.h"
 #include "platform/processors.h"
 #include "results/results_format.h"
-#include "screen/report_sink.h"
+#include "core/report_sink.h"
 
 namespace qv {
 

@@ -84,33 +84,37 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
            Method(r.quickPickBestMethod) + ", " + Percent(r.quickPickBest) + "\n";
   else
     out += "    no quick pick hit, so the ratings window shows no average\n";
-  out += Format("  Methods rated higher than their own 95 %% by chance (p below 0.05): %d\n", r.belowFive);
-  out += Format("    of %d tested; chance alone gives %.1f (5 %% of them)\n", r.tested, r.chanceBelowFive);
+  out += Format("  Methods whose rating fair histories reach less than 5 %% of the time: %d\n", r.belowFive);
+  out += Format("    (own p below 0.05) of %d tested; chance alone gives up to %.1f (5 %%)\n", r.tested,
+                r.chanceBelowFive);
   out += Format("  Left after Holm's correction for testing all %d: %d\n", r.tested, r.holmSurvivors);
   if (r.tested > 0 && r.smallestP > kSignificance / r.tested) {
     const int needed = static_cast<int>(std::ceil(r.tested / kSignificance)) - 1;
-    out += Wrapped("    (with " + std::to_string(trials) + " fair histories no p can be below " +
+    out += Wrapped("(with " + std::to_string(trials) + " fair histories no p can be below " +
                        Format("%.4f", r.smallestP) + "; to pass the correction a method needs at least " +
                        std::to_string(needed) + " fair histories)",
-                   kBacktestTextWidth - 2, 5);
+                   kBacktestTextWidth - 2, 4);
   }
   if (r.methods.empty()) return;
   const size_t listed = std::min<size_t>(kListedMethods, r.methods.size());
   out += '\n';
   out += Format("  The %zu best-rated methods beside the same method in the fair histories:\n", listed);
-  out += "    Method   Rated   95th percentile by chance   As high or higher       p\n";
+  constexpr const char* kColumns = "    %-6s %8s %21s %19s %9s\n";
+  out += Format(kColumns, "Method", "Rated", "By chance, 95th pct", "Fair ones as high", "p");
   for (size_t i = 0; i < listed; ++i) {
     const MethodAgainstChance& m = r.methods[i];
-    out += Format("    %-6s %6s %15s %22s %9s\n", Method(m.method).c_str(), Percent(m.score).c_str(),
-                  Percent(m.chanceP95).c_str(), Format("%d of %d", m.atLeastAsHigh, trials).c_str(),
-                  P(m.p).c_str());
+    out += Format(kColumns, Method(m.method).c_str(), Percent(m.score).c_str(), Percent(m.chanceP95).c_str(),
+                  Format("%d of %d", m.atLeastAsHigh, trials).c_str(), P(m.p).c_str());
   }
 }
 
-std::string PickRow(std::string_view label, const PickAgainstChance& p) {
-  return Format("  %-19s %7d %5d %7.1f %5d ..%4d %7s %5d %6.1f\n", std::string(label).c_str(), p.numbers,
-                p.hits, p.chanceMean, p.chanceLow95, p.chanceHigh95, P(p.p).c_str(), p.manyHitDrawings,
-                p.manyHitExpected);
+constexpr const char* kPickColumns = "  %-19s %7s %5s %7s %11s %7s %13s\n";
+
+std::string PickRow(const char* label, const PickAgainstChance& p) {
+  return Format(kPickColumns, label, std::to_string(p.numbers).c_str(), std::to_string(p.hits).c_str(),
+                Format("%.1f", p.chanceMean).c_str(),
+                Format("%d .. %d", p.chanceLow95, p.chanceHigh95).c_str(), P(p.p).c_str(),
+                Format("%d (%.1f)", p.manyHitDrawings, p.manyHitExpected).c_str());
 }
 
 void WalkForwardSection(std::string& out, const BacktestResult& result) {
@@ -131,8 +135,8 @@ void WalkForwardSection(std::string& out, const BacktestResult& result) {
                   "numbers of the drawing that the pick holds.",
               kBacktestTextWidth - 2);
   out += '\n';
-  out += "                       Numbers  Hits  Chance  95 % range       p  3+ hits\n";
-  out += "                        picked        gives    by chance          (chance)\n";
+  out += Format(kPickColumns, "", "Numbers", "Hits", "Chance", "95 % range", "p", "3+ hits");
+  out += Format(kPickColumns, "", "picked", "", "gives", "by chance", "", "(chance)");
   out += PickRow("Combined pick", w.pick);
   out += PickRow("Best-rated method", w.bestMethod);
   out += '\n';
