@@ -33,7 +33,24 @@ constexpr std::array<ArgumentSpec, 1> kCheckWheelArguments = {{
     {"WHEEL", ValueKind::WheelReport, true},
 }};
 
-constexpr std::array<CommandSpec, 2> kCommands = {{
+// ---- backtest ----
+constexpr std::array<ArgumentSpec, 1> kBacktestArguments = {{
+    {"RESULTS", ValueKind::ResultsFile},
+}};
+constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
+    {"--amount", "K", ValueKind::Number, "numbers each method predicts (saved: quorvant.cfg)"},
+    {"--min-hits", "M", ValueKind::Number, "hits that make a method count (saved: quorvant.cfg)"},
+    {"--best", "B", ValueKind::Number, "best methods the prediction uses (saved: quorvant.cfg)"},
+    {"--range", "N", ValueKind::Number, "the game's numbers are 1..N (default: the largest)"},
+    {"--trials", "R", ValueKind::Number, "fair histories to compare with (default 1000)"},
+    {"--seed", "S", ValueKind::Number, "seed of the fair histories (default 1993)"},
+    {"--from", "T", ValueKind::Number, "follow the advice from drawing T on (default 6)"},
+    {"--threads", "N", ValueKind::Number, "threads to run on (default: every core)"},
+    {"--json", "", ValueKind::None, "the figures as one JSON object"},
+    {"--quiet", "", ValueKind::None, "no progress line on standard error"},
+}};
+
+constexpr std::array<CommandSpec, 3> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
@@ -46,6 +63,11 @@ constexpr std::array<CommandSpec, 2> kCommands = {{
      "current directory): for m drawn numbers among the wheeled ones, how often\n"
      "the best ticket holds at least k of them, and the least it holds.\n",
      {}},
+    {"backtest", kBacktestArguments,
+     "Tests whether any method, or the program's own advice, did better than\n"
+     "chance on RESULTS: the ratings beside those of R fair histories of the same\n"
+     "game, and the prediction followed drawing by drawing beside its exact chance.\n",
+     kBacktestOptions},
 }};
 
 // The usage's layout: a command's lines are indented by six, an option's help starts in

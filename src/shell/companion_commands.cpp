@@ -11,6 +11,7 @@
 #include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_import.h"
+#include "shell/backtest_command.h"
 #include "shell/command_options.h"
 #include "wheel/wheel_check.h"
 
@@ -24,6 +25,7 @@ constexpr int kBadCommandLine = 2;
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
+constexpr std::string_view kBacktest = "backtest";
 constexpr std::string_view kDefaultWheel = "wheel.lot";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
@@ -228,6 +230,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory).Run(read);
+    if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);
     return CheckWheel(read, out, err, directory);
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.
