@@ -65,8 +65,9 @@ constexpr std::array<CommandSpec, 3> kCommands = {{
      {}},
     {"backtest", kBacktestArguments,
      "Tests whether any method, or the program's own advice, did better than\n"
-     "chance on RESULTS: the ratings beside those of R fair histories of the same\n"
-     "game, and the prediction followed drawing by drawing beside its exact chance.\n",
+     "chance on RESULTS: the ratings beside those of R fair histories of the\n"
+     "same game, and the prediction followed drawing by drawing beside its\n"
+     "exact chance.\n",
      kBacktestOptions},
 }};
 
