@@ -18,7 +18,6 @@ namespace qv {
 namespace {
 
 constexpr int kAnalysisMenuItems = 7;
-constexpr int kFewestDrawings = 5;
 constexpr int kMessagePauseTenths = 20;
 
 // Enter on the first three items shows their result once an analysis is current; until then
@@ -83,7 +82,7 @@ void RunAnalysisMenu(Program& prog) {
     ShowMessage(ui, message::FileNotSelected, kMessagePauseTenths);
     return;
   }
-  if (prog.store.drawingCount < kFewestDrawings) {
+  if (prog.store.drawingCount < kFewestAnalysedDrawings) {
     ShowMessage(ui, message::NotEnoughData, kMessagePauseTenths);
     return;
   }

@@ -397,7 +397,8 @@ void RunAnalysis(Program& prog) {
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::White);
   ui.screen().ClrScr();
-  prog.files().Write(ReportFileName(ReportId::Analysis), "");  // the report is created anew before the run
+  NewFile report =
+      prog.files().Create(ReportFileName(ReportId::Analysis));  // the report is made anew by the run
 
   HitWindow window(ui, prog.store);
   AnalysisHooks hooks;
@@ -419,7 +420,8 @@ void RunAnalysis(Program& prog) {
   // The key that interrupted the run is consumed, both bytes of an extended key.
   if (platform.KeyPressed() && platform.ReadKey() == 0) platform.ReadKey();
 
-  prog.files().Write(ReportFileName(ReportId::Analysis), window.text());
+  report.Write(window.text());
+  report.Commit();
   ui.report(ReportId::Analysis).MarkForReload();
   prog.analysis.analysisLineCount = 1 + outcome.reportLines;
 }

@@ -10,6 +10,8 @@
 namespace qv {
 
 inline constexpr int kChosenMethodSlots = 10;
+// An analysis needs at least this many drawings; the analysis menu refuses fewer.
+inline constexpr int kFewestAnalysedDrawings = 5;
 
 struct AnalysisOptions {
   bool showNumbersWhileAnalysing = false;

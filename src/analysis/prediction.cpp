@@ -144,6 +144,15 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
   return report.lines();
 }
 
+std::string PredictionFileText(std::string text, int32_t lines) {
+  if (lines != kLinesWithoutMethods) return text;
+  // Nothing to predict with: only the notice.
+  ReportText notice;
+  notice.EndLine();
+  notice.Line(kNoMethodsNotice);
+  return notice.text();
+}
+
 void ComputePrediction(Program& prog) {
   Ui& ui = prog.ui;
   AnalysisState& state = prog.analysis;
@@ -158,15 +167,11 @@ void ComputePrediction(Program& prog) {
   EchoedReport sink(ui);
   const int32_t lines =
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  prog.files().Write(ReportFileName(ReportId::Prediction), sink.text());
+  // With only the notice left the count stays that of the full report.
   state.predictionLineCount = lines;
-  // Nothing to predict with: only the notice is left (the count stays that of the full report).
-  if (lines == kLinesWithoutMethods) {
-    ReportText notice;
-    notice.EndLine();
-    notice.Line(kNoMethodsNotice);
-    prog.files().Write(ReportFileName(ReportId::Prediction), notice.text());
-  }
+  NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction));
+  report.Write(PredictionFileText(sink.text(), lines));
+  report.Commit();
   ui.report(ReportId::Prediction).MarkForReload();
 }
 

@@ -8,6 +8,7 @@
 // ComputePrediction is the computation behind the analysis menu, on the screen.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "analysis/analysis_state.h"
@@ -68,6 +69,11 @@ class PredictionReport {
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
                         PredictionList& list, QuickPickGenerator& generator, ReportSink& sink,
                         std::vector<int>* pick = nullptr);
+
+// What predict.lot holds after WritePrediction wrote `text` in `lines` lines: the text, or, when
+// no method wrote a line for the next drawing, an empty line and the notice "No Methods were
+// Chosen!".
+std::string PredictionFileText(std::string text, int32_t lines);
 
 // Runs the analysis first when it is not valid, then writes the prediction report, echoed in the
 // prediction window. A report for the next drawing without any method line is replaced by the

@@ -90,15 +90,16 @@ void RunRatingsDisplay(Program& prog) {
   RunPagedPreview(prog.ui, a.ratingsPaging, view);
 }
 
-void PrintRatings(Program& prog) {
-  Platform& p = prog.platform();
-  const AnalysisTables& t = prog.tables;
-  std::string text = std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n";
-  text += "METHODS RATINGS for file " + prog.store.resultsFileName + "\r\n\r\n";
+std::string RatingsPrintout(const AnalysisTables& t, std::string_view resultsFileName) {
+  std::string text = PrintoutHeading("METHODS RATINGS for file " + std::string(resultsFileName));
   for (int e = 1; e <= t.ratingCount && RatingTable::Holds(e); ++e)
     text += RatingRow(t.ratingTable[e]) + "\r\n";
   text += "\r\n\r\n";
-  p.Print(text);
+  return text;
+}
+
+void PrintRatings(Program& prog) {
+  prog.platform().Print(RatingsPrintout(prog.tables, prog.store.resultsFileName));
 }
 
 }  // namespace qv

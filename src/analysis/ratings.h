@@ -3,6 +3,7 @@
 // with its score as a percentage, headed by the average score of the random picks (family J).
 
 #include <string>
+#include <string_view>
 
 #include "program.h"
 
@@ -24,6 +25,9 @@ std::string AverageRow(int tenths);
 void ShowRatingsWindow(Program& prog);
 // Pages the list by 16 entries until Esc or Tab; Ctrl+P prints it.
 void RunRatingsDisplay(Program& prog);
+// What PrintRatings prints: the heading with the results file's name, every rating row in table
+// order (the average row is not printed), two empty lines; CR LF line ends.
+std::string RatingsPrintout(const AnalysisTables& tables, std::string_view resultsFileName);
 // Every rating row on the printer under the program's name and the results file's.
 void PrintRatings(Program& prog);
 

@@ -79,6 +79,13 @@ int WriteError() {
   return errno != 0 ? errno : ENOSPC;
 }
 
+// The error number a failed write is reported with: a failure that is no other error counts as
+// one of writing.
+int WriteFailure(int err) {
+  const int code = DosErrorFromErrno(err);
+  return code == kErrDiskRead ? kErrDiskWrite : code;
+}
+
 // Opens a file that must be a plain file. A FIFO or a device is refused before it is opened
 // where that can be seen, and opened without waiting where it cannot (it is then refused
 // too), so no open ever blocks. -1 with errno on failure.
@@ -308,30 +315,121 @@ std::string Files::Read(std::string_view name) const {
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));
 }
 
-void Files::Write(std::string_view name, std::string_view text) const {
-  WriteWith(name, text, O_TRUNC);
-}
-
 void Files::Append(std::string_view name, std::string_view text) const {
-  WriteWith(name, text, O_APPEND);
-}
-
-void Files::WriteWith(std::string_view name, std::string_view text, int mode) const {
-  const int fd = OpenPlain(PathFor(name), O_WRONLY | O_CREAT | mode);
+  const fs::path path = PathFor(name);
+  struct stat st {};
+  // A FIFO would wait for a reader; only a plain file or a character device is written.
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
+    throw IoError(kErrAccessDenied, std::string(name));
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
   if (fd < 0) throw IoError(DosErrorFromErrno(errno), std::string(name));
+  // What was opened is asked again: the name may have changed since it was looked at.
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)) ||
+      (S_ISREG(st.st_mode) && IsClaimed(st.st_dev, st.st_ino))) {
+    ::close(fd);
+    throw IoError(kErrAccessDenied, std::string(name));
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   size_t done = 0;
   while (done < text.size()) {
     errno = 0;
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      const int code = DosErrorFromErrno(WriteError());
+      const int code = WriteFailure(WriteError());
       ::close(fd);
-      throw IoError(code == kErrDiskRead ? kErrDiskWrite : code, std::string(name));
+      throw IoError(code, std::string(name));
     }
     done += static_cast<size_t>(n);
   }
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
+}
+
+bool Files::IsClaimed(dev_t device, ino_t inode) const {
+  return claimFd_ >= 0 && device == claimDevice_ && inode == claimInode_;
+}
+
+NewFile Files::Create(std::string_view name) const {
+  return NewFile(*this, std::string(name));
+}
+
+NewFile::NewFile(const Files& files, std::string name) : files_(&files), name_(std::move(name)) {
+  if (!Files::IsPlainName(name_)) throw IoError(kErrPathNotFound, name_);
+  path_ = files.PathFor(name_);
+  struct stat st {};
+  const bool exists = ::lstat(path_.c_str(), &st) == 0;
+  // A directory, a FIFO or a device of that name is no file of the program's to replace.
+  if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) throw IoError(kErrAccessDenied, name_);
+  const int err = CreateTemporary(files.directory(), fd_, temp_);
+  if (err == 0) {
+    ::fchmod(fd_, exists && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : kNewFileMode);
+    return;
+  }
+  fd_ = -1;
+  // A folder that takes no new file: only a plain file of this name alone can be rewritten,
+  // as writing through a link or into a file of several names would change another file.
+  inPlace_ = FolderRefuses(err) && exists && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+             !files.IsClaimed(st.st_dev, st.st_ino);
+  if (!inPlace_) throw IoError(WriteFailure(err), name_);
+}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : files_(other.files_),
+      name_(std::move(other.name_)),
+      path_(std::move(other.path_)),
+      temp_(std::move(other.temp_)),
+      fd_(std::exchange(other.fd_, -1)),
+      inPlace_(std::exchange(other.inPlace_, false)),
+      held_(std::move(other.held_)) {}
+
+NewFile::~NewFile() {
+  Discard();
+}
+
+void NewFile::Discard() {
+  if (fd_ < 0) return;
+  ::unlink(temp_.c_str());
+  ::close(fd_);
+  fd_ = -1;
+}
+
+void NewFile::Write(std::string_view text) {
+  if (inPlace_) {
+    held_ += text;
+    return;
+  }
+  if (fd_ < 0) throw IoError(kErrDiskWrite, name_);
+  size_t done = 0;
+  while (done < text.size()) {
+    errno = 0;
+    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int code = WriteFailure(WriteError());
+      Discard();
+      throw IoError(code, name_);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+void NewFile::Commit() {
+  if (inPlace_) {
+    inPlace_ = false;
+    if (const int err = RewriteInPlace(path_, held_).error) throw IoError(WriteFailure(err), name_);
+    return;
+  }
+  if (fd_ < 0) throw IoError(kErrDiskWrite, name_);
+  int err = ::fsync(fd_) != 0 ? errno : 0;
+  if (err == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
+  if (err != 0) {
+    Discard();
+    throw IoError(WriteFailure(err), name_);
+  }
+  ::close(fd_);
+  fd_ = -1;
+  SyncFolder(files_->directory());
 }
 
 int Files::ReplaceFile(std::string_view name, std::string_view text) const {
@@ -375,7 +473,7 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
       ::fchown(fd, st.st_uid, st.st_gid) != 0) {
     // Only where it is allowed (run as root) does the new file keep the old one's owner.
   }
-  const bool claimed = exists && claimFd_ >= 0 && st.st_dev == claimDevice_ && st.st_ino == claimInode_;
+  const bool claimed = exists && IsClaimed(st.st_dev, st.st_ino);
   if (const int err = FillAndRename(fd, temp, text, target)) return err;
   SyncFolder(folder);
   if (claimed) {
@@ -394,13 +492,6 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
 
 bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
   return ReplaceFile(name, text) == 0;
-}
-
-void Files::Replace(std::string_view name, std::string_view text) const {
-  if (const int err = ReplaceFile(name, text)) {
-    const int code = DosErrorFromErrno(err);
-    throw IoError(code == kErrDiskRead ? kErrDiskWrite : code, std::string(name));
-  }
 }
 
 bool Files::Remove(std::string_view name) const {

@@ -16,6 +16,47 @@
 
 namespace qv {
 
+class Files;
+
+// One of the program's own files (a report, the configuration) made anew under its name. The
+// text goes to a temporary file beside the name as it is written, so it can be streamed piece by
+// piece; Commit syncs it and gives it the name in one step. The name thus never leads to a
+// half-written file, and a link standing under that name is replaced by the new file, never
+// written through: a symbolic link's target and the other names of a hard-linked file keep
+// what they held. Destroyed without Commit (a failure, an exception), the temporary file is
+// removed and the name keeps its old content.
+//
+// Where the folder refuses new files, a plain file of that name with no other name is
+// rewritten in place at Commit instead (the text is kept in memory until then); anything else
+// there is an I/O error.
+class NewFile {
+ public:
+  NewFile(NewFile&& other) noexcept;
+  NewFile& operator=(NewFile&&) = delete;
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile();
+
+  // Adds the text after what was written before; a failure is an I/O error.
+  void Write(std::string_view text);
+  // Makes the written text the file of that name, synced with its folder; a failure is an
+  // I/O error and leaves the old file. Nothing can be written after it.
+  void Commit();
+
+ private:
+  friend class Files;
+  NewFile(const Files& files, std::string name);
+  void Discard();
+
+  const Files* files_;
+  std::string name_;            // as the program names the file, for error reports
+  std::filesystem::path path_;  // the entry the file takes
+  std::string temp_;            // the temporary file, while it is not yet renamed
+  int fd_ = -1;
+  bool inPlace_ = false;  // the folder takes no new file: the text waits in memory
+  std::string held_;
+};
+
 class Files {
  public:
   explicit Files(std::filesystem::path directory = ".");
@@ -41,9 +82,12 @@ class Files {
   // The whole content; an unreadable file is an I/O error.
   std::string Read(std::string_view name) const;
 
-  // Creates or overwrites the file with the text; any failure is an I/O error.
-  void Write(std::string_view name, std::string_view text) const;
-  // Appends to the file, creating it when missing; any failure is an I/O error.
+  // Starts one of the program's own files anew under the name (see NewFile); a failure to
+  // start it is an I/O error.
+  NewFile Create(std::string_view name) const;
+  // Appends to the file, creating it when missing, or writes to the character device the name
+  // leads to (a printer reached through a link). Never to the file this program holds (Claim),
+  // whatever link leads there. Any failure is an I/O error.
   void Append(std::string_view name, std::string_view text) const;
 
   // Replaces the file's content so that a failure or an interruption at any point leaves a
@@ -59,8 +103,6 @@ class Files {
   //    added), synced, and put back as it was if that fails.
   // False (the file as it was) when it cannot be done.
   bool ReplaceSafely(std::string_view name, std::string_view text) const;
-  // The same; a failure is an I/O error.
-  void Replace(std::string_view name, std::string_view text) const;
   // Removes the file when it exists; returns false when it could not be removed.
   bool Remove(std::string_view name) const;
   // Creates an empty file where nothing of that name exists; false when it cannot.
@@ -95,9 +137,10 @@ class Files {
   static constexpr std::string_view kSafetyCopyPrefix = ".qvsafe-";
 
  private:
+  friend class NewFile;
   // 0 or the errno value of the failure.
   int ReplaceFile(std::string_view name, std::string_view text) const;
-  void WriteWith(std::string_view name, std::string_view text, int mode) const;
+  bool IsClaimed(dev_t device, ino_t inode) const;
 
   std::filesystem::path directory_;
   // The claim moves to the new file when a replace renames it over the claimed one, so it can

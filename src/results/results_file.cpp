@@ -21,26 +21,29 @@ bool FileExists(Program& prog, std::string_view name) {
   return !name.empty() && prog.files().OpenableForReadWrite(name);
 }
 
-void ApplyResultsReading(Program& prog, const ResultsReading& r) {
-  DrawingStore& s = prog.store;
+void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions& options) {
   s.largestNumber = r.largestNumber;
-  if (r.message != kReadOk) {
-    RefuseFile(prog, r.message);
-    return;
-  }
   s.drawingCount = static_cast<int16_t>(r.lineCount);
   s.picksPerDrawing = r.picksPerDrawing;
   for (size_t i = 1; i <= static_cast<size_t>(s.drawingCount); ++i) {
     s.dates[i] = r.drawings.dates[i];
     for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][i] = r.drawings.numbers[k][i];
   }
-  prog.results.firstShownDrawing = 1;
-  prog.options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
+  options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
   s.repeatsInDrawings = RepeatsInDrawings(s);
   s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
 
-  prog.options.amountOfNumbers =
-      AmountAfterLoad(prog.options.amountOfNumbers, s.picksPerDrawing, s.largestNumber);
+  options.amountOfNumbers = AmountAfterLoad(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber);
+}
+
+void ApplyResultsReading(Program& prog, const ResultsReading& r) {
+  prog.store.largestNumber = r.largestNumber;
+  if (r.message != kReadOk) {
+    RefuseFile(prog, r.message);
+    return;
+  }
+  PutReadingInStore(r, prog.store, prog.options);
+  prog.results.firstShownDrawing = 1;
 }
 
 void LoadResultsFile(Program& prog) {

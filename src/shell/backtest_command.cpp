@@ -81,7 +81,8 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
     const std::string_view name = given.option->name;
     auto count = [&](int least, int most) -> std::optional<int> { return Count(given.value, least, most); };
     auto range = [&](int least, int most) {
-      return std::string(name) + " takes a number of " + std::to_string(least) + " to " + std::to_string(most);
+      return std::string(name) + " takes a number of " + std::to_string(least) + " to " +
+             std::to_string(most);
     };
     if (name == "--json") {
       request.json = true;

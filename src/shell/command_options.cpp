@@ -33,6 +33,23 @@ constexpr std::array<ArgumentSpec, 1> kCheckWheelArguments = {{
     {"WHEEL", ValueKind::WheelReport, true},
 }};
 
+// ---- analyze and predict ----
+constexpr std::array<ArgumentSpec, 1> kAnalysisArguments = {{
+    {"RESULTS", ValueKind::ResultsFile},
+}};
+// predict takes them all, analyze the first five.
+constexpr std::array<OptionSpec, 7> kPredictOptions = {{
+    {"--amount", "K", ValueKind::Number, "the amount of numbers each method names"},
+    {"--min-hits", "M", ValueKind::Number, "the hits of a drawing that count (1 to 9)"},
+    {"--start", "L", ValueKind::Choice, "the family the analysis starts with (A to J)",
+     "A B C D E F G H I J"},
+    {"--show-numbers", "", ValueKind::None, "the numbers of every hit shown in the report"},
+    {"--for", "DATE", ValueKind::Text, "the drawing whose date begins with DATE, or next"},
+    {"--best", "B", ValueKind::Number, "how many of the best-rated methods predict (0 to 99)"},
+    {"--methods", "A12,B5,...", ValueKind::Text, "up to ten methods of one's own, as Choose Methods"},
+}};
+constexpr std::span<const OptionSpec> kAnalyzeOptions(kPredictOptions.data(), 5);
+
 // ---- backtest ----
 constexpr std::array<ArgumentSpec, 1> kBacktestArguments = {{
     {"RESULTS", ValueKind::ResultsFile},
@@ -50,7 +67,7 @@ constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
     {"--quiet", "", ValueKind::None, "no progress line on standard error"},
 }};
 
-constexpr std::array<CommandSpec, 3> kCommands = {{
+constexpr std::array<CommandSpec, 5> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
@@ -63,6 +80,17 @@ constexpr std::array<CommandSpec, 3> kCommands = {{
      "current directory): for m drawn numbers among the wheeled ones, how often\n"
      "the best ticket holds at least k of them, and the least it holds.\n",
      {}},
+    {"analyze", kAnalysisArguments,
+     "Tests every method against the past drawings of the results file\n"
+     "RESULTS as \"Analyze Methods\" does: writes analysis.lot and prints the\n"
+     "methods ratings. An option not given is the one saved in quorvant.cfg,\n"
+     "which stays as it is.\n",
+     kAnalyzeOptions},
+    {"predict", kAnalysisArguments,
+     "Analyses as analyze does, then predicts as \"Predict!\" does with the\n"
+     "best methods and the methods named: writes analysis.lot and predict.lot\n"
+     "and prints the prediction.\n",
+     kPredictOptions},
     {"backtest", kBacktestArguments,
      "Tests whether any method, or the program's own advice, did better than\n"
      "chance on RESULTS: the ratings beside those of R fair histories of the\n"

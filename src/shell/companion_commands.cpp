@@ -11,6 +11,7 @@
 #include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_import.h"
+#include "shell/analysis_commands.h"
 #include "shell/backtest_command.h"
 #include "shell/command_options.h"
 #include "wheel/wheel_check.h"
@@ -228,6 +229,8 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
     out << "Usage:\n" << CommandUsage(*command) << std::flush;
     return kDone;
   }
+  if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
+    return RunAnalysisCommand(command->name, read, out, err, directory);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory).Run(read);
     if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);

@@ -51,18 +51,34 @@ std::string ConfigText(const Program& prog) {
   return text;
 }
 
-void ApplyConfigText(Program& prog, std::string_view text) {
+SavedSettings ReadConfigText(std::string_view text) {
   text = text.substr(0, text.find('\x1a'));  // a Ctrl-Z ends the file
   size_t pos = 0;
-  std::string name = ReadName(text, pos, 12);
-  const size_t blank = name.find(' ');
-  if (blank != std::string::npos) name.resize(blank);
-  prog.store.resultsFileName = name;
-  prog.store.largestNumber = TwoCharValue(ReadChars(text, pos, 2));
-  prog.options.bestMethodCount = TwoCharValue(ReadChars(text, pos, 2));
-  prog.options.minimumHits = static_cast<uint8_t>(TextValue(ReadChars(text, pos, 1)));
-  prog.options.amountOfNumbers = TwoCharValue(ReadChars(text, pos, 2));
-  prog.options.showNumbersWhileAnalysing = ReadChars(text, pos, 1) == "Y";
+  SavedSettings saved;
+  saved.resultsFileName = ReadName(text, pos, 12);
+  const size_t blank = saved.resultsFileName.find(' ');
+  if (blank != std::string::npos) saved.resultsFileName.resize(blank);
+  saved.largestNumber = TwoCharValue(ReadChars(text, pos, 2));
+  saved.bestMethodCount = TwoCharValue(ReadChars(text, pos, 2));
+  saved.minimumHits = static_cast<uint8_t>(TextValue(ReadChars(text, pos, 1)));
+  saved.amountOfNumbers = TwoCharValue(ReadChars(text, pos, 2));
+  saved.showNumbersWhileAnalysing = ReadChars(text, pos, 1) == "Y";
+  return saved;
+}
+
+std::optional<SavedSettings> ReadSavedSettings(const Files& files) {
+  if (!files.OpenableForReadWrite(kConfigFileName)) return std::nullopt;
+  return ReadConfigText(files.Read(kConfigFileName));
+}
+
+void ApplyConfigText(Program& prog, std::string_view text) {
+  const SavedSettings saved = ReadConfigText(text);
+  prog.store.resultsFileName = saved.resultsFileName;
+  prog.store.largestNumber = saved.largestNumber;
+  prog.options.bestMethodCount = saved.bestMethodCount;
+  prog.options.minimumHits = saved.minimumHits;
+  prog.options.amountOfNumbers = saved.amountOfNumbers;
+  prog.options.showNumbersWhileAnalysing = saved.showNumbersWhileAnalysing;
 }
 
 void ReadConfigFile(Program& prog) {
@@ -75,8 +91,11 @@ void ReadConfigFile(Program& prog) {
 }
 
 void WriteConfigFile(Program& prog) {
-  // Replaced whole, so a failed write leaves the settings of the last run.
-  prog.files().Replace(kConfigFileName, ConfigText(prog));
+  // Made anew and given the name whole, so a failed write leaves the settings of the last run
+  // and a link of that name never leads the settings into another file.
+  NewFile file = prog.files().Create(kConfigFileName);
+  file.Write(ConfigText(prog));
+  file.Commit();
 }
 
 }  // namespace qv

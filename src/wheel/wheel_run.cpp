@@ -59,7 +59,8 @@ void RunWheel(Program& prog) {
   s.ClrScr();
 
   const std::string heading = WheelHeading(count, picks, guarantee);
-  prog.files().Write(ReportFileName(ReportId::Wheel), heading + std::string(kCrLf) + std::string(kCrLf));
+  NewFile report = prog.files().Create(ReportFileName(ReportId::Wheel));
+  report.Write(heading + std::string(kCrLf) + std::string(kCrLf));
   s.WriteLn(heading);
   s.WriteLn();
 
@@ -77,7 +78,8 @@ void RunWheel(Program& prog) {
   // The waiting-key poll after every combination also lets the terminal show the tickets.
   Platform& platform = prog.platform();
   BuildWheel(input, sink, [&platform] { return platform.KeyPressed(); });
-  prog.files().Append(ReportFileName(ReportId::Wheel), sink.text());
+  report.Write(sink.text());
+  report.Commit();
   ui.report(ReportId::Wheel).MarkForReload();
 
   prog.wheelState.wheelLineCount = 1 + CountReportLines(ui, ReportId::Wheel);

@@ -12,6 +12,7 @@
 #include "analysis/backtest.h"
 #include "methods/catalogue.h"
 #include "results/results_format.h"
+#include "shell/analysis_setup.h"
 #include "support/session.h"
 
 namespace qv {
@@ -71,18 +72,11 @@ TEST_P(BacktestScreens, TheWalkForwardCountsWhatPredictWrites) {
   const std::string drawn = lines.back().substr(lines.back().find(':') + 1);
   const std::vector<int> drawnNumbers = NumbersOf(drawn);
 
-  // The back test on the same file with the same saved settings, from this drawing.
-  DrawingStore store = reading.drawings;
-  store.resultsFileName = "lotto.txt";
-  store.drawingCount = static_cast<int16_t>(reading.lineCount);
-  store.picksPerDrawing = reading.picksPerDrawing;
-  store.largestNumber = reading.largestNumber;
-  store.repeatsInDrawings = RepeatsInDrawings(store);
-  store.dates[kDrawings + 1] = "NextTime";
-  AnalysisOptions options;
-  options.amountOfNumbers = 6;
-  options.minimumHits = 3;
-  options.bestMethodCount = 10;
+  // The back test on the same file, loaded with the same saved settings, from this drawing.
+  const AnalysisSetup setup = LoadAnalysisSetup(dir.path(), "lotto.txt");
+  ASSERT_TRUE(setup.ok());
+  const DrawingStore& store = setup.store;
+  const AnalysisOptions& options = setup.options;
   BacktestSettings settings;
   settings.trials = 1;
   settings.from = target;

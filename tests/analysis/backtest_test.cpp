@@ -11,6 +11,7 @@
 
 #include "analysis/backtest_report.h"
 #include "analysis/fair_history.h"
+#include "results/results_file.h"
 #include "results/results_format.h"
 
 namespace qv {
@@ -22,13 +23,10 @@ DrawingStore Sample(const std::string& name, int count = kMaxDrawings) {
   std::string line, text;
   for (int i = 0; i < count && std::getline(in, line); ++i) text += line + "\n";
   const ResultsReading r = ReadResultsText(text);
-  DrawingStore s = r.drawings;
+  DrawingStore s;
+  AnalysisOptions options;
+  PutReadingInStore(r, s, options);
   s.resultsFileName = name;
-  s.drawingCount = static_cast<int16_t>(r.lineCount);
-  s.picksPerDrawing = r.picksPerDrawing;
-  s.largestNumber = r.largestNumber;
-  s.repeatsInDrawings = RepeatsInDrawings(s);
-  s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
   return s;
 }
 

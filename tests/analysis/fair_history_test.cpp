@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "results/results_file.h"
 #include "results/results_format.h"
 
 namespace qv {
@@ -18,11 +19,9 @@ DrawingStore Sample(const std::string& name) {
   std::ostringstream text;
   text << in.rdbuf();
   const ResultsReading r = ReadResultsText(text.str());
-  DrawingStore s = r.drawings;
-  s.drawingCount = static_cast<int16_t>(r.lineCount);
-  s.picksPerDrawing = r.picksPerDrawing;
-  s.largestNumber = r.largestNumber;
-  s.repeatsInDrawings = RepeatsInDrawings(s);
+  DrawingStore s;
+  AnalysisOptions options;
+  PutReadingInStore(r, s, options);
   return s;
 }
 

@@ -175,9 +175,8 @@ TEST(FilesTest, FifoInPlaceOfAFileIsAbsentForReadingAndAnErrorForWriting) {
   EXPECT_EQ(files.TryRead("quorvant.cfg"), std::nullopt);
   EXPECT_FALSE(files.OpenableForReadWrite("quorvant.cfg"));
   EXPECT_THROW(files.Read("quorvant.cfg"), IoError);
-  EXPECT_THROW(files.Write("quorvant.cfg", "x"), IoError);
   EXPECT_THROW(files.Append("quorvant.cfg", "x"), IoError);
-  EXPECT_THROW(files.Replace("quorvant.cfg", "x"), IoError);
+  EXPECT_THROW(files.Create("quorvant.cfg"), IoError);
   EXPECT_FALSE(files.ReplaceSafely("quorvant.cfg", "x"));
   EXPECT_FALSE(files.Claim("quorvant.cfg"));
   ::alarm(0);
