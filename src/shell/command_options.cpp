@@ -1,6 +1,7 @@
 #include "shell/command_options.h"
 
 #include <array>
+#include <ostream>
 
 namespace qv {
 
@@ -67,7 +68,7 @@ constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
     {"--quiet", "", ValueKind::None, "no progress line on standard error"},
 }};
 
-constexpr std::array<CommandSpec, 5> kCommands = {{
+constexpr std::array<CommandSpec, 6> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
@@ -97,6 +98,11 @@ constexpr std::array<CommandSpec, 5> kCommands = {{
      "same game, and the prediction followed drawing by drawing beside its\n"
      "exact chance.\n",
      kBacktestOptions},
+    {"samples",
+     {},
+     "Copies the sample results files and methods.txt installed with the program\n"
+     "into the current directory, never over a file that is there.\n",
+     {}},
 }};
 
 // The usage's layout: a command's lines are indented by six, an option's help starts in
@@ -241,6 +247,11 @@ std::string CompanionUsage() {
   text += "  quorvantixel COMMAND --help\n" + std::string(kIndent, ' ') +
           "shows the usage of that command alone.\n";
   return text;
+}
+
+int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message) {
+  err << kProgramName << ' ' << command.name << ": " << message << "\nUsage:\n" << CommandUsage(command);
+  return 2;
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include "shell/analysis_commands.h"
 #include "shell/backtest_command.h"
 #include "shell/command_options.h"
+#include "shell/samples_command.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {
@@ -27,16 +28,11 @@ constexpr int kBadCommandLine = 2;
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
 constexpr std::string_view kBacktest = "backtest";
+constexpr std::string_view kSamples = "samples";
 constexpr std::string_view kDefaultWheel = "wheel.lot";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
 constexpr size_t kMaxResultsFileName = 12;
-
-// A command line the command cannot understand: the reason, then the command's usage.
-int UsageError(std::ostream& err, std::string_view command, std::string_view message) {
-  err << "quorvantixel " << command << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(command));
-  return kBadCommandLine;
-}
 
 struct Input {
   std::string text;
@@ -175,7 +171,7 @@ class ImportCommand {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) { return UsageError(err_, kImport, message); }
+  int Usage(const std::string& message) { return CommandLineError(err_, *FindCommand(kImport), message); }
   int Unusable(const std::string& message) {
     err_ << "quorvantixel import: " << message << "\n";
     return kUnusable;
@@ -191,7 +187,8 @@ class ImportCommand {
 
 int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& err,
                const std::filesystem::path& directory) {
-  if (args.plain.size() > 1) return UsageError(err, kCheckWheel, "takes at most one WHEEL report");
+  if (args.plain.size() > 1)
+    return CommandLineError(err, *FindCommand(kCheckWheel), "takes at most one WHEEL report");
   const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
   const Input input = ReadInput(directory, name);
   if (!input.error.empty()) {
@@ -224,7 +221,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
     return kBadCommandLine;
   }
   const CommandArguments read = ReadCommandArguments(*command, std::span(args).subspan(1));
-  if (!read.ok()) return UsageError(err, command->name, read.error);
+  if (!read.ok()) return CommandLineError(err, *command, read.error);
   if (read.help) {
     out << "Usage:\n" << CommandUsage(*command) << std::flush;
     return kDone;
@@ -234,6 +231,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory).Run(read);
     if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);
+    if (command->name == kSamples) return RunSamplesCommand(read, out, err, directory, ProgramDirectory());
     return CheckWheel(read, out, err, directory);
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.
