@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kDone = 0;
 constexpr int kUnusable = 1;
-constexpr int kBadCommandLine = 2;
 constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
@@ -60,10 +59,6 @@ struct Request {
   bool quiet = false;
 };
 
-int UsageError(std::ostream& err, const std::string& message) {
-  err << "quorvantixel " << kName << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(kName));
-  return kBadCommandLine;
-}
 
 std::optional<int> Count(const std::optional<std::string>& value, int least, int most) {
   if (!value) return std::nullopt;
@@ -177,7 +172,7 @@ int Unusable(std::ostream& err, const std::string& results, const std::string& m
 int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
                        const std::filesystem::path& directory) {
   Request request;
-  if (const std::string error = ReadRequest(args, request); !error.empty()) return UsageError(err, error);
+  if (const std::string error = ReadRequest(args, request); !error.empty()) return CommandLineError(err, *FindCommand(kName), error);
 
   const AnalysisSetup setup = LoadAnalysisSetup(directory, request.results, request.overrides);
   if (!setup.ok()) return Unusable(err, request.results, Trimmed(MessageText(setup.message)));
