@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "analysis/analysis_window.h"
 #include "bench_stores.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"

@@ -8,7 +8,7 @@
 // ComputeAnalysis only computes: it draws nothing and asks its hooks whether a key is waiting
 // (once per depth), what to show before every method call and how to sound a hit. RunAnalysis
 // is the run behind the analysis menu: the hit window, the progress line on row 24, the hit
-// tone, and the report file.
+// tone, and the report file (analysis/analysis_window).
 
 #include <cstdint>
 #include <functional>
@@ -16,12 +16,9 @@
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
 #include "methods/prediction_list.h"
-#include "program.h"
 #include "results/drawing_store.h"
 
 namespace qv {
-
-inline constexpr Rect kAnalysisWindow{22, 6, 76, 22};
 
 struct AnalysisHooks {
   std::function<bool()> keyWaiting;                                  // asked before every depth
@@ -54,8 +51,5 @@ int MethodScore(int accumulator, int target, int depth);
 // Sorts ratingTable entries l..r by falling score; equal scores land where this quicksort puts
 // them.
 void SortRatings(RatingTable& table, int l, int r);
-
-// The run behind the analysis menu, on the screen.
-void RunAnalysis(Program& prog);
 
 }  // namespace qv

@@ -14,12 +14,11 @@
 #include "analysis/backtest_stats.h"
 #include "analysis/fair_history.h"
 #include "analysis/prediction.h"
-#include "analysis/ratings.h"
+#include "core/report_sink.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "platform/processors.h"
 #include "results/results_format.h"
-#include "core/report_sink.h"
 
 namespace qv {
 
@@ -241,8 +240,8 @@ class Backtest {
     MakeFairHistory(game_, count_, random, space.fair);
     AnalysisOptions options = base_;
     options.predictTarget = static_cast<int16_t>(count_ + 1);
-    options.amountOfNumbers =
-        AmountAfterLoad(base_.amountOfNumbers, space.fair.picksPerDrawing, space.fair.largestNumber);
+    options.amountOfNumbers = static_cast<uint8_t>(
+        AmountOfNumbersInRange(base_.amountOfNumbers, space.fair.picksPerDrawing, space.fair.largestNumber));
     if (!Analyse(space.fair, options, space)) return;
     const AnalysisTables& t = space.tables;
     int16_t* scores = &trialScores_[static_cast<size_t>(trial) * kMethodIndexes];

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "analysis/ratings.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 //
 // PredictionReport only computes: it writes its lines to a report sink (the report file, and
 // its echo in the prediction window when it runs on the screen) and draws nothing.
-// ComputePrediction is the computation behind the analysis menu, on the screen.
+// RunPrediction (analysis/prediction_window) is the same behind the analysis menu, on the screen.
 
 #include <cstdint>
 #include <string>
@@ -14,13 +14,10 @@
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
 #include "methods/prediction_list.h"
-#include "program.h"
 #include "results/drawing_store.h"
 
 namespace qv {
 
-inline constexpr Rect kPredictionWindow{22, 6, 75, 22};
-inline constexpr int kPredictionPageStep = 16;
 // A report of just these lines has no method line: the heading, its empty line and the empty
 // combined block.
 inline constexpr int kLinesWithoutMethods = 6;
@@ -74,16 +71,5 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
 // no method wrote a line for the next drawing, an empty line and the notice "No Methods were
 // Chosen!".
 std::string PredictionFileText(std::string text, int32_t lines);
-
-// Runs the analysis first when it is not valid, then writes the prediction report, echoed in the
-// prediction window. A report for the next drawing without any method line is replaced by the
-// notice "No Methods were Chosen!".
-void ComputePrediction(Program& prog);
-// The prediction window: an explanation before an analysis; afterwards the report page (an
-// out-of-date prediction is computed first, so that highlighting "Predict!" computes it).
-void ShowPredictionWindow(Program& prog);
-// Pages the report by 16 lines, Ctrl+P prints it, until Esc or Tab.
-void PagePredictions(Program& prog);
-void PrintPredictionReport(Program& prog);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "results/results_file.h"
 
+#include "analysis/analysis_state.h"
 #include "screen/keys.h"
 
 namespace qv {
@@ -33,7 +34,8 @@ void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions
   s.repeatsInDrawings = RepeatsInDrawings(s);
   s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
 
-  options.amountOfNumbers = AmountAfterLoad(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber);
+  options.amountOfNumbers = static_cast<uint8_t>(
+      AmountOfNumbersInRange(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber));
 }
 
 void ApplyResultsReading(Program& prog, const ResultsReading& r) {

@@ -122,12 +122,4 @@ bool RepeatsInDrawings(const DrawingStore& s) {
   return false;
 }
 
-uint8_t AmountAfterLoad(int amount, int picks, int largest) {
-  if (amount < picks) amount = picks;
-  if (amount > 5 * picks) amount = 5 * picks;
-  if (amount > 30) amount = 30;
-  if (amount > largest) amount = largest;
-  return static_cast<uint8_t>(amount);
-}
-
 }  // namespace qv

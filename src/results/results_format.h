@@ -58,8 +58,4 @@ std::string AppendedText(std::string_view existing, std::string_view line);
 // game that repeats numbers (digit and card games).
 bool RepeatsInDrawings(const DrawingStore& store);
 
-// The amount of numbers as a load brings it into range: at least the picks, at most five
-// times them, 30 and the largest number, in that order.
-uint8_t AmountAfterLoad(int amount, int picks, int largest);
-
 }  // namespace qv

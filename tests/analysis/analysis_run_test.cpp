@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_window.h"
 #include "methods/methods.h"
 #include "platform/io_error.h"
 #include "screen/echoed_report.h"

@@ -101,7 +101,8 @@ TEST(BacktestStats, TrialPAtItsEdges) {
       {5, 99, 0.06},
       {0, 0, 1},  // no trials: nothing to compare with
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(TrialP(c.atLeast, c.trials), c.p) << c.atLeast << " of " << c.trials;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(TrialP(c.atLeast, c.trials), c.p) << c.atLeast << " of " << c.trials;
 }
 
 TEST(BacktestStats, HolmOnAKnownList) {
@@ -109,7 +110,8 @@ TEST(BacktestStats, HolmOnAKnownList) {
   // 0.03 > 0.025 stops the steps, so 0.04 fails though it is below 0.05.
   EXPECT_EQ(HolmRejected({0.01, 0.04, 0.03, 0.005}, 4, 0.05), (std::vector<bool>{true, false, false, true}));
   // Among 10 tests (6 of them not listed, p = 1): 0.005 = 0.05/10 passes, 0.01 > 0.05/9 does not.
-  EXPECT_EQ(HolmRejected({0.01, 0.04, 0.03, 0.005}, 10, 0.05), (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(HolmRejected({0.01, 0.04, 0.03, 0.005}, 10, 0.05),
+            (std::vector<bool>{false, false, false, true}));
   // Nothing below the first step: nothing passes.
   EXPECT_EQ(HolmRejected({0.02, 0.001}, 841, 0.05), (std::vector<bool>{false, false}));
   EXPECT_TRUE(HolmRejected({}, 841, 0.05).empty());

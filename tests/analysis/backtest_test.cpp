@@ -32,7 +32,7 @@ DrawingStore Sample(const std::string& name, int count = kMaxDrawings) {
 
 AnalysisOptions OptionsFor(const DrawingStore& s, int minimumHits = 3) {
   AnalysisOptions o;
-  o.amountOfNumbers = AmountAfterLoad(0, s.picksPerDrawing, s.largestNumber);
+  o.amountOfNumbers = static_cast<uint8_t>(AmountOfNumbersInRange(0, s.picksPerDrawing, s.largestNumber));
   o.minimumHits = static_cast<uint8_t>(minimumHits);
   o.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
   return o;
@@ -59,7 +59,8 @@ TEST(Backtest, OneThreadAndManyGiveTheSameResult) {
     EXPECT_EQ(one.walkForward.steps.size(), 40u);  // drawings 6..45
     // Another seed gives other fair histories.
     settings.seed = 7;
-    EXPECT_NE(Backtested(s, OptionsFor(s), settings).ratings.bestScoreByTrial, one.ratings.bestScoreByTrial) << file;
+    EXPECT_NE(Backtested(s, OptionsFor(s), settings).ratings.bestScoreByTrial, one.ratings.bestScoreByTrial)
+        << file;
   }
 }
 

@@ -31,7 +31,7 @@ class WheelingMenu : public test::Session {
   // Runs the menu loop on a key script that leaves it.
   void Menu(const std::string& script) {
     Keys(script);
-    WheelingMenuLoop(prog);
+    RunWheelingMenu(prog);
     EXPECT_EQ(platform.PendingKeyBytes(), 0u);
   }
   std::string Report() const { return dir.ReadFile("wheel.lot"); }
@@ -59,7 +59,7 @@ constexpr std::string_view kAfterTheRun = " wait:100000 ";
 
 TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
   // The script runs out at the next key: the screen is the one that waits for it.
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_SCREEN(2, {
                        "╔══════════════════════════════════════════════════════════════════════════════╗",
                        "║                           ┌───────────────┐                                  ║",
@@ -81,7 +81,7 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
 
   // Item 2 previews the wheel window with its explanation while no wheel is current.
   Keys("2");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(platform.tones().back(), (ToneRecord{330, 5}));
   EXPECT_SCREEN(9, {
                        "║  Enter Parameters   When active, this window will display different          ║",
@@ -96,14 +96,14 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
 
   // Item 3 previews the exit panel.
   Keys("End");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(Text(17, 35, 43), "MAIN MENU");
 }
 
 TEST_F(WheelingMenu, CompleteRunOfFourNumbers) {
   SetNumbers1To(4, 2, 1);
   Keys("Down Enter");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);  // back in the menu, waiting for a key
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);  // back in the menu, waiting for a key
   EXPECT_EQ(Report(),
             "   Wheel 4 numbers to pick 2, guarantee 1\r\n"
             "\r\n"
@@ -178,7 +178,7 @@ TEST_F(WheelingMenu, AKeyInterruptsTheRunAndReachesTheMenu) {
   // A 1 interrupts instead: it highlights "Enter Parameters", and Enter opens that screen.
   prog.MarkWheelOutOfDate();
   Keys("Down Enter wait:50 1 Enter");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(Row(24), "F1= FILL/CLEAR   F2= FILL W/METHOD                        ARROWS DIGITS TAB ESC");
   const std::string shorter = Report();
   EXPECT_EQ(shorter.substr(shorter.size() - 2), "\r\n");
@@ -198,7 +198,7 @@ TEST_F(WheelingMenu, WheelTwiceBuildsThenPages) {
   EXPECT_EQ(Report(), built);
   EXPECT_EQ(prog.wheelState.firstShownWheelLine, 18);
   Keys("Down Enter End");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(prog.wheelState.firstShownWheelLine, 18);  // from 1 again on entering the menu
   const std::vector<std::string> tickets = TicketLines(16, 8, 5);
   ASSERT_EQ(tickets.size(), 30u);
@@ -260,7 +260,7 @@ TEST_F(WheelingMenu, UnusableParametersAreRefused) {
   }
   // Through the menu: after the message the menu still offers to wheel.
   Keys("Down Enter");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_NE(Row(25).find("Press ENTER to wheel numbers"), std::string::npos);
   EXPECT_FALSE(dir.Exists("wheel.lot"));
 }
