@@ -53,27 +53,34 @@ void LoadResultsFile(Program& prog) {
   Files& files = prog.files();
   // The selected file is held for this copy of the program; one that another copy holds, or
   // that cannot be read, is refused like a bad one (callers make sure the file exists).
-  const bool claimed = files.Claim(prog.store.resultsFileName);
-  const auto text = claimed ? files.TryRead(prog.store.resultsFileName) : std::nullopt;
-  if (!text) {
+  if (!files.Claim(prog.store.resultsFileName)) {
     RefuseFile(prog, kReadFormatError);
     return;
   }
-  ApplyResultsReading(prog, ReadResultsText(*text));
+  // A file larger than any results file is refused without reading it whole.
+  const Files::ClaimedReading read = files.ReadClaimed(kMaxResultsFileSize);
+  if (!read.text) {
+    RefuseFile(prog, read.tooLarge ? kReadTooLarge : kReadFormatError);
+    return;
+  }
+  // A save stopped by a kill leaves its temporary beside a linked file's target too.
+  files.TidyBeside(prog.store.resultsFileName);
+  ApplyResultsReading(prog, ReadResultsText(*read.text));
 }
 
 bool SaveResultsFile(Program& prog) {
   Files& files = prog.files();
-  // Only the file this copy read and holds is written: one that something else has put in its
-  // place since is not overwritten from the drawings read before.
-  if (!files.HoldsClaim(prog.store.resultsFileName)) return false;
-  return files.ReplaceSafely(prog.store.resultsFileName, ResultsFileText(prog.store));
+  // Only the file this copy read and holds, still as it was read, is written: one that
+  // something else has put in its place or changed since is not overwritten from the drawings
+  // read before.
+  const auto existing = files.ClaimedText(prog.store.resultsFileName);
+  if (!existing) return false;
+  return files.ReplaceSafely(prog.store.resultsFileName, RewrittenText(prog.store, *existing));
 }
 
 bool AppendDrawing(Program& prog, int drawing) {
   Files& files = prog.files();
-  if (!files.HoldsClaim(prog.store.resultsFileName)) return false;
-  const auto existing = files.TryRead(prog.store.resultsFileName);
+  const auto existing = files.ClaimedText(prog.store.resultsFileName);
   if (!existing) return false;
   return files.ReplaceSafely(prog.store.resultsFileName,
                              AppendedText(*existing, AppendedDrawingLine(prog.store, drawing)));

@@ -24,7 +24,7 @@ constexpr std::array<ArgumentSpec, 2> kImportArguments = {{
 constexpr std::array<OptionSpec, 9> kImportOptions = {{
     {"--numbers", "N", ValueKind::Number, "take the first N numbers after the date"},
     {"--columns", "A-B", ValueKind::Number, "the numbers are in columns A to B (counted from 1)"},
-    {"--bonus", "NAME2", ValueKind::NewFile, "write the second pool (red ball, stars) as NAME2"},
+    {"--bonus", "NAME2", ValueKind::ResultsFile, "write the second pool (red ball, stars) as NAME2"},
     {"--date-format", "MDY", ValueKind::Choice, "dates are month/day/year (DMY: day/month/year)", "MDY DMY"},
     {"--split-digits", "", ValueKind::None, "read each digit as a number (471 is 4 7 1)"},
     {"--zero-as", "N", ValueKind::Number, "write every 0 as N (else a digit game's 0 is 10)"},

@@ -124,7 +124,7 @@ class ImportCommand {
   int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kBadCommandLine;
 
-    const Files files(directory_);
+    Files files(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
       if (name == &bonusName_ && !options_.bonus) continue;
       const std::string what = name == &name_ ? "NAME" : "NAME2";
@@ -140,12 +140,19 @@ class ImportCommand {
     }
     if (options_.bonus && files.PathFor(name_) == files.PathFor(bonusName_))
       return Usage("NAME2 must be another file than NAME");
+    Files bonusClaim(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
       if (name == &bonusName_ && !options_.bonus) continue;
       const auto existing = files.Resolve(*name);
       if (existing && !force_) return Unusable(EscapedText(*existing) + " exists; add --force to replace it");
       if (existing && !files.OpenableForReadWrite(*existing))
         return Unusable(EscapedText(*existing) + " cannot be replaced");
+      // A file that a running copy of the program holds as its results file is not rewritten
+      // under it; the claim, once taken, keeps a copy from loading the file while it is written.
+      Files& claim = name == &name_ ? files : bonusClaim;
+      if (existing && !claim.Claim(*existing))
+        return Unusable(EscapedText(*existing) +
+                        " is in use by a running copy of quorvantixel; nothing written");
     }
 
     const Input input = ReadInput(directory_, source_, input_);
