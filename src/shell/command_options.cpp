@@ -75,7 +75,22 @@ constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
     {"--quiet", "", ValueKind::None, "no progress line on standard error"},
 }};
 
-constexpr std::array<CommandSpec, 6> kCommands = {{
+// ---- wheel ----
+constexpr std::array<ArgumentSpec, 1> kWheelArguments = {{
+    {"NUMBERS", ValueKind::Number},
+}};
+constexpr std::array<OptionSpec, 8> kWheelOptions = {{
+    {"--pick", "K", ValueKind::Number, "K numbers a ticket (2 to 9)"},
+    {"--guarantee", "G", ValueKind::Number, "G of them on a ticket if K are drawn (1 to K)"},
+    {"--seconds", "S", ValueKind::Number, "search for at most S seconds (default 10)"},
+    {"--seed", "N", ValueKind::Number, "the seed of the search (default 1)"},
+    {"--threads", "N", ValueKind::Number, "search on N threads (default: one a core)"},
+    {"--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
+    {"-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
+    {"--force", "", ValueKind::None, "replace FILE when it exists"},
+}};
+
+constexpr std::array<CommandSpec, 7> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (a file, or - for standard input): comma, semicolon, tab or blank\n"
@@ -107,6 +122,12 @@ constexpr std::array<CommandSpec, 6> kCommands = {{
      "same game, and the prediction followed drawing by drawing beside its\n"
      "exact chance.\n",
      kBacktestOptions},
+    {"wheel", kWheelArguments,
+     "Searches for a wheel with fewer tickets than the wheeling system builds\n"
+     "and the same promise: G if K are drawn. NUMBERS are up to 18 numbers of\n"
+     "1..99, as 1-18 or 3,7,12,... The wheel found is proved as check-wheel\n"
+     "counts and written as a wheel report.\n",
+     kWheelOptions},
     {"samples",
      {},
      "Copies the sample results files and methods.txt installed with the program\n"
@@ -199,7 +220,9 @@ CommandArguments ReadCommandArguments(const CommandSpec& command, std::span<cons
   CommandArguments read;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!arg.starts_with("--")) {
+    // A short option ("-o") is one only where the command has it.
+    const bool shortOption = arg.size() == 2 && arg[0] == '-' && FindOption(command, arg) != nullptr;
+    if (!arg.starts_with("--") && !shortOption) {
       read.plain.push_back(arg);
       continue;
     }

@@ -20,6 +20,7 @@
 #include "shell/analysis_commands.h"
 #include "shell/backtest_command.h"
 #include "shell/command_options.h"
+#include "shell/wheel_command.h"
 #include "shell/samples_command.h"
 #include "wheel/wheel_check.h"
 
@@ -356,6 +357,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
     return RunAnalysisCommand(command->name, read, out, err, directory);
+  if (command->name == kWheelCommand) return RunWheelCommand(read, out, err, directory);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
     if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);
