@@ -19,6 +19,7 @@
 #include "results/results_import.h"
 #include "shell/analysis_commands.h"
 #include "shell/command_options.h"
+#include "shell/wheel_command.h"
 #include "shell/samples_command.h"
 #include "wheel/wheel_check.h"
 
@@ -354,6 +355,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
     return RunAnalysisCommand(command->name, read, out, err, directory);
+  if (command->name == kWheelCommand) return RunWheelCommand(read, out, err, directory);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
     if (command->name == kSamples) return RunSamplesCommand(read, out, err, directory, ProgramDirectory());
