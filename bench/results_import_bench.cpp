@@ -34,8 +34,8 @@ void BM_ImportLongHistory(benchmark::State& state) {
   int written = 0;
   for (auto _ : state) {
     const qv::ImportResult r = qv::ImportDrawings(source, options);
-    benchmark::DoNotOptimize(r.text.data());
-    written = r.drawingCount;
+    benchmark::DoNotOptimize(r.file.text.data());
+    written = r.file.drawingCount;
   }
   state.counters["drawings"] = written;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.size()));

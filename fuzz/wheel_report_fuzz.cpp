@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const qv::WheelReportReading r = qv::ReadWheelReport(text);
   if (!r.ok()) return 0;
-  const int numberCount = static_cast<int>(r.numbers.size()) + r.numbersOnNoTicket;
+  const int numberCount = static_cast<int>(r.numbers.size());
   if (numberCount > qv::kWheelMaxNumbers || r.tickets.empty()) std::abort();
   const auto rows = qv::WheelCoverage(r.tickets, numberCount, r.picks);
   for (const qv::WheelCoverageRow& row : rows) {

@@ -27,4 +27,57 @@ std::string RightAligned(std::string_view text, size_t width) {
   return aligned;
 }
 
+std::string EscapedText(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  auto hex = [&](unsigned char u) {
+    out += "\\x";
+    out += kHex[u >> 4];
+    out += kHex[u & 15];
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u == '\t' || u == '\n' || u == '\r') {
+      out += u == '\t' ? "\\t" : u == '\n' ? "\\n" : "\\r";
+      ++i;
+      continue;
+    }
+    if (u < 0x20 || u == 0x7f) {
+      hex(u);
+      ++i;
+      continue;
+    }
+    if (u < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    // A UTF-8 character: its lead byte says how many continuation bytes follow; overlong
+    // forms, surrogates and values beyond U+10FFFF are no characters.
+    const size_t length = u >= 0xc2 && u <= 0xdf   ? 2
+                          : u >= 0xe0 && u <= 0xef ? 3
+                          : u >= 0xf0 && u <= 0xf4 ? 4
+                                                   : 0;
+    bool whole = length > 0 && i + length <= text.size();
+    for (size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+    if (whole) {
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      if ((u == 0xe0 && second < 0xa0) || (u == 0xed && second >= 0xa0) || (u == 0xf0 && second < 0x90) ||
+          (u == 0xf4 && second >= 0x90))
+        whole = false;
+      // U+0080..U+009F are the C1 control characters.
+      if (u == 0xc2 && second < 0xa0) whole = false;
+    }
+    if (!whole) {
+      hex(u);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // The number a typed or stored text stands for, as the input fields and the configuration
-// file read it, and a text right-aligned in a field, as the reports and lists write numbers.
+// file read it, a text right-aligned in a field, as the reports and lists write numbers, and a
+// text from outside (a file name, a line of a file) made safe to print on a terminal.
 
 #include <optional>
 #include <string>
@@ -17,5 +18,10 @@ int TextValue(std::string_view text);
 
 // The text with blanks before it up to the width; a longer text as it is.
 std::string RightAligned(std::string_view text, size_t width);
+
+// The text with its control characters written out, so that none reaches a terminal: a tab, a
+// line end as \t, \n, \r, any other control character (C0, DEL, C1) and any byte that is no
+// part of a UTF-8 character as \xHH. Printable characters, UTF-8 included, stay.
+std::string EscapedText(std::string_view text);
 
 }  // namespace qv

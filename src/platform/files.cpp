@@ -512,6 +512,24 @@ bool Files::CreateEmpty(std::string_view name) const {
   return true;
 }
 
+int Files::CreateNew(std::string_view name, std::string_view text) const {
+  if (!IsPlainName(name)) return EINVAL;
+  if (Resolve(name)) return EEXIST;
+  int fd = -1;
+  std::string temp;
+  if (const int err = CreateTemporary(directory_, fd, temp)) return err;
+  ::fchmod(fd, kNewFileMode);
+  int err = WriteAt(fd, text, 0);
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  // A second name for the temporary file is refused when the name is taken meanwhile, so
+  // nothing that appeared since the look above is replaced.
+  if (err == 0 && ::link(temp.c_str(), PathFor(name).c_str()) != 0) err = errno;
+  ::unlink(temp.c_str());
+  ::close(fd);
+  SyncFolder(directory_);
+  return err;
+}
+
 bool Files::Claim(std::string_view name) {
   if (!Resolve(name)) {
     ReleaseClaim();

@@ -107,6 +107,10 @@ class Files {
   bool Remove(std::string_view name) const;
   // Creates an empty file where nothing of that name exists; false when it cannot.
   bool CreateEmpty(std::string_view name) const;
+  // Creates a file with the text where nothing of that name exists (in any case), whole or not
+  // at all: the text goes to a synced temporary file that takes the name only while the name
+  // is free. 0, or the errno value of the failure (EEXIST when something has the name).
+  int CreateNew(std::string_view name, std::string_view text) const;
 
   // Holds the file of that name for this program while it is the selected results file, with
   // an advisory lock that a second copy of the program on the same folder finds taken. The

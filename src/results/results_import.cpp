@@ -5,8 +5,10 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "core/text_lines.h"
+#include "core/text_value.h"
 #include "results/drawing_store.h"
 #include "results/results_format.h"
 
@@ -19,6 +21,8 @@ constexpr char kBlanks = ' ';  // the separator of sources whose columns are sep
 constexpr std::array<char, 4> kSeparators{'\t', ';', ',', kBlanks};
 // Columns beyond this are not searched for dates or numbers.
 constexpr size_t kSearchedColumns = 64;
+// The longest number --split-digits reads as digits.
+constexpr size_t kMaxDigits = 10;
 
 bool IsBlankLine(std::string_view s) {
   return std::all_of(s.begin(), s.end(),
@@ -31,8 +35,33 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 bool IsDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
+}
+
+bool IsLetter(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+int DigitsValue(std::string_view digits) {
+  int v = 0;
+  for (char c : digits) v = v * 10 + (c - '0');
+  return v;
+}
+
+// A spreadsheet's text cell ="03" stands for what is inside its quotes.
+std::string_view CellText(std::string_view field) {
+  if (field.size() >= 3 && field.starts_with("=\"") && field.ends_with('"'))
+    return Trim(field.substr(2, field.size() - 3));
+  return field;
 }
 
 // The first kSearchedColumns fields of a line. With a separator character a field may be
@@ -47,7 +76,7 @@ void SplitFields(std::string_view line, char separator, std::vector<std::string_
       if (i == line.size()) break;
       const size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-      fields.push_back(line.substr(start, i - start));
+      fields.push_back(CellText(line.substr(start, i - start)));
     }
     return;
   }
@@ -61,13 +90,16 @@ void SplitFields(std::string_view line, char separator, std::vector<std::string_
         i += line[i] == '"' ? 2 : 1;
       i = std::min(i, line.size());
       field = line.substr(start, i - start);
+      // "=""03""" is a spreadsheet's text cell inside quotes.
+      if (field.starts_with("=\"\"") && field.ends_with("\"\"") && field.size() >= 5)
+        field = field.substr(3, field.size() - 5);
       while (i < line.size() && line[i] != separator) ++i;
     } else {
       const size_t start = i;
       while (i < line.size() && line[i] != separator) ++i;
       field = Trim(line.substr(start, i - start));
     }
-    fields.push_back(field);
+    fields.push_back(CellText(Trim(field)));
     if (i >= line.size()) break;
     ++i;  // the separator
   }
@@ -85,7 +117,8 @@ bool HasSeparator(std::string_view line, char separator) {
 
 // ---- Dates
 
-enum class DateForm { YearFirst, YearLast };
+// 2026-12-19; 12/19/2026 or 19.12.2026; 07-Dec-2026 or Wed, Dec 23 2026; 20261219.
+enum class DateForm { YearFirst, YearLast, MonthName, Compact };
 
 struct Date {
   int year = 0;  // in full
@@ -94,7 +127,9 @@ struct Date {
   int Key() const { return year * 10000 + month * 100 + day; }
 };
 
-// A date's three groups of digits and the one character that separates them.
+// A date's three values and, for the forms of digits alone, the one character that separates
+// them. For a date that ends with its year, the values are as written (the order of day and
+// month decided later); for the other forms they are year, month and day.
 struct DateParts {
   std::array<int, 3> value{};
   std::array<size_t, 3> length{};
@@ -102,23 +137,30 @@ struct DateParts {
   DateForm form = DateForm::YearFirst;
 };
 
-// The first word of a date field: a time after the date is no part of it.
-std::string_view DateWord(std::string_view field) {
-  field = Trim(field);
-  return field.substr(0, field.find(' '));
+// A two-digit year is taken as 1950..2049, which only matters for putting drawings in order.
+int FullYear(int year, size_t digits) {
+  if (digits == 4) return year;
+  return year < 50 ? 2000 + year : 1900 + year;
 }
 
-std::optional<DateParts> SplitDate(std::string_view word) {
+// The date of digits alone at the front of a field: a time after it is no part of it.
+std::string_view NumericDateWord(std::string_view field) {
+  field = field.substr(0, field.find(' '));
+  // 2026-12-19T00:00:00
+  const size_t t = field.find('T');
+  if (t != std::string_view::npos && t > 0 && IsDigit(field[t - 1])) field = field.substr(0, t);
+  return field;
+}
+
+std::optional<DateParts> SplitNumericDate(std::string_view word) {
   DateParts parts;
   size_t i = 0;
   for (int g = 0; g < 3; ++g) {
     const size_t start = i;
-    while (i < word.size() && word[i] >= '0' && word[i] <= '9') ++i;
+    while (i < word.size() && IsDigit(word[i])) ++i;
     const size_t length = i - start;
     if (length == 0 || length > 4) return std::nullopt;
-    int v = 0;
-    for (size_t j = start; j < i; ++j) v = v * 10 + (word[j] - '0');
-    parts.value[static_cast<size_t>(g)] = v;
+    parts.value[static_cast<size_t>(g)] = DigitsValue(word.substr(start, length));
     parts.length[static_cast<size_t>(g)] = length;
     if (g < 2) {
       if (i == word.size()) return std::nullopt;
@@ -140,10 +182,93 @@ std::optional<DateParts> SplitDate(std::string_view word) {
   return parts;
 }
 
-// A two-digit year is taken as 1950..2049, which only matters for putting drawings in order.
-int FullYear(int year, size_t digits) {
-  if (digits == 4) return year;
-  return year < 50 ? 2000 + year : 1900 + year;
+// 20261219: eight digits of a year 1900..2099, its month and day.
+std::optional<DateParts> CompactDate(std::string_view word) {
+  if (word.size() != 8 || !IsDigits(word)) return std::nullopt;
+  DateParts parts;
+  parts.form = DateForm::Compact;
+  parts.value = {DigitsValue(word.substr(0, 4)), DigitsValue(word.substr(4, 2)),
+                 DigitsValue(word.substr(6, 2))};
+  if (parts.value[0] < 1900 || parts.value[0] > 2099) return std::nullopt;
+  return parts;
+}
+
+// 1..12 for an English month name, whole or in three letters, in any case; 0 for another word.
+int MonthOfName(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kMonths{"january",   "february", "march",    "april",
+                                                            "may",       "june",     "july",     "august",
+                                                            "september", "october",  "november", "december"};
+  std::string lower;
+  for (char c : word) lower += Lower(c);
+  if (lower == "sept") return 9;
+  for (size_t m = 0; m < kMonths.size(); ++m)
+    if (lower == kMonths[m] || (lower.size() == 3 && kMonths[m].starts_with(lower)))
+      return static_cast<int>(m) + 1;
+  return 0;
+}
+
+bool IsWeekdayName(std::string_view word) {
+  static constexpr std::array<std::string_view, 7> kDays{"monday", "tuesday",  "wednesday", "thursday",
+                                                         "friday", "saturday", "sunday"};
+  std::string lower;
+  for (char c : word) lower += Lower(c);
+  if (lower == "tues" || lower == "weds" || lower == "thur" || lower == "thurs") return true;
+  return std::any_of(kDays.begin(), kDays.end(), [&](std::string_view day) {
+    return lower == day || (lower.size() == 3 && day.starts_with(lower));
+  });
+}
+
+// A date with the month's name: 07-Dec-2026, 2-Dec-26, Wed, Dec 23 2026, December 23, 2026,
+// 23 December 2026, 2026-Dec-07; a weekday before it and a time after it are passed over.
+std::optional<DateParts> MonthNameDate(std::string_view field) {
+  int month = 0;
+  bool weekday = false;
+  std::array<std::string_view, 2> numbers{};
+  size_t count = 0;
+  size_t i = 0;
+  auto isBreak = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '-' || c == '/' || c == '.'; };
+  while (i < field.size()) {
+    while (i < field.size() && isBreak(field[i])) ++i;
+    if (i == field.size()) break;
+    const size_t start = i;
+    while (i < field.size() && !isBreak(field[i])) ++i;
+    std::string_view word = field.substr(start, i - start);
+    if (IsLetter(word.front())) {
+      if (month == 0 && count == 0 && !weekday && IsWeekdayName(word)) {
+        weekday = true;
+      } else if (month == 0 && (month = MonthOfName(word)) != 0) {
+      } else {
+        return std::nullopt;
+      }
+      continue;
+    }
+    // A time after the date ends it.
+    if (word.find(':') != std::string_view::npos && month != 0 && count == 2) break;
+    // 23rd, 1st
+    if (word.size() > 2 && IsDigits(word.substr(0, word.size() - 2))) {
+      const std::string_view suffix = word.substr(word.size() - 2);
+      if (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") word.remove_suffix(2);
+    }
+    if (!IsDigits(word) || word.size() > 4 || count == 2) return std::nullopt;
+    numbers[count++] = word;
+  }
+  if (month == 0 || count != 2) return std::nullopt;
+  std::string_view day = numbers[0], year = numbers[1];
+  if (numbers[0].size() == 4) std::swap(day, year);
+  if (day.size() > 2 || (year.size() != 4 && year.size() != 2)) return std::nullopt;
+  DateParts parts;
+  parts.form = DateForm::MonthName;
+  parts.value = {FullYear(DigitsValue(year), year.size()), month, DigitsValue(day)};
+  return parts;
+}
+
+std::optional<DateParts> ParseDate(std::string_view field) {
+  field = Trim(field);
+  if (field.empty()) return std::nullopt;
+  const std::string_view word = NumericDateWord(field);
+  if (auto parts = SplitNumericDate(word)) return parts;
+  if (auto parts = CompactDate(word)) return parts;
+  return MonthNameDate(field);
 }
 
 bool ValidDate(const Date& d) {
@@ -157,7 +282,7 @@ bool ValidDate(const Date& d) {
 // ends with its year).
 std::optional<Date> DateIn(const DateParts& p, DateOrder order) {
   Date d;
-  if (p.form == DateForm::YearFirst) {
+  if (p.form != DateForm::YearLast) {
     d = {p.value[0], p.value[1], p.value[2]};
   } else {
     d.year = FullYear(p.value[2], p.length[2]);
@@ -169,7 +294,7 @@ std::optional<Date> DateIn(const DateParts& p, DateOrder order) {
 }
 
 bool ReadableDate(std::string_view field) {
-  const auto parts = SplitDate(DateWord(field));
+  const auto parts = ParseDate(field);
   return parts && (DateIn(*parts, DateOrder::MonthDayYear) || DateIn(*parts, DateOrder::DayMonthYear));
 }
 
@@ -180,15 +305,20 @@ struct DateStyle {
   DateOrder order = DateOrder::MonthDayYear;
 
   std::optional<Date> Read(std::string_view field) const {
-    const auto parts = SplitDate(DateWord(field));
+    const auto parts = ParseDate(field);
     if (!parts || parts->form != form || parts->separator != separator) return std::nullopt;
     return DateIn(*parts, order);
   }
   std::string Name() const {
     const std::string s(1, separator);
-    if (form == DateForm::YearFirst) return "year" + s + "month" + s + "day";
-    return order == DateOrder::DayMonthYear ? "day" + s + "month" + s + "year"
-                                            : "month" + s + "day" + s + "year";
+    switch (form) {
+      case DateForm::YearFirst: return "dates as year" + s + "month" + s + "day";
+      case DateForm::MonthName: return "dates with the month's name";
+      case DateForm::Compact: return "dates as yearmonthday";
+      case DateForm::YearLast: break;
+    }
+    return order == DateOrder::DayMonthYear ? "dates as day" + s + "month" + s + "year"
+                                            : "dates as month" + s + "day" + s + "year";
   }
 };
 
@@ -200,16 +330,32 @@ std::string WrittenDate(const Date& d) {
 
 // ---- Numbers
 
-// The numbers of a field: "7", "03 12 19 27 33 41", "3-12-19-27-33-41" or "3,12,19".
-void AddTokens(std::string_view field, std::vector<std::string_view>& tokens) {
+// What joins the numbers of a drawing in one field: "03 12 19", "3-12-19", "18|30|40",
+// "3/12/19", and inside quotes "3,12,19" or "3;12;19".
+bool IsJoiner(char c) {
+  return c == ' ' || c == '\t' || c == '-' || c == ',' || c == '|' || c == '/' || c == ';';
+}
+
+// The numbers of a field. A '-' that does not stand between two numbers is a minus sign and
+// stays with its number, so that a negative number is seen. With splitDigits, each digit of a
+// number is a number of its own.
+void AddTokens(std::string_view field, std::vector<std::string_view>& tokens, bool splitDigits = false) {
   size_t i = 0;
   while (i < field.size()) {
-    while (i < field.size() && (field[i] == ' ' || field[i] == '-' || field[i] == ',' || field[i] == '\t'))
+    while (i < field.size() && IsJoiner(field[i]) &&
+           !(field[i] == '-' && (i == 0 || !IsDigit(field[i - 1])) && i + 1 < field.size() &&
+             IsDigit(field[i + 1])))
       ++i;
     if (i == field.size()) break;
     const size_t start = i;
-    while (i < field.size() && field[i] != ' ' && field[i] != '-' && field[i] != ',' && field[i] != '\t') ++i;
-    tokens.push_back(field.substr(start, i - start));
+    if (field[i] == '-') ++i;
+    while (i < field.size() && !IsJoiner(field[i])) ++i;
+    const std::string_view token = field.substr(start, i - start);
+    if (splitDigits && IsDigits(token) && token.size() <= kMaxDigits) {
+      for (size_t d = 0; d < token.size(); ++d) tokens.push_back(token.substr(d, 1));
+    } else {
+      tokens.push_back(token);
+    }
   }
 }
 
@@ -218,17 +364,27 @@ std::optional<int> SmallNumber(std::string_view token) {
   if (!IsDigits(token)) return std::nullopt;
   while (token.size() > 1 && token.front() == '0') token.remove_prefix(1);
   if (token.size() > 2) return std::nullopt;
-  int v = 0;
-  for (char c : token) v = v * 10 + (c - '0');
-  return v;
+  return DigitsValue(token);
 }
 
-// A field that holds nothing but numbers 0..99.
-bool NumbersField(std::string_view field) {
+bool NegativeNumber(std::string_view token) {
+  return token.size() > 1 && token.front() == '-' && IsDigits(token.substr(1));
+}
+
+// How a field reads as numbers: none, one, or several; a negative number counts as one, so
+// that its line is refused rather than its column passed over.
+size_t NumbersIn(std::string_view field, bool splitDigits) {
   std::vector<std::string_view> tokens;
-  AddTokens(field, tokens);
-  return !tokens.empty() && std::all_of(tokens.begin(), tokens.end(),
-                                        [](std::string_view t) { return SmallNumber(t).has_value(); });
+  AddTokens(field, tokens, splitDigits);
+  const bool all = std::all_of(tokens.begin(), tokens.end(), [](std::string_view t) {
+    return SmallNumber(t).has_value() || (NegativeNumber(t) && SmallNumber(t.substr(1)));
+  });
+  return all ? tokens.size() : 0;
+}
+
+// A field of one number of 3 to 10 digits: a digit game's drawing written as one number.
+bool DigitsNumber(std::string_view field) {
+  return field.size() >= 3 && field.size() <= kMaxDigits && IsDigits(field);
 }
 
 std::string SeparatorName(char separator) {
@@ -240,11 +396,10 @@ std::string SeparatorName(char separator) {
   }
 }
 
+// A piece of the source in a message, its control characters written out.
 std::string Quoted(std::string_view text) {
   constexpr size_t kShown = 40;
-  std::string shown;
-  for (char c : text.substr(0, kShown)) shown += (static_cast<unsigned char>(c) < 32) ? '?' : c;
-  return "'" + shown + (text.size() > kShown ? "...'" : "'");
+  return "'" + EscapedText(text.substr(0, kShown)) + (text.size() > kShown ? "...'" : "'");
 }
 
 std::string NumbersText(size_t count) {
@@ -256,12 +411,116 @@ std::string ColumnsText(int first, int last) {
                        : "columns " + std::to_string(first) + "-" + std::to_string(last);
 }
 
+// ---- What a header names
+
+// What a column holds by its header's name, when that is no number of the drawing.
+enum class HeaderKind { Number, Bonus, SecondPool, Multiplier, BallSet, Money, DrawNumber, ExtraGame };
+
+struct HeaderWord {
+  std::string_view word;
+  bool whole;  // the whole word, or any part of the header's letters
+  HeaderKind kind;
+};
+
+// Looked for in order: "Power Play" is a multiplier before it is a power ball.
+constexpr HeaderWord kHeaderWords[] = {
+    {"multiplier", false, HeaderKind::Multiplier},
+    {"megaplier", false, HeaderKind::Multiplier},
+    {"powerplay", false, HeaderKind::Multiplier},
+    {"ballset", false, HeaderKind::BallSet},
+    {"machine", false, HeaderKind::BallSet},
+    {"set", true, HeaderKind::BallSet},
+    {"drawnumber", false, HeaderKind::DrawNumber},
+    {"drawno", false, HeaderKind::DrawNumber},
+    {"drawnr", false, HeaderKind::DrawNumber},
+    {"drawnum", false, HeaderKind::DrawNumber},
+    {"drawid", false, HeaderKind::DrawNumber},
+    {"id", true, HeaderKind::DrawNumber},
+    {"cashball", false, HeaderKind::SecondPool},
+    {"jackpot", false, HeaderKind::Money},
+    {"prize", false, HeaderKind::Money},
+    {"winner", false, HeaderKind::Money},
+    {"sales", false, HeaderKind::Money},
+    {"rollover", false, HeaderKind::Money},
+    {"payout", false, HeaderKind::Money},
+    {"amount", false, HeaderKind::Money},
+    {"cash", false, HeaderKind::Money},
+    {"estimated", false, HeaderKind::Money},
+    {"bonus", false, HeaderKind::Bonus},
+    {"supp", false, HeaderKind::Bonus},
+    {"additional", false, HeaderKind::Bonus},
+    {"power", false, HeaderKind::SecondPool},
+    {"mega", false, HeaderKind::SecondPool},
+    {"star", false, HeaderKind::SecondPool},
+    {"lucky", false, HeaderKind::SecondPool},
+    {"euronumber", false, HeaderKind::SecondPool},
+    {"thunder", false, HeaderKind::SecondPool},
+    {"fire", false, HeaderKind::SecondPool},
+    {"wild", false, HeaderKind::SecondPool},
+    {"red", true, HeaderKind::SecondPool},
+    {"yellow", true, HeaderKind::SecondPool},
+    {"pb", true, HeaderKind::SecondPool},
+    {"mb", true, HeaderKind::SecondPool},
+    {"extra", false, HeaderKind::ExtraGame},
+    {"joker", false, HeaderKind::ExtraGame},
+    {"kicker", false, HeaderKind::ExtraGame},
+    {"raffle", false, HeaderKind::ExtraGame},
+    {"plus", true, HeaderKind::ExtraGame},
+    {"spiel", false, HeaderKind::ExtraGame},
+    {"super", true, HeaderKind::SecondPool},
+    {"zusatz", false, HeaderKind::Bonus},
+    {"superzahl", false, HeaderKind::SecondPool},
+};
+
+HeaderKind KindOfHeader(std::string_view name) {
+  std::string letters;
+  std::vector<std::string> words(1);
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!IsLetter(c)) {
+      if (!words.back().empty()) words.emplace_back();
+      continue;
+    }
+    // DrawNumber, megaBall: a capital after a small letter starts a word.
+    if (std::isupper(static_cast<unsigned char>(c)) && i > 0 &&
+        std::islower(static_cast<unsigned char>(name[i - 1])))
+      words.emplace_back();
+    letters += Lower(c);
+    words.back() += Lower(c);
+  }
+  for (const HeaderWord& w : kHeaderWords) {
+    const bool found = w.whole ? std::find(words.begin(), words.end(), w.word) != words.end()
+                               : letters.find(w.word) != std::string::npos;
+    if (found) return w.kind;
+  }
+  return HeaderKind::Number;
+}
+
+std::string_view KindName(HeaderKind kind) {
+  switch (kind) {
+    case HeaderKind::Bonus: return "a bonus number";
+    case HeaderKind::SecondPool: return "a second pool";
+    case HeaderKind::Multiplier: return "a multiplier";
+    case HeaderKind::BallSet: return "the ball set or the machine";
+    case HeaderKind::Money: return "money or winners";
+    case HeaderKind::DrawNumber: return "the draw number";
+    case HeaderKind::ExtraGame: return "an extra game";
+    case HeaderKind::Number: break;
+  }
+  return "a number";
+}
+
+bool IsPoolKind(HeaderKind kind) {
+  return kind == HeaderKind::Bonus || kind == HeaderKind::SecondPool;
+}
+
 // ---- The import
 
 struct Row {
   int line = 0;
   Date date;
   std::vector<int> numbers;
+  std::vector<int> bonus;  // the second pool's numbers, when asked for and readable
 };
 
 // How the dates of one form read: only month first, only day first, and the first that reads
@@ -274,8 +533,46 @@ struct FormEvidence {
   int exampleLine = 0;
 };
 
+// The drawings of rows (numbers or bonus numbers chosen by pick) as one results file. A digit
+// game's 0 is written as 10 (the results file's 0 stands for no number drawn), or as zeroAs.
+template <class Pick>
+ImportedFile FileOf(const std::vector<const Row*>& rows, int zeroAs, Pick pick) {
+  ImportedFile file;
+  bool allDigits = true, anyZero = false;
+  for (const Row* row : rows)
+    for (int n : pick(*row)) {
+      allDigits = allDigits && n <= 9;
+      anyZero = anyZero || n == 0;
+    }
+  file.digitGame = allDigits && anyZero;
+  file.zeroAs = zeroAs >= 0 ? zeroAs : (file.digitGame ? 10 : 0);
+
+  DrawingStore store;
+  store.drawingCount = static_cast<int16_t>(rows.size());
+  store.picksPerDrawing = static_cast<uint8_t>(pick(*rows.front()).size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    store.dates[i + 1] = WrittenDate(rows[i]->date);
+    const std::vector<int>& numbers = pick(*rows[i]);
+    for (size_t k = 0; k < numbers.size(); ++k) {
+      int n = numbers[k];
+      if (n == 0 && file.zeroAs != 0) {
+        n = file.zeroAs;
+        ++file.zeroCount;
+      }
+      file.largest = std::max(file.largest, n);
+      store.numbers[k + 1][i + 1] = static_cast<uint8_t>(n);
+    }
+  }
+  file.text = ResultsFileText(store);
+  file.drawingCount = store.drawingCount;
+  file.picks = store.picksPerDrawing;
+  file.firstDate = store.dates[1];
+  file.lastDate = store.dates[rows.size()];
+  return file;
+}
+
 // The import reads the source in passes, one for each thing it finds out, and keeps no more
-// than the drawings it takes: a long source costs time, not memory.
+// than the drawings it reads: a long source costs time, and memory for its drawings only.
 class Importer {
  public:
   Importer(std::string_view source, const ImportOptions& options) : source_(source), options_(options) {}
@@ -283,8 +580,8 @@ class Importer {
   ImportResult Run() {
     if (PrepareText() && CountLines()) {
       ChooseSeparator();
-      if (FindDateColumn() && ChooseDateStyle() && FindNumberColumns() && FindHeader() && CountNumbers() &&
-          ReadRows())
+      if (FindDateColumn() && ChooseDateStyle() && FindHeader() && FindNumberColumns() &&
+          FindBonusColumns() && CountNumbers() && ReadRows())
         Finish();
     }
     result_.refusedCount = refusedCount_;
@@ -386,7 +683,7 @@ class Importer {
     const auto best = std::max_element(dated.begin(), dated.end());
     if (*best == 0) {
       if (usableLines_ == 1) return Fail("holds only a header row and no drawings");
-      return Fail("holds no dates (such as 2026-12-19, 12/19/2026 or 19.12.2026)");
+      return Fail("holds no dates (such as 2026-12-19, 12/19/2026, 19.12.2026 or 19-Dec-2026)");
     }
     dateColumn_ = static_cast<size_t>(best - dated.begin());
     return true;
@@ -399,7 +696,7 @@ class Importer {
     ForEachUsableLine([&](int number, std::string_view line) {
       const auto& fields = Fields(line);
       if (dateColumn_ >= fields.size()) return;
-      const auto parts = SplitDate(DateWord(fields[dateColumn_]));
+      const auto parts = ParseDate(fields[dateColumn_]);
       if (!parts) return;
       const bool monthFirst = DateIn(*parts, DateOrder::MonthDayYear).has_value();
       const bool dayFirst = DateIn(*parts, DateOrder::DayMonthYear).has_value();
@@ -409,7 +706,7 @@ class Importer {
       if (monthFirst && !dayFirst) ++e.monthFirstOnly;
       if (dayFirst && !monthFirst) ++e.dayFirstOnly;
       if (monthFirst && dayFirst && e.example.empty()) {
-        e.example = DateWord(fields[dateColumn_]);
+        e.example = NumericDateWord(Trim(fields[dateColumn_]));
         e.exampleLine = number;
       }
     });
@@ -418,7 +715,7 @@ class Importer {
     });
     style_.form = static_cast<DateForm>(form->first.first);
     style_.separator = form->first.second;
-    if (style_.form == DateForm::YearFirst) return true;
+    if (style_.form != DateForm::YearLast) return true;
     if (options_.dateOrder != DateOrder::Guess) {
       style_.order = options_.dateOrder;
       return true;
@@ -436,10 +733,63 @@ class Importer {
     return true;
   }
 
-  // The number columns: given, or the first run of columns after the date that hold nothing
-  // but numbers 0..99 on at least half of the dated lines.
+  // The first line is a header when it names its columns instead of holding a date; what it
+  // names each column is kept.
+  bool FindHeader() {
+    bool first = true;
+    ForEachUsableLine([&](int, std::string_view line) {
+      if (!first) return;
+      first = false;
+      const auto& fields = Fields(line);
+      const bool dated = dateColumn_ < fields.size() && style_.Read(fields[dateColumn_]);
+      header_ = !dated && std::any_of(line.begin(), line.end(), IsLetter);
+      if (header_) headerNames_.assign(fields.begin(), fields.end());
+    });
+    if (header_ && usableLines_ == 1) return Fail("holds only a header row and no drawings");
+    return true;
+  }
+
+  bool IsHeader(int number) const { return header_ && number == firstLine_; }
+
+  std::string ColumnName(size_t c) const {
+    std::string name = "column " + std::to_string(c + 1);
+    if (c < headerNames_.size() && !headerNames_[c].empty()) {
+      std::string shown = Quoted(headerNames_[c]);
+      name += " (" + shown.substr(1, shown.size() - 2) + ")";
+    }
+    return name;
+  }
+
+  HeaderKind KindOf(size_t c) const {
+    return c < headerNames_.size() ? KindOfHeader(headerNames_[c]) : HeaderKind::Number;
+  }
+
+  // How the columns after the date read on the dated lines.
+  void CountColumns() {
+    ForEachUsableLine([&](int number, std::string_view line) {
+      if (IsHeader(number)) return;
+      const auto& fields = Fields(line);
+      if (dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
+      ++dated_;
+      for (size_t c = dateColumn_ + 1; c < fields.size(); ++c) {
+        const size_t n = NumbersIn(fields[c], options_.splitDigits);
+        if (n > 0) ++numeric_[c];
+        if (n > 1) ++joined_[c];
+        if (DigitsNumber(fields[c])) ++digits_[c];
+      }
+    });
+  }
+  bool Mostly(const std::array<size_t, kSearchedColumns>& counts, size_t c) const {
+    return c < kSearchedColumns && counts[c] > 0 && counts[c] * 2 >= dated_;
+  }
+
+  // The number columns: given; with a count of numbers given, the first run of columns after
+  // the date that hold nothing but numbers 0..99 on at least half of the dated lines; else the
+  // same leaving out the columns whose header names no number of the drawing, and when one
+  // column holds several numbers on those lines, that column alone.
   bool FindNumberColumns() {
     const int dateColumn = static_cast<int>(dateColumn_) + 1;
+    CountColumns();
     if (options_.firstColumn > 0) {
       if (options_.firstColumn <= dateColumn && dateColumn <= options_.lastColumn)
         return Fail("has its dates in column " + std::to_string(dateColumn) + ", which --columns " +
@@ -449,65 +799,104 @@ class Importer {
       lastColumn_ = static_cast<size_t>(options_.lastColumn - 1);
       return true;
     }
-    size_t dated = 0;
-    std::array<size_t, kSearchedColumns> numeric{};
-    ForEachUsableLine([&](int, std::string_view line) {
-      const auto& fields = Fields(line);
-      if (dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
-      ++dated;
-      for (size_t c = dateColumn_ + 1; c < fields.size(); ++c)
-        if (NumbersField(fields[c])) ++numeric[c];
-    });
-    auto numbers = [&](size_t c) { return numeric[c] > 0 && numeric[c] * 2 >= dated; };
+    const bool byHeader = options_.numbers == 0;
+    auto numbers = [&](size_t c) {
+      return Mostly(numeric_, c) && (!byHeader || KindOf(c) == HeaderKind::Number);
+    };
+    size_t first = dateColumn_ + 1;
+    if (byHeader) {
+      size_t joined = first;
+      while (joined < kSearchedColumns && !(numbers(joined) && Mostly(joined_, joined))) ++joined;
+      if (joined < kSearchedColumns) first = joined;
+    }
     // Columns such as the weekday or the time of the drawing may stand between the date and
     // the numbers.
-    size_t first = dateColumn_ + 1;
     while (first < kSearchedColumns && !numbers(first)) ++first;
+    size_t end = first;
+    if (first < kSearchedColumns) {
+      ++end;
+      if (!(byHeader && Mostly(joined_, first)))
+        while (end < kSearchedColumns && numbers(end)) ++end;
+    }
+    // A digit game published as one number a drawing (471) reads as digits only when asked.
+    if (!options_.splitDigits &&
+        (first == kSearchedColumns || (end == first + 1 && !Mostly(joined_, first)))) {
+      for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c)
+        if (Mostly(digits_, c) && KindOf(c) == HeaderKind::Number)
+          return Fail("has its numbers as one number of several digits in " + ColumnName(c) +
+                      "; for a digit game, read each digit as a number with --split-digits");
+    }
     if (first == kSearchedColumns)
       return Fail("has no numbers after its dates in column " + std::to_string(dateColumn) +
                   "; name the number columns with --columns A-B");
-    size_t end = first;
-    while (end < kSearchedColumns && numbers(end)) ++end;
     firstColumn_ = first;
     lastColumn_ = end - 1;
+    if (byHeader) ListLeftOutColumns();
     return true;
   }
 
-  // The first line is a header when it names its columns instead of holding a date.
-  bool FindHeader() {
-    bool first = true;
-    ForEachUsableLine([&](int, std::string_view line) {
-      if (!first) return;
-      first = false;
-      const auto& fields = Fields(line);
-      const bool dated = dateColumn_ < fields.size() && style_.Read(fields[dateColumn_]);
-      header_ = !dated && std::any_of(line.begin(), line.end(), [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) != 0;
-      });
-    });
-    if (header_ && usableLines_ == 1) return Fail("holds only a header row and no drawings");
-    return true;
+  // The columns after the date that hold numbers or that the header names as no number of
+  // the drawing, and are not taken, each with why.
+  void ListLeftOutColumns() {
+    for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
+      if (c >= firstColumn_ && c <= lastColumn_) continue;
+      const HeaderKind kind = KindOf(c);
+      std::string why;
+      if (kind != HeaderKind::Number) {
+        why = "its header names " + std::string(KindName(kind));
+        if (IsPoolKind(kind) && !options_.bonus)
+          why += " (--bonus NAME2 writes it as a results file of its own)";
+      } else if (Mostly(numeric_, c)) {
+        why = firstColumn_ == lastColumn_ && Mostly(joined_, firstColumn_)
+                  ? "the numbers of the drawing are together in column " + std::to_string(firstColumn_ + 1)
+                  : "it is not next to the number " +
+                        ColumnsText(static_cast<int>(firstColumn_) + 1, static_cast<int>(lastColumn_) + 1);
+      } else {
+        continue;
+      }
+      result_.leftOutColumns.push_back(ColumnName(c) + ": " + why);
+      leftOutNumbers_.push_back(c);
+    }
   }
 
-  bool IsHeader(int number) const { return header_ && number == firstLine_; }
+  // The second pool: the columns whose header names a bonus or a second pool, else the number
+  // columns after a column of joined numbers.
+  bool FindBonusColumns() {
+    if (!options_.bonus) return true;
+    for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c)
+      if ((c < firstColumn_ || c > lastColumn_) && IsPoolKind(KindOf(c)) && numeric_[c] > 0)
+        bonusColumns_.push_back(c);
+    if (bonusColumns_.empty() && firstColumn_ == lastColumn_ && Mostly(joined_, firstColumn_))
+      for (size_t c = firstColumn_ + 1;
+           c < kSearchedColumns && Mostly(numeric_, c) && KindOf(c) == HeaderKind::Number; ++c)
+        bonusColumns_.push_back(c);
+    if (bonusColumns_.empty())
+      return Fail("has no second pool (no column of a bonus ball, a red ball or lucky stars) for --bonus");
+    for (size_t c : bonusColumns_) {
+      if (!result_.bonusDescription.empty()) result_.bonusDescription += ", ";
+      result_.bonusDescription += ColumnName(c);
+    }
+    return true;
+  }
 
   // Why a line cannot be a drawing, or its drawing.
   std::optional<Row> ReadRow(int number, std::string_view line, std::string& reason) {
     const auto& fields = Fields(line);
     Row row;
     row.line = number;
-    if (dateColumn_ >= fields.size() || DateWord(fields[dateColumn_]).empty()) {
+    if (dateColumn_ >= fields.size() || Trim(fields[dateColumn_]).empty()) {
       reason = "no date";
       return std::nullopt;
     }
     const auto date = style_.Read(fields[dateColumn_]);
     if (!date) {
-      reason = "unreadable date " + Quoted(DateWord(fields[dateColumn_]));
+      reason = "unreadable date " + Quoted(Trim(fields[dateColumn_]));
       return std::nullopt;
     }
     row.date = *date;
     std::vector<std::string_view> tokens;
-    for (size_t c = firstColumn_; c <= lastColumn_ && c < fields.size(); ++c) AddTokens(fields[c], tokens);
+    for (size_t c = firstColumn_; c <= lastColumn_ && c < fields.size(); ++c)
+      AddTokens(fields[c], tokens, options_.splitDigits);
     const size_t wanted = static_cast<size_t>(options_.numbers);
     if (wanted > 0) {
       if (tokens.size() < wanted) {
@@ -520,33 +909,54 @@ class Importer {
       reason = "no numbers";
       return std::nullopt;
     }
-    for (std::string_view token : tokens) {
-      const auto value = SmallNumber(token);
-      if (!value) {
-        reason = IsDigits(token) ? "number " + Quoted(token) + " outside 0..99"
-                                 : Quoted(token) + " is not a number";
-        return std::nullopt;
-      }
-      row.numbers.push_back(*value);
+    if (!ReadNumbers(tokens, row.numbers, reason)) return std::nullopt;
+    if (!bonusColumns_.empty()) {
+      std::vector<std::string_view> bonus;
+      for (size_t c : bonusColumns_)
+        if (c < fields.size()) AddTokens(fields[c], bonus);
+      std::string ignored;
+      if (!ReadNumbers(bonus, row.bonus, ignored)) row.bonus.clear();
     }
     return row;
   }
 
+  static bool ReadNumbers(const std::vector<std::string_view>& tokens, std::vector<int>& numbers,
+                          std::string& reason) {
+    for (std::string_view token : tokens) {
+      const auto value = SmallNumber(token);
+      if (!value) {
+        reason = NegativeNumber(token) ? "negative number " + Quoted(token)
+                 : IsDigits(token)     ? "number " + Quoted(token) + " outside 0..99"
+                                       : Quoted(token) + " is not a number";
+        return false;
+      }
+      numbers.push_back(*value);
+    }
+    return true;
+  }
+
   // The count of numbers a drawing has: the one asked for, or the most common one (the first
-  // of the most common when several are as common).
+  // of the most common when several are as common); the same for the second pool.
   bool CountNumbers() {
     expected_ = static_cast<size_t>(options_.numbers);
-    if (expected_ > 0) return true;
-    std::map<size_t, size_t> counts;
-    std::vector<size_t> order;
+    std::map<size_t, size_t> counts, bonusCounts;
+    std::vector<size_t> order, bonusOrder;
     std::string reason;
     ForEachUsableLine([&](int number, std::string_view line) {
       if (IsHeader(number)) return;
-      if (const auto row = ReadRow(number, line, reason))
+      if (const auto row = ReadRow(number, line, reason)) {
         if (counts[row->numbers.size()]++ == 0) order.push_back(row->numbers.size());
+        if (!row->bonus.empty() && bonusCounts[row->bonus.size()]++ == 0)
+          bonusOrder.push_back(row->bonus.size());
+      }
     });
-    for (size_t count : order)
-      if (expected_ == 0 || counts[count] > counts[expected_]) expected_ = count;
+    auto mostCommon = [](std::map<size_t, size_t>& counts, const std::vector<size_t>& order,
+                         size_t& expected) {
+      for (size_t count : order)
+        if (expected == 0 || counts[count] > counts[expected]) expected = count;
+    };
+    if (expected_ == 0) mostCommon(counts, order, expected_);
+    mostCommon(bonusCounts, bonusOrder, bonusExpected_);
     return true;
   }
 
@@ -560,7 +970,8 @@ class Importer {
       size_t c = 0;
       while (c < fields.size() && !ReadableDate(fields[c])) ++c;
       std::vector<std::string_view> tokens;
-      for (++c; c < fields.size() && NumbersField(fields[c]); ++c) AddTokens(fields[c], tokens);
+      for (++c; c < fields.size() && NumbersIn(fields[c], options_.splitDigits) > 0; ++c)
+        AddTokens(fields[c], tokens, options_.splitDigits);
       if (!tokens.empty() && tokens.size() >= std::max<size_t>(expected_, 1)) return s;
     }
     return std::nullopt;
@@ -569,6 +980,8 @@ class Importer {
   bool ReadRows() {
     std::optional<std::pair<int, char>> mixed;
     std::string reason;
+    // The drawings read so far, each with the line it was first read on.
+    std::map<std::pair<int, std::vector<int>>, int> seen;
     ForEachLine([&](int number, std::string_view line, bool tooLong) {
       if (mixed || IsHeader(number)) return;
       if (tooLong) {
@@ -586,6 +999,14 @@ class Importer {
         Refuse(number,
                NumbersText(row->numbers.size()) + ", the other drawings have " + std::to_string(expected_));
       } else {
+        const auto [at, fresh] = seen.try_emplace({row->date.Key(), row->numbers}, number);
+        if (!fresh) {
+          ++result_.repeatedCount;
+          if (result_.repeats.size() < kImportListedRefusals)
+            result_.repeats.push_back({number, "repeats line " + std::to_string(at->second)});
+          return;
+        }
+        if (row->bonus.size() != bonusExpected_) row->bonus.clear();
         rows_.push_back(std::move(*row));
       }
     });
@@ -603,6 +1024,12 @@ class Importer {
                   std::to_string(kMaxPositions) +
                   " a results file holds; choose them with --numbers N or --columns A-B");
     if (rows_.empty()) return Fail("holds no usable drawing");
+    if (options_.strict && refusedCount_ > 0)
+      return Fail("has " + std::to_string(refusedCount_) +
+                  (refusedCount_ == 1 ? " refused line" : " refused lines") +
+                  ", and --strict takes a source only whole");
+    if (bonusColumns_.size() > 0 && (bonusExpected_ == 0 || bonusExpected_ > kMaxPositions))
+      return Fail("has no readable second pool in " + result_.bonusDescription + " for --bonus");
     return true;
   }
 
@@ -614,49 +1041,44 @@ class Importer {
     std::stable_sort(rows_.begin(), rows_.end(),
                      [](const Row& a, const Row& b) { return a.date.Key() < b.date.Key(); });
 
-    // A digit game's 0 is written as 10 (the results file's 0 stands for no number drawn).
-    bool allDigits = true, anyZero = false;
-    for (const Row& row : rows_)
-      for (int n : row.numbers) {
-        allDigits = allDigits && n <= 9;
-        anyZero = anyZero || n == 0;
-      }
-    result_.digitGame = allDigits && anyZero;
-    result_.zeroAs = options_.zeroAs >= 0 ? options_.zeroAs : (result_.digitGame ? 10 : 0);
-
-    if (rows_.size() > static_cast<size_t>(kMaxDrawings)) {
-      result_.leftOut = static_cast<int>(rows_.size()) - kMaxDrawings;
+    result_.keep = std::clamp(options_.keep, 1, kMaxDrawings);
+    if (rows_.size() > static_cast<size_t>(result_.keep)) {
+      result_.leftOut = static_cast<int>(rows_.size()) - result_.keep;
       rows_.erase(rows_.begin(), rows_.begin() + result_.leftOut);
     }
 
-    DrawingStore store;
-    store.drawingCount = static_cast<int16_t>(rows_.size());
-    store.picksPerDrawing = static_cast<uint8_t>(rows_.front().numbers.size());
+    std::vector<const Row*> kept, withBonus;
+    for (const Row& row : rows_) {
+      kept.push_back(&row);
+      if (!row.bonus.empty()) withBonus.push_back(&row);
+    }
+    result_.file =
+        FileOf(kept, options_.zeroAs, [](const Row& r) -> const std::vector<int>& { return r.numbers; });
+    if (!bonusColumns_.empty()) {
+      result_.bonusMissing = static_cast<int>(kept.size() - withBonus.size());
+      if (!withBonus.empty())
+        result_.bonus = FileOf(withBonus, options_.zeroAs,
+                               [](const Row& r) -> const std::vector<int>& { return r.bonus; });
+    }
+
     for (size_t i = 0; i < rows_.size(); ++i) {
-      store.dates[i + 1] = WrittenDate(rows_[i].date);
-      for (size_t k = 0; k < rows_[i].numbers.size(); ++k) {
-        int n = rows_[i].numbers[k];
-        if (n == 0 && result_.zeroAs != 0) {
-          n = result_.zeroAs;
-          ++result_.zeroCount;
-        }
-        result_.largest = std::max(result_.largest, n);
-        store.numbers[k + 1][i + 1] = static_cast<uint8_t>(n);
+      if (i > 0 && rows_[i].date.Key() == rows_[i - 1].date.Key() &&
+          (i == 1 || rows_[i - 2].date.Key() != rows_[i].date.Key()))
+        ++result_.sharedDates;
+      if (options_.today > 0 && rows_[i].date.Key() > options_.today) {
+        ++result_.futureCount;
+        result_.futureLast = WrittenDate(rows_[i].date);
       }
     }
-    result_.text = ResultsFileText(store);
-    result_.drawingCount = store.drawingCount;
-    result_.picks = store.picksPerDrawing;
-    result_.firstDate = store.dates[1];
-    result_.lastDate = store.dates[rows_.size()];
 
     const int dateColumn = static_cast<int>(dateColumn_) + 1;
     result_.description = SeparatorName(separator_) + " separated, " +
                           (header_ ? "a header row, " : "no header row, ") +
-                          (newestFirst ? "newest first, " : "") + "dates as " + style_.Name() +
-                          " in column " + std::to_string(dateColumn) + ", numbers from " +
+                          (newestFirst ? "newest first, " : "") + style_.Name() + " in column " +
+                          std::to_string(dateColumn) + ", numbers from " +
                           ColumnsText(static_cast<int>(firstColumn_) + 1, static_cast<int>(lastColumn_) + 1);
     if (options_.numbers > 0) result_.description += " (the first " + std::to_string(options_.numbers) + ")";
+    if (options_.splitDigits) result_.description += ", each digit a number";
   }
 
   std::string_view source_;
@@ -669,9 +1091,14 @@ class Importer {
   char separator_ = kBlanks;
   size_t dateColumn_ = 0;
   DateStyle style_;
-  size_t firstColumn_ = 0, lastColumn_ = 0;
   bool header_ = false;
-  size_t expected_ = 0;
+  std::vector<std::string> headerNames_;
+  size_t dated_ = 0;
+  std::array<size_t, kSearchedColumns> numeric_{}, joined_{}, digits_{};
+  size_t firstColumn_ = 0, lastColumn_ = 0;
+  std::vector<size_t> leftOutNumbers_;
+  std::vector<size_t> bonusColumns_;
+  size_t expected_ = 0, bonusExpected_ = 0;
   std::vector<Row> rows_;
   std::vector<ImportRefusal> listed_;
   int refusedCount_ = 0;
@@ -683,11 +1110,11 @@ ImportResult ImportDrawings(std::string_view source, const ImportOptions& option
   return Importer(source, options).Run();
 }
 
-std::string ImportSummary(const ImportResult& r, std::string_view fileName) {
-  return "Wrote " + std::string(fileName) + ": " + std::to_string(r.drawingCount) +
-         (r.drawingCount == 1 ? " drawing of " : " drawings of ") + std::to_string(r.picks) +
-         (r.picks == 1 ? " number" : " numbers") + ", largest number " + std::to_string(r.largest) +
-         ", from " + r.firstDate + " to " + r.lastDate + ".";
+std::string ImportSummary(const ImportedFile& f, std::string_view fileName) {
+  return "Wrote " + std::string(fileName) + ": " + std::to_string(f.drawingCount) +
+         (f.drawingCount == 1 ? " drawing of " : " drawings of ") + std::to_string(f.picks) +
+         (f.picks == 1 ? " number" : " numbers") + ", largest number " + std::to_string(f.largest) +
+         ", from " + f.firstDate + " to " + f.lastDate + ".";
 }
 
 DateOrder ParseDateOrder(std::string_view text) {

@@ -174,7 +174,7 @@ class AnalysisCommand {
   }
 
   bool Usage(const std::string& message) {
-    err_ << "quorvantixel " << name_ << ": " << message << "\nUsage:\n" << CommandUsage(*FindCommand(name_));
+    CommandLineError(err_, *FindCommand(name_), message);
     return false;
   }
 

@@ -1,6 +1,7 @@
 #include "shell/command_options.h"
 
 #include <array>
+#include <ostream>
 
 namespace qv {
 
@@ -20,17 +21,24 @@ constexpr std::array<ArgumentSpec, 2> kImportArguments = {{
     {"SOURCE", ValueKind::File},
     {"NAME", ValueKind::ResultsFile},
 }};
-constexpr std::array<OptionSpec, 5> kImportOptions = {{
-    {"--numbers", "N", ValueKind::Number, "take the first N numbers after the date (no bonus)"},
+constexpr std::array<OptionSpec, 9> kImportOptions = {{
+    {"--numbers", "N", ValueKind::Number, "take the first N numbers after the date"},
     {"--columns", "A-B", ValueKind::Number, "the numbers are in columns A to B (counted from 1)"},
+    {"--bonus", "NAME2", ValueKind::NewFile, "write the second pool (red ball, stars) as NAME2"},
     {"--date-format", "MDY", ValueKind::Choice, "dates are month/day/year (DMY: day/month/year)", "MDY DMY"},
+    {"--split-digits", "", ValueKind::None, "read each digit as a number (471 is 4 7 1)"},
     {"--zero-as", "N", ValueKind::Number, "write every 0 as N (else a digit game's 0 is 10)"},
-    {"--force", "", ValueKind::None, "replace NAME when it exists"},
+    {"--keep", "N", ValueKind::Number, "keep the most recent N drawings (1 to 200)"},
+    {"--strict", "", ValueKind::None, "write nothing when a line of SOURCE is refused"},
+    {"--force", "", ValueKind::None, "replace NAME (and NAME2) when it exists"},
 }};
 
 // ---- check-wheel ----
 constexpr std::array<ArgumentSpec, 1> kCheckWheelArguments = {{
     {"WHEEL", ValueKind::WheelReport, true},
+}};
+constexpr std::array<OptionSpec, 1> kCheckWheelOptions = {{
+    {"--index", "N", ValueKind::Number, "of a printed copy, the Nth wheel (else the last)"},
 }};
 
 // ---- analyze and predict ----
@@ -50,19 +58,21 @@ constexpr std::array<OptionSpec, 7> kPredictOptions = {{
 }};
 constexpr std::span<const OptionSpec> kAnalyzeOptions(kPredictOptions.data(), 5);
 
-constexpr std::array<CommandSpec, 4> kCommands = {{
+constexpr std::array<CommandSpec, 5> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
-     "SOURCE (comma, semicolon, tab or blank separated text; any order of\n"
-     "drawings; header row and extra columns allowed). Keeps the most recent 200\n"
-     "drawings, oldest first.\n",
+     "SOURCE (a file, or - for standard input): comma, semicolon, tab or blank\n"
+     "separated text, drawings in any order, a header row and extra columns\n"
+     "allowed. Columns whose header names a bonus, a multiplier, the jackpot or\n"
+     "the like are left out. Keeps the most recent 200 drawings, oldest first.\n",
      kImportOptions},
-    {"check-wheel",
-     kCheckWheelArguments,
+    {"check-wheel", kCheckWheelArguments,
      "Shows what the tickets of a wheel report cover (default: wheel.lot of the\n"
-     "current directory): for m drawn numbers among the wheeled ones, how often\n"
-     "the best ticket holds at least k of them, and the least it holds.\n",
-     {}},
+     "current directory; - for standard input; a printed copy such as lpt1.prn):\n"
+     "for m drawn numbers among the wheeled ones, how often the best ticket\n"
+     "holds at least k of them, and the least it holds. Exit status 3 when the\n"
+     "wheel does not keep its promise.\n",
+     kCheckWheelOptions},
     {"analyze", kAnalysisArguments,
      "Tests every method against the past drawings of the results file\n"
      "RESULTS as \"Analyze Methods\" does: writes analysis.lot and prints the\n"
@@ -74,6 +84,11 @@ constexpr std::array<CommandSpec, 4> kCommands = {{
      "best methods and the methods named: writes analysis.lot and predict.lot\n"
      "and prints the prediction.\n",
      kPredictOptions},
+    {"samples",
+     {},
+     "Copies the sample results files and methods.txt installed with the program\n"
+     "into the current directory, never over a file that is there.\n",
+     {}},
 }};
 
 // The usage's layout: a command's lines are indented by six, an option's help starts in
@@ -218,6 +233,11 @@ std::string CompanionUsage() {
   text += "  quorvantixel COMMAND --help\n" + std::string(kIndent, ' ') +
           "shows the usage of that command alone.\n";
   return text;
+}
+
+int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message) {
+  err << kProgramName << ' ' << command.name << ": " << message << "\nUsage:\n" << CommandUsage(command);
+  return 2;
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 // SYNOPSIS line, COMMANDS subsection (".SS name") and EXIT STATUS line in the man page, and
 // the call of its unit in companion_commands.cpp. `--help` comes with every command by itself.
 
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -93,5 +94,9 @@ std::string CommandSynopsis(const CommandSpec& command);
 std::string CommandUsage(const CommandSpec& command);
 // Every command's usage, in order.
 std::string CompanionUsage();
+
+// For a command line the command cannot understand: "quorvantixel NAME: message", then the
+// command's usage, on the given stream; returns the status for it, 2.
+int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message);
 
 }  // namespace qv

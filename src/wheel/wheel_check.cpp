@@ -2,80 +2,192 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <optional>
 
+#include "core/text_lines.h"
 #include "core/text_value.h"
+#include "screen/kit.h"
 
 namespace qv {
 
 namespace {
 
-// The lines of a report, without their line ends (CR LF or LF).
+constexpr char kCtrlZ = 26;
+
+// The lines of a report, without their line ends and trailing blanks; a byte-order mark
+// before the first and a Ctrl-Z with what follows it are no part of them.
 std::vector<std::string_view> ReportLines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  text = text.substr(0, text.find(kCtrlZ));
   std::vector<std::string_view> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (size_t pos = 0; pos < text.size();) {
+    std::string_view line = TakeLine(text, pos);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
     lines.push_back(line);
-    pos = next;
   }
   return lines;
 }
 
-// A decimal number of at most five digits at the front of text, taken off it.
-std::optional<int> TakeNumber(std::string_view& text) {
-  size_t n = 0;
-  while (n < text.size() && n < 6 && text[n] >= '0' && text[n] <= '9') ++n;
-  if (n == 0 || n > 5) return std::nullopt;
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// The words of a line: runs of characters between blanks, a ',' or a ':' a word of its own.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i == line.size()) break;
+    const size_t start = i;
+    if (line[i] == ',' || line[i] == ':') {
+      ++i;
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != ',' && line[i] != ':') ++i;
+    }
+    words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+// A word of digits (leading zeros allowed) worth at most 99999.
+std::optional<int> NumberWord(std::string_view word) {
+  if (word.empty() || word.size() > 10) return std::nullopt;
   int v = 0;
-  for (size_t i = 0; i < n; ++i) v = v * 10 + (text[i] - '0');
-  text.remove_prefix(n);
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+    if (v > 99999) return std::nullopt;
+  }
   return v;
 }
 
-bool TakeText(std::string_view& text, std::string_view expected) {
-  if (!text.starts_with(expected)) return false;
-  text.remove_prefix(expected.size());
-  return true;
+bool SameWord(std::string_view word, std::string_view expected) {
+  return word.size() == expected.size() &&
+         std::equal(word.begin(), word.end(), expected.begin(),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
-// The heading "   Wheel V numbers to pick P, guarantee G", exactly as the wheel run writes it.
+// The heading "   Wheel V numbers to pick P, guarantee G", with any spacing.
 bool ReadHeading(std::string_view line, int& v, int& p, int& g) {
-  std::string_view rest = line;
-  std::optional<int> a, b, c;
-  if (!TakeText(rest, "   Wheel ") || !(a = TakeNumber(rest)) || !TakeText(rest, " numbers to pick ") ||
-      !(b = TakeNumber(rest)) || !TakeText(rest, ", guarantee ") || !(c = TakeNumber(rest)) || !rest.empty())
+  const auto w = Words(line);
+  if (w.size() != 9 || !SameWord(w[0], "wheel") || !SameWord(w[2], "numbers") || !SameWord(w[3], "to") ||
+      !SameWord(w[4], "pick") || w[6] != "," || !SameWord(w[7], "guarantee"))
     return false;
+  const auto a = NumberWord(w[1]), b = NumberWord(w[5]), c = NumberWord(w[8]);
+  if (!a || !b || !c) return false;
   v = *a;
   p = *b;
   g = *c;
-  return WheelHeading(v, p, g) == line;
+  return true;
 }
 
-// A ticket line of the given number with picks numbers, each right-aligned in 3 columns.
+// A ticket line "T: " and picks numbers, with any spacing.
 bool ReadTicketLine(std::string_view line, int ticket, int picks,
                     std::array<uint8_t, kWheelMaxPicks>& numbers) {
-  std::string_view rest = line;
-  const auto t = TakeNumber(rest);
-  if (!t || *t != ticket || !TakeText(rest, ": ") || rest.size() != 3 * static_cast<size_t>(picks))
-    return false;
+  const auto w = Words(line);
+  if (w.size() != 2 + static_cast<size_t>(picks) || w[1] != ":" || NumberWord(w[0]) != ticket) return false;
   for (int i = 0; i < picks; ++i) {
-    std::string_view field = rest.substr(3 * static_cast<size_t>(i), 3);
-    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-    const auto value = TakeNumber(field);
-    if (!value || !field.empty() || *value > 255) return false;
+    const auto value = NumberWord(w[2 + static_cast<size_t>(i)]);
+    if (!value || *value > 255) return false;
     numbers[static_cast<size_t>(i)] = static_cast<uint8_t>(*value);
   }
-  return TicketLineText(ticket, numbers.data(), picks) == line;
+  return true;
+}
+
+bool IsTotalLine(std::string_view line) {
+  const auto w = Words(line);
+  return w.size() == 4 && SameWord(w[0], "total") && NumberWord(w[1]) && SameWord(w[2], "combinations") &&
+         SameWord(w[3], "checked");
+}
+
+bool IsPrintTitle(std::string_view line) {
+  const auto w = Words(line), title = Words(kWheelPrintTitle);
+  return std::equal(w.begin(), w.end(), title.begin(), title.end());
+}
+
+// The line before i that is not blank; -1 when there is none.
+int PreviousLine(const std::vector<std::string_view>& lines, int i) {
+  for (--i; i >= 0; --i)
+    if (!IsBlank(lines[static_cast<size_t>(i)])) return i;
+  return -1;
+}
+
+uint64_t Choose(int n, int k) {
+  uint64_t c = 1;
+  for (int i = 1; i <= k; ++i) c = c * static_cast<uint64_t>(n - k + i) / static_cast<uint64_t>(i);
+  return c;
 }
 
 WheelReportReading Failed(WheelReportReading r, int line, std::string message) {
   r.errorLine = line;
   r.error = std::move(message);
+  return r;
+}
+
+// Reads the wheel whose heading is lines[h].
+WheelReportReading ReadWheelAt(WheelReportReading r, const std::vector<std::string_view>& lines, size_t h) {
+  const int headingLine = static_cast<int>(h) + 1;
+  r.headingLine = headingLine;
+  ReadHeading(lines[h], r.numberCount, r.picks, r.guarantee);
+  if (r.picks < 1 || r.picks > kWheelMaxPicks || r.guarantee < 1 || r.guarantee > r.picks ||
+      r.numberCount <= r.picks || r.numberCount > kWheelMaxNumbers)
+    return Failed(r, headingLine, "names a wheel the program does not build");
+  size_t i = h + 1;
+  if (i >= lines.size() || !IsBlank(lines[i]))
+    return Failed(r, headingLine + 1, "is not a wheel report: no empty line after the heading");
+  while (i < lines.size() && IsBlank(lines[i])) ++i;
+
+  std::vector<std::array<uint8_t, kWheelMaxPicks>> tickets;
+  for (; i < lines.size() && !IsBlank(lines[i]); ++i) {
+    std::array<uint8_t, kWheelMaxPicks> numbers{};
+    if (!ReadTicketLine(lines[i], static_cast<int>(tickets.size()) + 1, r.picks, numbers))
+      return Failed(r, static_cast<int>(i) + 1,
+                    "holds a line that is not ticket " + std::to_string(tickets.size() + 1) + " of " +
+                        std::to_string(r.picks) + " numbers");
+    tickets.push_back(numbers);
+  }
+  if (tickets.empty()) return Failed(r, static_cast<int>(std::min(i, lines.size())) + 1, "holds no tickets");
+  // The closing lines of a complete run: an empty line, then the total line unless the
+  // guarantee equals the picks. A printed copy ends every printout with empty lines, so there
+  // only the total line, or a full wheel's every ticket, tells a complete run; and other
+  // printouts may follow.
+  while (i < lines.size() && IsBlank(lines[i])) {
+    r.complete = !r.printed;
+    ++i;
+  }
+  if (i < lines.size() && r.guarantee < r.picks && IsTotalLine(lines[i])) {
+    r.complete = true;
+    ++i;
+  }
+  if (r.printed && r.guarantee == r.picks) r.complete = tickets.size() == Choose(r.numberCount, r.picks);
+  while (i < lines.size() && IsBlank(lines[i])) ++i;
+  if (i < lines.size() && !r.printed)
+    return Failed(r, static_cast<int>(i) + 1, "goes on after the closing lines of the wheel");
+
+  for (const auto& t : tickets)
+    for (int k = 0; k < r.picks; ++k) r.numbers.push_back(t[static_cast<size_t>(k)]);
+  std::sort(r.numbers.begin(), r.numbers.end());
+  r.numbers.erase(std::unique(r.numbers.begin(), r.numbers.end()), r.numbers.end());
+  const int distinct = static_cast<int>(r.numbers.size());
+  if (distinct > r.numberCount)
+    return Failed(r, headingLine,
+                  "has tickets holding " + std::to_string(distinct) + " numbers, more than the " +
+                      std::to_string(r.numberCount) + " of its heading");
+  if (distinct <= r.picks)
+    return Failed(r, headingLine,
+                  "has tickets holding only " + std::to_string(distinct) +
+                      " different numbers, no more than the " + std::to_string(r.picks) +
+                      " picks of a ticket");
+  for (const auto& t : tickets) {
+    uint32_t set = 0;
+    for (int k = 0; k < r.picks; ++k) {
+      const auto at = std::lower_bound(r.numbers.begin(), r.numbers.end(), t[static_cast<size_t>(k)]);
+      set |= uint32_t{1} << (at - r.numbers.begin());
+    }
+    r.tickets.push_back(set);
+  }
   return r;
 }
 
@@ -87,71 +199,46 @@ std::string Share(uint64_t part, uint64_t whole) {
 
 }  // namespace
 
-WheelReportReading ReadWheelReport(std::string_view text) {
+WheelReportReading ReadWheelReport(std::string_view text, int index) {
   WheelReportReading r;
   const std::vector<std::string_view> lines = ReportLines(text);
-  if (lines.empty()) return Failed(r, 0, "is empty");
-  if (!ReadHeading(lines[0], r.numberCount, r.picks, r.guarantee))
-    return Failed(r, 1, "is not a wheel report: its first line is not a wheel heading");
-  if (r.picks < 1 || r.picks > kWheelMaxPicks || r.guarantee < 1 || r.guarantee > r.picks ||
-      r.numberCount <= r.picks || r.numberCount > kWheelMaxNumbers)
-    return Failed(r, 1, "names a wheel the program does not build");
-  if (lines.size() < 2 || !lines[1].empty())
-    return Failed(r, 2, "is not a wheel report: no empty line after the heading");
-
-  std::vector<std::array<uint8_t, kWheelMaxPicks>> tickets;
-  size_t i = 2;
-  for (; i < lines.size() && !lines[i].empty(); ++i) {
-    std::array<uint8_t, kWheelMaxPicks> numbers{};
-    if (!ReadTicketLine(lines[i], static_cast<int>(tickets.size()) + 1, r.picks, numbers))
-      return Failed(r, static_cast<int>(i) + 1,
-                    "holds a line that is not ticket " + std::to_string(tickets.size() + 1) + " of " +
-                        std::to_string(r.picks) + " numbers");
-    tickets.push_back(numbers);
-  }
-  if (tickets.empty()) return Failed(r, 3, "holds no tickets");
-  if (i < lines.size()) {
-    // The closing lines of a complete run: an empty line, then the total line unless the
-    // guarantee equals the picks.
-    r.complete = true;
-    ++i;
-    if (i < lines.size() && r.guarantee < r.picks) {
-      std::string_view rest = lines[i];
-      const bool total = TakeText(rest, "Total ") && TakeNumber(rest) && rest == " combinations checked";
-      if (total) ++i;
+  const int first = PreviousLine(lines, static_cast<int>(lines.size()));
+  if (first < 0) return Failed(r, 0, "is empty");
+  size_t top = 0;
+  while (IsBlank(lines[top])) ++top;
+  int v = 0, p = 0, g = 0;
+  std::vector<size_t> headings;
+  if (ReadHeading(lines[top], v, p, g)) {
+    // A report holds one wheel.
+    headings.push_back(top);
+  } else {
+    // A printed copy: each wheel's heading comes after the title line of its printout.
+    for (size_t i = top; i < lines.size(); ++i) {
+      const int before = PreviousLine(lines, static_cast<int>(i));
+      if (before >= 0 && IsPrintTitle(lines[static_cast<size_t>(before)]) && ReadHeading(lines[i], v, p, g))
+        headings.push_back(i);
     }
-    if (i < lines.size())
-      return Failed(r, static_cast<int>(i) + 1, "goes on after the closing lines of the wheel");
-  }
-
-  bool repeats = false;
-  for (const auto& t : tickets) {
-    for (int k = 0; k < r.picks; ++k) {
-      r.numbers.push_back(t[static_cast<size_t>(k)]);
-      for (int j = 0; j < k; ++j) repeats = repeats || t[static_cast<size_t>(j)] == t[static_cast<size_t>(k)];
+    if (headings.empty()) {
+      if (lines[top].starts_with(kProgramTitle))
+        return Failed(r, static_cast<int>(top) + 1, "is a printed copy that holds no wheel");
+      return Failed(r, static_cast<int>(top) + 1,
+                    "is not a wheel report: its first line is not a wheel heading");
     }
+    r.printed = true;
   }
-  std::sort(r.numbers.begin(), r.numbers.end());
-  r.numbers.erase(std::unique(r.numbers.begin(), r.numbers.end()), r.numbers.end());
-  const int distinct = static_cast<int>(r.numbers.size());
-  if (distinct > r.numberCount)
-    return Failed(r, 1,
-                  "has tickets holding " + std::to_string(distinct) + " numbers, more than the " +
-                      std::to_string(r.numberCount) + " of its heading");
-  // The heading counts the wheeled numbers by their slots: a number the player put in two slots
-  // is counted twice there (and shows on a ticket twice), so only without repeats does a
-  // shortfall mean numbers on no ticket.
-  if (!repeats) r.numbersOnNoTicket = r.numberCount - distinct;
+  r.wheelCount = static_cast<int>(headings.size());
+  if (index > r.wheelCount)
+    return Failed(r, 0,
+                  "holds " + std::to_string(r.wheelCount) + (r.wheelCount == 1 ? " wheel" : " wheels") +
+                      ", so there is no wheel " + std::to_string(index));
+  r.wheelIndex = index > 0 ? index : r.wheelCount;
+  return ReadWheelAt(r, lines, headings[static_cast<size_t>(r.wheelIndex - 1)]);
+}
 
-  for (const auto& t : tickets) {
-    uint32_t set = 0;
-    for (int k = 0; k < r.picks; ++k) {
-      const auto at = std::lower_bound(r.numbers.begin(), r.numbers.end(), t[static_cast<size_t>(k)]);
-      set |= uint32_t{1} << (at - r.numbers.begin());
-    }
-    r.tickets.push_back(set);
-  }
-  return r;
+bool WheelPromiseHolds(const WheelReportReading& r, const std::vector<WheelCoverageRow>& rows) {
+  const auto promised =
+      std::find_if(rows.begin(), rows.end(), [&](const auto& row) { return row.drawn == r.picks; });
+  return promised != rows.end() && promised->guaranteed >= r.guarantee;
 }
 
 std::vector<WheelCoverageRow> WheelCoverage(const std::vector<uint32_t>& tickets, int numberCount,
@@ -209,20 +296,26 @@ std::vector<WheelCoverageRow> WheelCoverage(const std::vector<uint32_t>& tickets
 std::string WheelCheckReport(const WheelReportReading& r, const std::vector<WheelCoverageRow>& rows,
                              std::string_view fileName) {
   const std::string g = std::to_string(r.guarantee), p = std::to_string(r.picks);
-  std::string out = std::string(fileName) + ": " + std::to_string(r.numberCount) + " numbers, " +
+  const int distinct = static_cast<int>(r.numbers.size());
+  std::string out = std::string(fileName) + ": " + std::to_string(distinct) + " numbers, " +
                     std::to_string(r.tickets.size()) +
                     (r.tickets.size() == 1 ? " ticket of " : " tickets of ") + p + ", promising " + g +
                     " if " + p + " are drawn.\n";
+  if (r.printed)
+    out += "The printed copy of wheel " + std::to_string(r.wheelIndex) + " of " +
+           std::to_string(r.wheelCount) + ", from line " + std::to_string(r.headingLine) + ".\n";
   if (!r.complete)
     out +=
         "The wheel run was interrupted: the report ends before its closing lines, so tickets may be "
         "missing.\n";
-  if (r.numbersOnNoTicket > 0)
-    out += std::to_string(r.numbersOnNoTicket) +
-           (r.numbersOnNoTicket == 1 ? " wheeled number is" : " wheeled numbers are") + " on no ticket.\n";
+  if (distinct < r.numberCount)
+    out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
+           std::to_string(distinct) +
+           " different ones: a number typed twice counts once, and a number on no ticket is not checked.\n";
   out +=
       "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-      "the ways in which the best ticket holds at least k of them, and the least it holds.\n\n";
+      "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
+      "100.0% means every way), and the least it holds.\n\n";
   out += "  m      cases  least";
   for (int k = 1; k <= r.picks && k <= static_cast<int>(rows.size()); ++k)
     out += RightAligned("k=" + std::to_string(k), 8);

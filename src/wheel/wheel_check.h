@@ -1,11 +1,13 @@
 #pragma once
 // What a wheel really covers. Read from the wheel report as the wheel run writes it (the
 // heading, an empty line, the ticket lines, and after a complete run an empty line and the
-// total line), the wheel's tickets are checked against every way that m of the drawn numbers
-// can lie among the wheeled numbers, m = 1 .. the picks per ticket: for each way, the best
-// ticket is the one holding most of those m numbers. The table gives, for each m and each k,
-// the share of the ways in which the best ticket holds at least k of them, and the least the
-// best ticket holds (the guarantee for m drawn numbers).
+// total line), or as a copy of it saved from an editor (other spacing, leading zeros, a
+// byte-order mark, CR LF or LF, a final Ctrl-Z) or printed (the printer file's title lines
+// above it, other printouts around it), the wheel's tickets are checked against every way that m of the drawn
+// numbers can lie among the wheeled numbers, m = 1 .. the picks per ticket: for each way, the best ticket is
+// the one holding most of those m numbers. The table gives, for each m and each k, the share of the ways in
+// which the best ticket holds at least k of them, and the least the best ticket holds (the guarantee for m
+// drawn numbers).
 //
 // Tickets are bit sets over the wheeled numbers, so every count is a look-up.
 
@@ -22,19 +24,25 @@ struct WheelReportReading {
   std::string error;  // set when the text is no wheel report; errorLine then names the line
   int errorLine = 0;
 
-  int numberCount = 0;  // the wheeled numbers, as the heading counts them
+  int numberCount = 0;  // the wheeled numbers, as the heading counts them (by their slots)
   int picks = 0;
   int guarantee = 0;
-  std::vector<uint8_t> numbers;   // the distinct numbers on the tickets, rising
+  // The distinct numbers on the tickets, rising: the numbers the check is over. A number typed
+  // in two slots counts once.
+  std::vector<uint8_t> numbers;
   std::vector<uint32_t> tickets;  // each a bit set over numbers (bit i: numbers[i])
-  int numbersOnNoTicket = 0;      // wheeled numbers the heading counts that no ticket holds
   bool complete = false;          // the run ended with its closing lines
+  bool printed = false;           // read from a printed copy
+  int headingLine = 0;            // the line of the wheel's heading, 1-based
+  int wheelCount = 0;             // the wheels the text holds (a printed copy may hold several)
+  int wheelIndex = 0;             // the one read, counted from 1
 
   bool ok() const { return error.empty(); }
 };
 
-// Reads a wheel report. A line that does not fit where it stands is an error.
-WheelReportReading ReadWheelReport(std::string_view text);
+// Reads a wheel report: the wheel of a report, or of a printed copy the last wheel, or with
+// index > 0 the index-th. A line that does not fit where it stands is an error.
+WheelReportReading ReadWheelReport(std::string_view text, int index = 0);
 
 struct WheelCoverageRow {
   int drawn = 0;                                       // m
@@ -46,6 +54,10 @@ struct WheelCoverageRow {
 // The coverage of tickets (bit sets over numberCount numbers, at most 18) for m = 1..picks
 // (and no more than numberCount).
 std::vector<WheelCoverageRow> WheelCoverage(const std::vector<uint32_t>& tickets, int numberCount, int picks);
+
+// Whether the best ticket holds at least the guarantee whenever the picks are drawn among
+// the wheel's numbers.
+bool WheelPromiseHolds(const WheelReportReading& reading, const std::vector<WheelCoverageRow>& rows);
 
 // The check as it is printed: a line on the wheel, the table, and whether the promise holds.
 std::string WheelCheckReport(const WheelReportReading& reading, const std::vector<WheelCoverageRow>& rows,

@@ -57,6 +57,9 @@ std::string TicketLineText(int ticket, const uint8_t* numbers, int count);
 // The heading the wheel run gives the report: "   Wheel 12 numbers to pick 6, guarantee 4".
 std::string WheelHeading(int numberCount, int picks, int guarantee);
 
+// The title line a printed copy of the wheel report has above the report.
+inline constexpr std::string_view kWheelPrintTitle = "WHEELING of numbers: ";
+
 // The closing line of a complete run that is not a full wheel.
 std::string TotalLineText(int combinationCount);
 

@@ -6,6 +6,7 @@
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
 #include "screen/submenu.h"
+#include "wheel/wheel_engine.h"
 #include "wheel/wheel_parameter_screen.h"
 #include "wheel/wheel_run.h"
 
@@ -43,7 +44,7 @@ void ShowWheelWindow(Program& prog) {
 }
 
 void PrintWheelReport(Program& prog) {
-  PrintReportFile(prog.ui, ReportId::Wheel, "WHEELING of numbers: ");
+  PrintReportFile(prog.ui, ReportId::Wheel, kWheelPrintTitle);
 }
 
 void PageWheel(Program& prog) {

@@ -15,7 +15,8 @@ struct SourceCase {
   std::string_view name;
   std::string source;
   ImportOptions options;
-  std::string expected;  // the results file
+  std::string expected;            // the results file
+  std::string bonusExpected = {};  // the second pool's, when asked for
 };
 
 ImportOptions Numbers(int n) {
@@ -29,6 +30,24 @@ ImportOptions Order(DateOrder order) {
   o.dateOrder = order;
   return o;
 }
+
+ImportOptions Bonus() {
+  ImportOptions o;
+  o.bonus = true;
+  return o;
+}
+
+ImportOptions SplitDigits() {
+  ImportOptions o;
+  o.splitDigits = true;
+  return o;
+}
+
+const std::string kPowerball =
+    "date,white_balls,red_ball,power_play\r\n"
+    "10/07/2015,18|30|40|48|52,9,3X\r\n"
+    "10/10/2015,04|07|19|33|60,17,N/A\r\n"
+    "10/14/2015,11|21|27|36|62,24,2X\r\n";
 
 ImportOptions Columns(int first, int last) {
   ImportOptions o;
@@ -96,17 +115,74 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
        "12/19/26 5 6 7\r\n12/20/26 8 9 10\r\n"},
       {"number columns before the date", "A,B,C,Date\n5,6,7,2026-12-19\n8,9,10,2026-12-20\n", Columns(1, 3),
        "12/19/26 5 6 7\r\n12/20/26 8 9 10\r\n"},
+      // The published Powerball history: white balls joined by '|', the red ball and the
+      // multiplier in columns of their own, "N/A" where there was no multiplier, oldest first.
+      {"Powerball history: joined white balls, red ball and multiplier left out",
+       kPowerball,
+       {},
+       "10/7/15 18 30 40 48 52\r\n10/10/15 4 7 19 33 60\r\n10/14/15 11 21 27 36 62\r\n"},
+      {"Powerball history with --bonus: the red balls as a file of their own", kPowerball, Bonus(),
+       "10/7/15 18 30 40 48 52\r\n10/10/15 4 7 19 33 60\r\n10/14/15 11 21 27 36 62\r\n",
+       "10/7/15 9\r\n10/10/15 17\r\n10/14/15 24\r\n"},
+      {"Mega Millions history: yellow ball and megaplier",
+       "date,white_balls,yellow_ball,megaplier\n"
+       "2026-12-19,5|17|22|43|61,13,3\n"
+       "2026-12-16,1|8|30|44|70,2,N/A\n",
+       Bonus(), "12/16/26 1 8 30 44 70\r\n12/19/26 5 17 22 43 61\r\n", "12/16/26 2\r\n12/19/26 13\r\n"},
+      {"winning numbers in one column, the mega ball and the multiplier beside them",
+       "Draw Date,Winning Numbers,Mega Ball,Multiplier\r\n"
+       "12/19/2026,03 12 19 27 33,07,04\r\n"
+       "12/16/2026,01 02 03 04 05,08,02\r\n",
+       {},
+       "12/16/26 1 2 3 4 5\r\n12/19/26 3 12 19 27 33\r\n"},
+      {"a UK export: month names, bonus ball, ball set, machine and draw number left out",
+       "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,DrawNumber\r\n"
+       "09-Dec-2026,3,12,19,27,33,41,7,5,Arthur,3012\r\n"
+       "2-Dec-2026,1,2,3,4,5,59,8,11,Merlin,3010\r\n",
+       {},
+       "12/2/26 1 2 3 4 5 59\r\n12/9/26 3 12 19 27 33 41\r\n"},
+      {"EuroMillions: two lucky stars as the second pool",
+       "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Lucky Star 1,Lucky Star 2,Jackpot\n"
+       "Fri 18 Dec 2026,4,15,23,37,50,3,11,\"17,000,000\"\n"
+       "Tue 15 Dec 2026,1,9,12,44,49,2,7,\"15,000,000\"\n",
+       Bonus(), "12/15/26 1 9 12 44 49\r\n12/18/26 4 15 23 37 50\r\n", "12/15/26 2 7\r\n12/18/26 3 11\r\n"},
+      {"weekday, month name and commas in quotes",
+       "Date,Numbers\n\"Wed, Dec 23 2026\",\"3,12,19\"\n\"Sat, Dec 26 2026\",\"1,2,3\"\n",
+       {},
+       "12/23/26 3 12 19\r\n12/26/26 1 2 3\r\n"},
+      {"month name in full, tab separated, numbers joined by slashes",
+       "Date\tNumbers\nDecember 23, 2026\t3/12/19\ndecember 26, 2026\t1/2/3\n",
+       {},
+       "12/23/26 3 12 19\r\n12/26/26 1 2 3\r\n"},
+      {"day before the month's name, semicolons inside quotes",
+       "Datum;Zahlen\n23 December 2026;\"3;12;19\"\n26 DEC 2026;\"1;2;3\"\n",
+       {},
+       "12/23/26 3 12 19\r\n12/26/26 1 2 3\r\n"},
+      {"compact dates", "20261219 3 12 19\n20261216 1 2 3\n", {}, "12/16/26 1 2 3\r\n12/19/26 3 12 19\r\n"},
+      {"spreadsheet text cells",
+       "Date,A,B\n=\"2026-12-19\",=\"03\",=\"07\"\n\"2026-12-20\",\"=\"\"01\"\"\",\"=\"\"09\"\"\"\n",
+       {},
+       "12/19/26 3 7\r\n12/20/26 1 9\r\n"},
+      {"a digit game published as one number a drawing, read digit by digit",
+       "Draw Date,Winning Number\n12/19/2026,471\n12/18/2026,047\n", SplitDigits(),
+       "12/18/26 10 4 7\r\n12/19/26 4 7 1\r\n"},
   };
   for (const SourceCase& c : cases) {
     SCOPED_TRACE(c.name);
     const ImportResult r = ImportDrawings(c.source, c.options);
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.text, c.expected);
+    EXPECT_EQ(r.file.text, c.expected);
     EXPECT_EQ(r.refusedCount, 0);
     // The program reads what the import writes.
-    const ResultsReading reading = ReadResultsText(r.text);
+    const ResultsReading reading = ReadResultsText(r.file.text);
     EXPECT_EQ(reading.message, kReadOk);
-    EXPECT_EQ(reading.lineCount, r.drawingCount);
+    EXPECT_EQ(reading.lineCount, r.file.drawingCount);
+    EXPECT_EQ(r.bonus.text, c.bonusExpected);
+    if (!c.bonusExpected.empty()) {
+      const ResultsReading bonus = ReadResultsText(r.bonus.text);
+      EXPECT_EQ(bonus.message, kReadOk);
+      EXPECT_EQ(bonus.lineCount, r.bonus.drawingCount);
+    }
   }
 }
 
@@ -119,7 +195,7 @@ TEST(ResultsImport, DescriptionAndSummary) {
   EXPECT_EQ(r.description,
             "tab separated, a header row, newest first, dates as month/day/year in column 1, numbers from "
             "column 2");
-  EXPECT_EQ(ImportSummary(r, "lotto.txt"),
+  EXPECT_EQ(ImportSummary(r.file, "lotto.txt"),
             "Wrote lotto.txt: 2 drawings of 6 numbers, largest number 49, from 3/5/26 to 12/19/26.");
 }
 
@@ -127,24 +203,24 @@ TEST(ResultsImport, DigitGameZerosBecomeTen) {
   const std::string daily = "Date,D1,D2,D3\n2026-12-19,3,0,7\n2026-12-18,1,2,9\n";
   const ImportResult r = ImportDrawings(daily, {});
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_TRUE(r.digitGame);
-  EXPECT_EQ(r.text, "12/18/26 1 2 9\r\n12/19/26 3 10 7\r\n");
-  EXPECT_EQ(r.largest, 10);
-  EXPECT_EQ(r.zeroCount, 1);
+  EXPECT_TRUE(r.file.digitGame);
+  EXPECT_EQ(r.file.text, "12/18/26 1 2 9\r\n12/19/26 3 10 7\r\n");
+  EXPECT_EQ(r.file.largest, 10);
+  EXPECT_EQ(r.file.zeroCount, 1);
 
   ImportOptions keep;
   keep.zeroAs = 0;
-  EXPECT_EQ(ImportDrawings(daily, keep).text, "12/18/26 1 2 9\r\n12/19/26 3 0 7\r\n");
+  EXPECT_EQ(ImportDrawings(daily, keep).file.text, "12/18/26 1 2 9\r\n12/19/26 3 0 7\r\n");
   ImportOptions other;
   other.zeroAs = 37;
-  EXPECT_EQ(ImportDrawings(daily, other).text, "12/18/26 1 2 9\r\n12/19/26 3 37 7\r\n");
+  EXPECT_EQ(ImportDrawings(daily, other).file.text, "12/18/26 1 2 9\r\n12/19/26 3 37 7\r\n");
 
   // A 0 in a game with numbers above 9 is no digit game's 0: it stays.
   const ImportResult lotto = ImportDrawings("2026-12-19,0,12\n2026-12-18,1,2\n", {});
-  EXPECT_FALSE(lotto.digitGame);
-  EXPECT_EQ(lotto.text, "12/18/26 1 2\r\n12/19/26 0 12\r\n");
+  EXPECT_FALSE(lotto.file.digitGame);
+  EXPECT_EQ(lotto.file.text, "12/18/26 1 2\r\n12/19/26 0 12\r\n");
   // Digits without a 0 are left as they are too.
-  EXPECT_FALSE(ImportDrawings("2026-12-19,1,9\n", {}).digitGame);
+  EXPECT_FALSE(ImportDrawings("2026-12-19,1,9\n", {}).file.digitGame);
 }
 
 std::string DailyHistory(int days, bool newestFirst) {
@@ -166,25 +242,25 @@ TEST(ResultsImport, KeepsTheMostRecent200) {
     SCOPED_TRACE(newestFirst ? "newest first" : "oldest first");
     const ImportResult r = ImportDrawings(DailyHistory(250, newestFirst), {});
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.drawingCount, 200);
+    EXPECT_EQ(r.file.drawingCount, 200);
     EXPECT_EQ(r.leftOut, 50);
     // Drawing 51 (index 50) is 2020-02-23; the last, index 249, is 2020-09-26.
-    EXPECT_EQ(r.firstDate, "2/23/20");
-    EXPECT_EQ(r.lastDate, "9/26/20");
-    EXPECT_TRUE(r.text.starts_with("2/23/20 11 46\r\n"));
-    EXPECT_TRUE(r.text.ends_with("9/26/20 10 47\r\n"));
+    EXPECT_EQ(r.file.firstDate, "2/23/20");
+    EXPECT_EQ(r.file.lastDate, "9/26/20");
+    EXPECT_TRUE(r.file.text.starts_with("2/23/20 11 46\r\n"));
+    EXPECT_TRUE(r.file.text.ends_with("9/26/20 10 47\r\n"));
   }
   const ImportResult exact = ImportDrawings(DailyHistory(200, false), {});
-  EXPECT_EQ(exact.drawingCount, 200);
+  EXPECT_EQ(exact.file.drawingCount, 200);
   EXPECT_EQ(exact.leftOut, 0);
 }
 
 TEST(ResultsImport, HundredThousandRows) {
   const ImportResult r = ImportDrawings(DailyHistory(100000, true), {});
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.drawingCount, 200);
+  EXPECT_EQ(r.file.drawingCount, 200);
   EXPECT_EQ(r.leftOut, 99800);
-  EXPECT_EQ(ReadResultsText(r.text).message, kReadOk);
+  EXPECT_EQ(ReadResultsText(r.file.text).message, kReadOk);
 }
 
 TEST(ResultsImport, RefusesBadRowsByLine) {
@@ -201,7 +277,7 @@ TEST(ResultsImport, RefusesBadRowsByLine) {
       + std::string(kImportMaxLineLength + 1, '7') + "\n";  // 10 far too long
   const ImportResult r = ImportDrawings(source, {});
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.text, "12/13/26 4 5 6\r\n12/19/26 1 2 3\r\n");
+  EXPECT_EQ(r.file.text, "12/13/26 4 5 6\r\n12/19/26 1 2 3\r\n");
   const std::vector<std::pair<int, std::string>> expected = {
       {3, "unreadable date '2026-13-01'"},
       {4, "2 numbers, the other drawings have 3"},
@@ -221,20 +297,20 @@ TEST(ResultsImport, RefusesBadRowsByLine) {
 
 TEST(ResultsImport, ListsTheFirstRefusalsAndCountsTheRest) {
   std::string source = "2026-01-01,1,2\n";
-  for (int i = 0; i < 30; ++i) source += "2026-01-02,1,2,3\n";
+  for (int i = 0; i < 30; ++i) source += "2026-01-02,1,2," + std::to_string(3 + i) + "\n";
   source += "2026-01-03,5,6\n";
   const ImportResult r = ImportDrawings(source, {});
   ASSERT_TRUE(r.ok()) << r.error;
   // The count most lines have is the drawings' count: here the one of the 30 lines.
-  EXPECT_EQ(r.drawingCount, 30);
+  EXPECT_EQ(r.file.drawingCount, 30);
   EXPECT_EQ(r.refusedCount, 2);
 
   // A column of words after the numbers is no number column.
   std::string words = "2026-01-01,1,2,x\n";
-  for (int i = 0; i < 30; ++i) words += "2026-01-02,1,2,y\n";
+  for (int i = 0; i < 30; ++i) words += "2026-01-02,1," + std::to_string(2 + i) + ",y\n";
   const ImportResult wordy = ImportDrawings(words, {});
   ASSERT_TRUE(wordy.ok()) << wordy.error;
-  EXPECT_EQ(wordy.drawingCount, 31);
+  EXPECT_EQ(wordy.file.drawingCount, 31);
   EXPECT_EQ(wordy.refusedCount, 0);
 
   std::string bad = "2026-01-01,1,2\n";
@@ -279,7 +355,7 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
       {"no dates",
        "a,b,c\n1,2,3\n4,5,6\n",
        {},
-       "holds no dates (such as 2026-12-19, 12/19/2026 or 19.12.2026)"},
+       "holds no dates (such as 2026-12-19, 12/19/2026, 19.12.2026 or 19-Dec-2026)"},
       {"ambiguous day and month",
        "Date,A\n3/5/2026,1\n4/6/2026,2\n",
        {},
@@ -310,7 +386,7 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
     SCOPED_TRACE(c.name);
     const ImportResult r = ImportDrawings(c.source, c.options);
     EXPECT_EQ(r.error, c.error);
-    EXPECT_TRUE(r.text.empty());
+    EXPECT_TRUE(r.file.text.empty());
     // Only a source whose every line was refused lists lines.
     EXPECT_EQ(r.refusedCount, c.name == "every row refused" ? 2 : 0);
   }
@@ -360,14 +436,14 @@ TEST(ResultsImport, RandomSourcesNeverBreakIt) {
       options.dateOrder = random() % 2 ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
     const ImportResult r = ImportDrawings(source, options);
     if (!r.ok()) {
-      EXPECT_TRUE(r.text.empty());
+      EXPECT_TRUE(r.file.text.empty());
       continue;
     }
-    const ResultsReading reading = ReadResultsText(r.text);
+    const ResultsReading reading = ReadResultsText(r.file.text);
     ASSERT_EQ(reading.message, kReadOk) << "source: " << ::testing::PrintToString(source);
-    EXPECT_EQ(reading.lineCount, r.drawingCount);
-    EXPECT_LE(r.drawingCount, kMaxDrawings);
-    EXPECT_EQ(reading.picksPerDrawing, r.picks);
+    EXPECT_EQ(reading.lineCount, r.file.drawingCount);
+    EXPECT_LE(r.file.drawingCount, kMaxDrawings);
+    EXPECT_EQ(reading.picksPerDrawing, r.file.picks);
     ++imported;
   }
   // The sources import often enough for the check above to mean something.

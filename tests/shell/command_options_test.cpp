@@ -113,7 +113,7 @@ TEST(CommandOptions, TheUsageListsEveryCommandAndOptionWithinEightyColumns) {
   std::istringstream lines(usage);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   EXPECT_EQ(CommandSynopsis(*FindCommand("import")), "quorvantixel import SOURCE NAME [options]");
-  EXPECT_EQ(CommandSynopsis(*FindCommand("check-wheel")), "quorvantixel check-wheel [WHEEL]");
+  EXPECT_EQ(CommandSynopsis(*FindCommand("check-wheel")), "quorvantixel check-wheel [WHEEL] [options]");
 }
 
 }  // namespace

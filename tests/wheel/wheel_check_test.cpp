@@ -82,7 +82,7 @@ TEST(WheelCheck, ReadsTheEnginesReports) {
   EXPECT_EQ(r.guarantee, 2);
   EXPECT_EQ(r.tickets.size(), complete.outcome.ticketCount);
   EXPECT_EQ(r.numbers, (std::vector<uint8_t>{3, 7, 9, 12, 25, 31, 40}));
-  EXPECT_EQ(r.numbersOnNoTicket, 0);
+  EXPECT_FALSE(r.printed);
 
   // A full wheel has no total line; Unix line ends read the same.
   const Built full = BuildReport(5, 2, 2);
@@ -114,8 +114,6 @@ TEST(WheelCheck, RefusesWhatIsNoWheelReport) {
       {"empty", "", 0, "is empty"},
       {"a results file", "3/24/93 3 10 7\r\n", 1,
        "is not a wheel report: its first line is not a wheel heading"},
-      {"heading with leading zero", Lines({"   Wheel 04 numbers to pick 2, guarantee 1", "", "1:   1  2"}), 1,
-       "is not a wheel report: its first line is not a wheel heading"},
       {"ten picks", Lines({"   Wheel 12 numbers to pick 10, guarantee 1", "", "1:   1  2"}), 1,
        "names a wheel the program does not build"},
       {"no more numbers than picks", Lines({"   Wheel 2 numbers to pick 2, guarantee 1", "", "1:   1  2"}), 1,
@@ -124,14 +122,12 @@ TEST(WheelCheck, RefusesWhatIsNoWheelReport) {
        "names a wheel the program does not build"},
       {"no empty line", Lines({heading, "1:   1  2"}), 2,
        "is not a wheel report: no empty line after the heading"},
-      {"no tickets", Lines({heading, "", ""}), 3, "holds no tickets"},
+      {"no tickets", Lines({heading, "", ""}), 4, "holds no tickets"},
       {"only the heading", Lines({heading, ""}), 3, "holds no tickets"},
       {"one number short", Lines({heading, "", "1:   1"}), 3,
        "holds a line that is not ticket 1 of 2 numbers"},
       {"out of turn", Lines({heading, "", "1:   1  2", "3:   3  4"}), 4,
        "holds a line that is not ticket 2 of 2 numbers"},
-      {"numbers not in their columns", Lines({heading, "", "1: 1 2   "}), 3,
-       "holds a line that is not ticket 1 of 2 numbers"},
       {"more after the total line",
        Lines({heading, "", "1:   1  2", "", "Total 6 combinations checked", "x"}), 6,
        "goes on after the closing lines of the wheel"},
@@ -159,45 +155,60 @@ TEST(WheelCheck, FullWheelCoversEveryCase) {
   }
 }
 
-// Six numbers, three picks, guarantee 2, but only the tickets 1 2 3 and 1 4 5: the four
-// choices of one of 2 3, one of 4 5, and 6 find one number on the best ticket.
+// Six numbers, three picks, guarantee 2, but only the tickets 1 2 3, 1 4 5 and 2 4 6: the
+// drawn 3 5 6 find one number on the best ticket.
 TEST(WheelCheck, HandMadeWheelShowsItsHole) {
   const std::string text = Lines({"   Wheel 6 numbers to pick 3, guarantee 2", "", "1:   1  2  3",
-                                  "2:   1  4  5", "", "Total 20 combinations checked"});
+                                  "2:   1  4  5", "3:   2  4  6", "", "Total 20 combinations checked"});
   const WheelReportReading r = ReadWheelReport(text);
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.numbersOnNoTicket, 1);  // the 6
   const auto rows = WheelCoverage(r.tickets, 6, 3);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[2].cases, 20u);
-  EXPECT_EQ(rows[2].atLeast[1], 20u);
-  EXPECT_EQ(rows[2].atLeast[2], 16u);
-  EXPECT_EQ(rows[2].atLeast[3], 2u);
+  EXPECT_EQ(rows[2].atLeast[2], 19u);
+  EXPECT_EQ(rows[2].atLeast[3], 3u);
   EXPECT_EQ(rows[2].guaranteed, 1);
-  EXPECT_EQ(rows[0].guaranteed, 0);  // a drawn 6 is on no ticket
-  EXPECT_EQ(rows[0].atLeast[1], 5u);
+  EXPECT_FALSE(WheelPromiseHolds(r, rows));
 
   EXPECT_EQ(WheelCheckReport(r, rows, "wheel.lot"),
-            "wheel.lot: 6 numbers, 2 tickets of 3, promising 2 if 3 are drawn.\n"
-            "1 wheeled number is on no ticket.\n"
+            "wheel.lot: 6 numbers, 3 tickets of 3, promising 2 if 3 are drawn.\n"
             "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-            "the ways in which the best ticket holds at least k of them, and the least it holds.\n"
+            "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
+            "100.0% means every way), and the least it holds.\n"
             "\n"
             "  m      cases  least     k=1     k=2     k=3\n"
-            "  1          6      0   83.3%\n"
-            "  2         15      1  100.0%   40.0%\n"
-            "  3         20      1  100.0%   80.0%   10.0%\n"
+            "  1          6      1  100.0%\n"
+            "  2         15      1  100.0%   60.0%\n"
+            "  3         20      1  100.0%   95.0%   15.0%\n"
             "\n"
             "The promise does not hold: 2 if 3 are drawn is promised, 1 is sure.\n");
 }
 
-TEST(WheelCheck, RepeatedNumbersAreNotMissingNumbers) {
-  // The player put 5 in two of three slots: the heading counts three numbers, the tickets hold two.
-  const WheelReportReading r =
-      ReadWheelReport(Lines({"   Wheel 3 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5", ""}));
+// The player typed 11 in two of twelve slots: the wheel's 11 distinct numbers keep the
+// promise the program made for twelve.
+TEST(WheelCheck, ANumberTypedTwiceCountsOnce) {
+  const std::vector<int> slots = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11};
+  const Built built = BuildReport(12, 6, 4, slots);
+  const WheelReportReading r = ReadWheelReport(built.report);
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.numbers, (std::vector<uint8_t>{5, 7}));
-  EXPECT_EQ(r.numbersOnNoTicket, 0);
+  EXPECT_EQ(r.numberCount, 12);
+  EXPECT_EQ(r.numbers.size(), 11u);
+  const auto rows = WheelCoverage(r.tickets, 11, r.picks);
+  ExpectSameRows(rows, BruteForceCoverage(r.tickets, 11, r.picks));
+  EXPECT_TRUE(WheelPromiseHolds(r, rows));
+  const std::string report = WheelCheckReport(r, rows, "wheel.lot");
+  EXPECT_TRUE(report.starts_with("wheel.lot: 11 numbers, ")) << report;
+  EXPECT_NE(report.find("The heading counts 12 numbers, the tickets hold 11 different ones: a number typed "
+                        "twice counts once, and a number on no ticket is not checked.\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("The promise holds: 4 if 6 are drawn"), std::string::npos) << report;
+
+  // A ticket holding the number twice reads the same way.
+  const WheelReportReading twice = ReadWheelReport(
+      Lines({"   Wheel 4 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5", "3:   7  9"}));
+  ASSERT_TRUE(twice.ok()) << twice.error;
+  EXPECT_EQ(twice.numbers, (std::vector<uint8_t>{5, 7, 9}));
 }
 
 // The program's own wheels, complete and interrupted, checked against the slow count.
@@ -220,7 +231,7 @@ TEST(WheelCheck, EngineWheelsMatchTheBruteForceCount) {
     const Built built = BuildReport(c.v, c.p, c.g, numbers, c.interruptAfter);
     const WheelReportReading r = ReadWheelReport(built.report);
     ASSERT_TRUE(r.ok()) << r.error;
-    const int n = static_cast<int>(r.numbers.size()) + r.numbersOnNoTicket;
+    const int n = static_cast<int>(r.numbers.size());
     ASSERT_EQ(n, c.v);
     const auto rows = WheelCoverage(r.tickets, n, r.picks);
     ExpectSameRows(rows, BruteForceCoverage(r.tickets, n, r.picks));
@@ -248,8 +259,7 @@ TEST(WheelCheck, RandomReportsNeverBreakTheReader) {
     if (!r.ok()) continue;
     ++read;
     ASSERT_LE(r.numbers.size(), static_cast<size_t>(r.numberCount));
-    const auto rows =
-        WheelCoverage(r.tickets, static_cast<int>(r.numbers.size()) + r.numbersOnNoTicket, r.picks);
+    const auto rows = WheelCoverage(r.tickets, static_cast<int>(r.numbers.size()), r.picks);
     for (const WheelCoverageRow& row : rows)
       for (int k = 1; k <= row.drawn; ++k)
         EXPECT_LE(row.atLeast[static_cast<size_t>(k)], row.atLeast[static_cast<size_t>(k - 1)]);
