@@ -70,24 +70,36 @@ struct MethodSequence::Tables {
   std::array<NumberSet, kCountCeiling + 2> withCount{};
   int highest = 0;  // no number 1..M has a higher count
   // Families B and C: for every byte value the latest drawing before the target that holds it
-  // (0: none) and the first position there.
-  std::array<int, kByteValues> latest{};
-  std::array<uint8_t, kByteValues> latestPosition{};
+  // and the first position there, as one key that grows with recency: drawing x 16 + (15 -
+  // position); 0 for a value in no drawing.
+  std::array<int, kByteValues> recency{};
+  // Family I: the product of each position's numbers over the window from each start, kept
+  // from one depth to the next (the window from a start one drawing longer: one more factor,
+  // multiplied in the same order as the whole product).
+  std::array<std::array<double, kDrawingSlots + 2>, kMaxPositions + 1> products{};
+  int productsDepth = 0;  // the depth the products are for; 0: none
+  // Family J: the list and the generator's state after it for each window start, for the
+  // amount and store in force (a quick pick depends on nothing else).
+  std::array<std::array<uint8_t, PredictionList::kSlots>, kDrawingSlots + 2> picks{};
+  std::array<uint32_t, kDrawingSlots + 2> picksState{};
+  std::array<bool, kDrawingSlots + 2> picked{};
+  int picksAmount = -1;
   // Family I.
   std::array<RootNode, kKeptNodes> nodes{};
   std::array<uint64_t, kKeptNodes / 64> nodeKnown{};
 };
 
-MethodSequence::MethodSequence() : tables_(std::make_unique<Tables>()) {}
+MethodSequence::MethodSequence(const DrawingStore& store)
+    : store_(&store),
+      positions_(std::min<int>(store.picksPerDrawing, kMaxPositions)),
+      largest_(store.largestNumber),
+      tables_(std::make_unique<Tables>()) {}
 MethodSequence::~MethodSequence() = default;
 
-void MethodSequence::Start(const DrawingStore& store, int amountOfNumbers, char family, int depth) {
-  store_ = &store;
+void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   amount_ = std::clamp(amountOfNumbers, 0, PredictionList::kSlots);
   family_ = family;
   depth_ = depth;
-  positions_ = std::min<int>(store.picksPerDrawing, kMaxPositions);
-  largest_ = store.largestNumber;
   counted_ = -1;
   written_ = PredictionList::kSlots;
   if (family == 'I') tables_->nodeKnown.fill(0);
@@ -97,45 +109,48 @@ bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& g
   const bool frequency = (family_ == 'B' || family_ == 'C' || family_ == 'G') &&
                          depth_ >= kFirstFrequencyDepth && depth_ <= kLastAnalysedDepth;
   const bool geometric = family_ == 'I' && depth_ >= 1 && depth_ <= kCatalogue['I' - 'A'].lastVisitedDepth;
-  if (!frequency && !geometric) {
+  const bool quickPick = family_ == 'J' && target - depth_ >= 1 && target - depth_ <= kDrawingSlots + 1;
+  if (!frequency && !geometric && !quickPick) {
     written_ = PredictionList::kSlots;
     return RunMethod(*store_, amount_, list, generator, family_, depth_, target);
   }
   // Only the slots an earlier call may have filled are emptied.
   std::fill(list.slot.begin() + 1, list.slot.begin() + 1 + written_, int16_t{0});
+  written_ = std::min(amount_ + 2, PredictionList::kSlots);
+  if (quickPick) return QuickPick(target, list, generator);
   if (geometric) {
     GeometricAverages(target, list);
-    written_ = amount_;
     return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
   }
   if (counted_ >= 0 && target == counted_ + 1)
     Slide(target);
   else
     Recount(target);
-  if (family_ == 'G') {
+  if (family_ == 'G')
     MostFrequent(list);
-    written_ = amount_;
-  } else {
+  else
     LeastFrequent(target, list);
-    written_ = std::min(amount_ + 2, PredictionList::kSlots);
-  }
   return false;
 }
 
-// Drawing `drawing` into the window (step +1) or out of it (step -1).
-void MethodSequence::Add(int drawing, int step) {
+namespace {
+
+// The recency key of a value found at position p of drawing d.
+constexpr int RecencyKey(int d, int p) {
+  return d * 16 + (15 - p);
+}
+
+}  // namespace
+
+void MethodSequence::Move(int v, int step) {
   Tables& t = *tables_;
-  for (int p = 1; p <= positions_; ++p) {
-    const int v = store_->Number(p, drawing);
-    int& c = t.count[static_cast<size_t>(v)];
-    if (v >= 1 && v <= largest_) {
-      t.withCount[static_cast<size_t>(c)].Erase(v);
-      t.withCount[static_cast<size_t>(c + step)].Insert(v);
-      if (c + step > t.highest) t.highest = c + step;
-    }
-    c += step;
+  int& c = t.count[static_cast<size_t>(v)];
+  if (v >= 1 && v <= largest_) {
+    t.withCount[static_cast<size_t>(c)].Erase(v);
+    t.withCount[static_cast<size_t>(c + step)].Insert(v);
+    if (c + step > t.highest) t.highest = c + step;
   }
-  while (t.highest > 0 && t.withCount[static_cast<size_t>(t.highest)].Empty()) --t.highest;
+  c += step;
 }
 
 void MethodSequence::Recount(int target) {
@@ -144,33 +159,31 @@ void MethodSequence::Recount(int target) {
   t.count.fill(0);
   t.highest = 0;
   for (int v = 1; v <= largest_; ++v) t.withCount[0].Insert(v);
-  for (int d = target - depth_; d < target; ++d) Add(d, +1);
+  for (int d = target - depth_; d < target; ++d)
+    for (int p = 1; p <= positions_; ++p) Move(store_->Number(p, d), +1);
+  while (t.highest > 0 && t.withCount[static_cast<size_t>(t.highest)].Empty()) --t.highest;
   if (family_ != 'G') {
-    // Drawing by drawing from the first, so that the latest drawing and its first position stay.
-    t.latest.fill(0);
-    for (int d = 1; d < target; ++d) {
-      for (int p = positions_; p >= 1; --p) {
-        const int v = store_->Number(p, d);
-        t.latest[static_cast<size_t>(v)] = d;
-        t.latestPosition[static_cast<size_t>(v)] = static_cast<uint8_t>(p);
-      }
-    }
+    // Drawing by drawing from the first, the positions from the last, so that the latest
+    // drawing and its first position stay.
+    t.recency.fill(0);
+    for (int d = 1; d < target; ++d)
+      for (int p = positions_; p >= 1; --p) t.recency[store_->Number(p, d)] = RecencyKey(d, p);
   }
   counted_ = target;
 }
 
 void MethodSequence::Slide(int target) {
-  Add(target - 1, +1);
-  Add(target - 1 - depth_, -1);
-  if (family_ != 'G') {
-    Tables& t = *tables_;
-    const int d = target - 1;
-    for (int p = positions_; p >= 1; --p) {
-      const int v = store_->Number(p, d);
-      t.latest[static_cast<size_t>(v)] = d;
-      t.latestPosition[static_cast<size_t>(v)] = static_cast<uint8_t>(p);
-    }
+  Tables& t = *tables_;
+  const int in = target - 1, out = target - 1 - depth_;
+  for (int p = 1; p <= positions_; ++p) {
+    const int enters = store_->Number(p, in), leaves = store_->Number(p, out);
+    if (enters == leaves) continue;
+    Move(enters, +1);
+    Move(leaves, -1);
   }
+  while (t.highest > 0 && t.withCount[static_cast<size_t>(t.highest)].Empty()) --t.highest;
+  if (family_ != 'G')
+    for (int p = positions_; p >= 1; --p) t.recency[store_->Number(p, in)] = RecencyKey(in, p);
   counted_ = target;
 }
 
@@ -194,7 +207,7 @@ void MethodSequence::LeastFrequent(int target, PredictionList& list) const {
   const bool familyB = family_ == 'B';
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
   const int wanted = amount_ + 2;
-  std::array<uint8_t, PredictionList::kSlots + 2> candidates{};
+  std::array<uint8_t, PredictionList::kSlots + 2> candidates;
   int picked = 0;
   for (int c = 0; c <= limit && picked < wanted; ++c) {
     t.withCount[static_cast<size_t>(c)].Walk(familyB, [&](int v) {
@@ -204,45 +217,89 @@ void MethodSequence::LeastFrequent(int target, PredictionList& list) const {
   }
 
   // The examination starts at drawing target - 1 and goes back to drawing 2 (it always looks at
-  // drawing target - 1).
-  const int lowestExamined = std::min(2, target - 1);
-  for (int left = picked; left > amount_; --left) {
-    int best = -1;
-    long bestKey = -1;
-    for (int i = 0; i < picked; ++i) {
-      const int v = candidates[static_cast<size_t>(i)];
-      if (v == 0) continue;
-      const int d = t.latest[static_cast<size_t>(v)];
-      if (d < lowestExamined || d == 0) continue;
-      const long key = static_cast<long>(d) * (kMaxPositions + 1) +
-                       (kMaxPositions - t.latestPosition[static_cast<size_t>(v)]);
-      if (key > bestKey) {
-        bestKey = key;
-        best = i;
-      }
+  // drawing target - 1); at most two candidates go, in one pass for the two most recent.
+  const int lowestKey = RecencyKey(std::min(2, target - 1), kMaxPositions);
+  int first = -1, second = -1, firstKey = 0, secondKey = 0;
+  for (int i = 0; i < picked; ++i) {
+    const int key = t.recency[candidates[static_cast<size_t>(i)]];
+    if (key < lowestKey || key == 0) continue;
+    if (first < 0 || key > firstKey) {
+      second = first;
+      secondKey = firstKey;
+      first = i;
+      firstKey = key;
+    } else if (second < 0 || key > secondKey) {
+      second = i;
+      secondKey = key;
     }
-    if (best < 0) break;  // no candidate is drawn in the drawings examined
-    candidates[static_cast<size_t>(best)] = 0;
   }
+  const int removed = std::max(picked - amount_, 0);
+  if (removed >= 1 && first >= 0) candidates[static_cast<size_t>(first)] = 0;
+  if (removed >= 2 && second >= 0) candidates[static_cast<size_t>(second)] = 0;
 
   int out = 0;
   for (int i = 0; i < picked && out < PredictionList::kSlots; ++i)
     if (candidates[static_cast<size_t>(i)] != 0) list[++out] = candidates[static_cast<size_t>(i)];
 }
 
+// Family J: the quick pick of the window start, drawn once.
+bool MethodSequence::QuickPick(int target, PredictionList& list, QuickPickGenerator& generator) {
+  Tables& t = *tables_;
+  if (t.picksAmount != amount_) {
+    t.picked.fill(false);
+    t.picksAmount = amount_;
+  }
+  const auto start = static_cast<size_t>(target - depth_);
+  if (!t.picked[start]) {
+    PredictionList fresh;
+    RunMethod(*store_, amount_, fresh, generator, 'J', depth_, target);
+    for (int i = 1; i <= PredictionList::kSlots; ++i)
+      t.picks[start][static_cast<size_t>(i - 1)] = static_cast<uint8_t>(fresh[i]);
+    t.picksState[start] = generator.state;
+    t.picked[start] = true;
+  }
+  for (int i = 1; i <= amount_; ++i) list[i] = t.picks[start][static_cast<size_t>(i - 1)];
+  generator.state = t.picksState[start];
+  return false;
+}
+
 // Each position's geometric mean and its neighbours, as GeometricAverages writes them; the
-// root search takes its powers from the kept tree.
+// products come from the depth before where it kept them, the root search takes its powers from
+// the kept tree.
 void MethodSequence::GeometricAverages(int target, PredictionList& list) {
   Tables& t = *tables_;
   const int positions = positions_;
   const int largest = largest_;
   const int amount = amount_;
   const int n = depth_;
+  const int start = target - depth_;
+  // The products of the depth before hold for every start up to the last target's; a start in
+  // the store's range has its slot.
+  const bool kept = start >= 1 && start <= kDrawingSlots;
+  if (kept && t.productsDepth != depth_) {
+    if (t.productsDepth == depth_ - 1 && depth_ > 1) {
+      // One factor more for every start, in the order the whole product takes them.
+      for (int p = 1; p <= positions; ++p)
+        for (int o = 1; o <= kDrawingSlots; ++o) t.products[p][o] *= store_->Number(p, o + depth_ - 1);
+    } else {
+      for (int p = 1; p <= positions; ++p)
+        for (int o = 1; o <= kDrawingSlots; ++o) {
+          double product = 1.0;
+          for (int d = o; d < o + depth_; ++d) product *= store_->Number(p, d);
+          t.products[p][o] = product;
+        }
+    }
+    t.productsDepth = depth_;
+  }
   MethodCall call;
   call.amount = amount;
   for (int p = 1; p <= positions; ++p) {
     double product = 1.0;
-    for (int d = target - depth_; d < target; ++d) product *= store_->Number(p, d);
+    if (kept) {
+      product = t.products[p][start];
+    } else {
+      for (int d = start; d < target; ++d) product *= store_->Number(p, d);
+    }
 
     double lo = 1.0;
     double hi = largest;

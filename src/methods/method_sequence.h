@@ -9,9 +9,13 @@
 //    is what the elimination by recency looks for.
 //  - Family I keeps, for its depth, the powers of the midpoints its root search has tried, so
 //    that the search compares instead of multiplying.
+//  - Family I also keeps, from one depth to the next, the product of each window: the window
+//    one depth deeper from the same start is one factor longer.
+//  - Family J keeps the quick pick of every window start: it depends on nothing else.
 // Every other family, and any target that does not follow the one before, is run as RunMethod
-// runs it (the kept tables are then built anew). An object serves one thread; it allocates
-// nothing after construction.
+// runs it (the kept tables are then built anew). An object works on one store, which must stay
+// as it is while the object lives, and serves one thread; it allocates nothing after
+// construction.
 
 #include <array>
 #include <cstdint>
@@ -24,14 +28,13 @@ namespace qv {
 
 class MethodSequence {
  public:
-  MethodSequence();
+  explicit MethodSequence(const DrawingStore& store);
   ~MethodSequence();
   MethodSequence(const MethodSequence&) = delete;
   MethodSequence& operator=(const MethodSequence&) = delete;
 
-  // Starts the runs of one family at one depth on the store (which must stay as it is while
-  // they run), with K = amountOfNumbers.
-  void Start(const DrawingStore& store, int amountOfNumbers, char family, int depth);
+  // Starts the runs of one family at one depth, with K = amountOfNumbers.
+  void Start(int amountOfNumbers, char family, int depth);
   // RunMethod(store, amountOfNumbers, list, generator, family, depth, target): the same 40
   // slots and the same lastDepth.
   bool Run(int target, PredictionList& list, QuickPickGenerator& generator);
@@ -40,17 +43,18 @@ class MethodSequence {
   struct Tables;
   void Recount(int target);
   void Slide(int target);
-  void Add(int drawing, int step);
+  void Move(int value, int step);
   void MostFrequent(PredictionList& list) const;
   void LeastFrequent(int target, PredictionList& list) const;
   void GeometricAverages(int target, PredictionList& list);
+  bool QuickPick(int target, PredictionList& list, QuickPickGenerator& generator);
 
-  const DrawingStore* store_ = nullptr;
+  const DrawingStore* store_;
+  int positions_;
+  int largest_;
   int amount_ = 0;
   char family_ = 0;
   int depth_ = 0;
-  int positions_ = 0;
-  int largest_ = 0;
   int counted_ = -1;                      // the target whose window the tables hold; -1: none
   int written_ = PredictionList::kSlots;  // the list's slots above this are known to be empty
   std::unique_ptr<Tables> tables_;

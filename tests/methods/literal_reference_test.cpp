@@ -478,20 +478,20 @@ DrawingStore ShapedStore(std::mt19937& rng) {
 TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
   std::mt19937 rng(20261224);
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const std::string others = "ADEFHJ";
-  MethodSequence sequence;
+  const std::string others = "ADEFH";
   long calls = 0, filled = 0;
   for (int round = 0; round < 24; ++round) {
     const DrawingStore store = ShapedStore(rng);
+    MethodSequence sequence(store);
     const int P = store.picksPerDrawing, M = store.largestNumber;
     // The next drawing, or a back test on an earlier one.
     const int T = uniform(0, 3) == 0 ? uniform(4, store.drawingCount + 1) : store.drawingCount + 1;
     const int high = std::max(std::min({5 * P, 30, M}), 1);
     const int K = uniform(0, 5) == 0 ? uniform(0, 40) : uniform(std::min(std::max(P, 1), high), high);
-    const std::string families = std::string("BCGI") + others[static_cast<size_t>(uniform(0, 5))];
+    const std::string families = std::string("BCGIJ") + others[static_cast<size_t>(uniform(0, 4))];
     for (const char family : families) {
       for (int depth = 2; depth <= std::min(T - 2, 99); ++depth) {
-        sequence.Start(store, K, family, depth);
+        sequence.Start(K, family, depth);
         PredictionList list;
         list.slot.fill(-7);
         QuickPickGenerator generator;
