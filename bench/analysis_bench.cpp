@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "analysis/analysis_run.h"
+#include "analysis/analysis_window.h"
 #include "bench_stores.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "platform/headless.h"
-#include "platform/report_file.h"
+#include "platform/streamed_report.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void BM_AnalysisWithoutScreen(benchmark::State& state) {
   hooks.keyWaiting = [] { return false; };
   long lines = 0;
   for (auto _ : state) {
-    qv::ReportFile report(files, "analysis.lot");
+    qv::StreamedReport report(files, "analysis.lot");
     lines = qv::ComputeAnalysis(store, o, tables, list, generator, report, hooks).reportLines;
     report.Commit();
   }

@@ -9,6 +9,7 @@
 
 #include "analysis/analysis_run.h"
 #include "analysis/prediction.h"
+#include "analysis/prediction_window.h"
 #include "bench_stores.h"
 #include "platform/headless.h"
 
@@ -63,7 +64,7 @@ void BM_PredictionOnHeadlessScreen(benchmark::State& state) {
   Analyse(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick);
   prog.analysis.analysisValid = true;
   for (auto _ : state) {
-    qv::ComputePrediction(prog);
+    qv::RunPrediction(prog);
     benchmark::DoNotOptimize(platform.screen().cell(22, 22));
   }
   state.counters["reportLines"] = prog.analysis.predictionLineCount;

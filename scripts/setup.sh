@@ -29,6 +29,10 @@ if $for_tests; then
   [ -r /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
   command -v lintian >/dev/null || need+=(lintian)
+  # The HTML report is opened in a real browser: Debian's chromium, headless; the check that
+  # reads what it renders is a Python script.
+  command -v chromium >/dev/null || command -v chromium-browser >/dev/null || need+=(chromium)
+  command -v python3 >/dev/null || need+=(python3)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"

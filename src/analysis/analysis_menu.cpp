@@ -3,11 +3,12 @@
 #include <array>
 
 #include "analysis/analysis_results.h"
-#include "analysis/analysis_run.h"
+#include "analysis/analysis_window.h"
 #include "analysis/choose_methods.h"
 #include "analysis/hit_dates.h"
 #include "analysis/options_screen.h"
 #include "analysis/prediction.h"
+#include "analysis/prediction_window.h"
 #include "analysis/ratings.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -30,7 +31,7 @@ void OpenAnalysisResults(Program& prog) {
 }
 void OpenRatings(Program& prog) {
   if (prog.analysis.analysisValid)
-    RunRatingsDisplay(prog);
+    PageRatings(prog);
   else
     RunAnalysis(prog);
 }
@@ -39,11 +40,11 @@ void OpenPrediction(Program& prog) {
   if (prog.analysis.analysisValid)
     PagePredictions(prog);
   else
-    ComputePrediction(prog);
+    RunPrediction(prog);
 }
 void OpenHitDates(Program& prog) {
   if (prog.analysis.analysisValid)
-    RunHitDatesDisplay(prog);
+    PageHitDates(prog);
   else
     RunAnalysis(prog);
 }

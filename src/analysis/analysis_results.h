@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "analysis/analysis_run.h"  // kAnalysisWindow, where the run's hits scroll
+#include "analysis/analysis_window.h"  // kAnalysisWindow, where the run's hits scroll
 #include "program.h"
 
 namespace qv {

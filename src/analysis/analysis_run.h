@@ -10,7 +10,7 @@
 // It keeps no state between calls and touches only what it is given, so runs on separate
 // tables, lists and generators can go on side by side on many threads. RunAnalysis
 // is the run behind the analysis menu: the hit window, the progress line on row 24, the hit
-// tone, and the report file.
+// tone, and the report file (analysis/analysis_window).
 
 #include <cstdint>
 #include <functional>
@@ -18,12 +18,9 @@
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
 #include "methods/prediction_list.h"
-#include "program.h"
 #include "results/drawing_store.h"
 
 namespace qv {
-
-inline constexpr Rect kAnalysisWindow{22, 6, 76, 22};
 
 struct AnalysisHooks {
   std::function<bool()> keyWaiting;  // asked before every depth
@@ -62,8 +59,5 @@ int MethodScore(int accumulator, int target, int depth);
 // Sorts ratingTable entries l..r by falling score; equal scores land where this quicksort puts
 // them.
 void SortRatings(RatingTable& table, int l, int r);
-
-// The run behind the analysis menu, on the screen.
-void RunAnalysis(Program& prog);
 
 }  // namespace qv

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "core/numbered_table.h"
 #include "methods/prediction_list.h"
+#include "results/drawing_store.h"
 
 namespace qv {
 
@@ -88,6 +90,20 @@ struct AnalysisState {
   bool predictionPaging = false;
 };
 
+// The rules that keep the options in range, for the Options screen and for a load.
+// The amount of numbers each method predicts, from a typed value: at least the picks, then at
+// most five times the picks, 30 and the largest number, in that order.
+int AmountOfNumbersInRange(int typed, int picks, int largestNumber);
+// Minimum hits raised for drawings of many picks: 1 becomes 2 with more than 4 picks, then 2
+// becomes 3 with more than 6 picks. A load applies it to the options as they are.
+int MinimumHitsForPicks(int hits, int picks);
+// The minimum hits from a typed value (0: the old one kept): 1 becomes 2 with more than 4 picks,
+// then 2 becomes 3 with more than 6 picks, then at most the picks.
+int MinimumHitsInRange(int typed, int old, int picks);
+// The drawing a typed "Predict for:" text names: the next drawing for an empty text or one
+// beginning with N; then the last drawing whose date begins with the text; otherwise `old`.
+int PredictTargetFromText(std::string_view text, const DrawingStore& store, int old);
+
 // The flags and view positions of MarkPredictionOutOfDate and MarkAnalysisOutOfDate; Program's
 // operations of the same names also mark the viewer's copies of the reports for reloading.
 inline void MarkPredictionOutOfDate(AnalysisState& a) {
@@ -100,5 +116,10 @@ inline void MarkAnalysisOutOfDate(AnalysisState& a) {
   a.firstShownResultLine = 1;
   MarkPredictionOutOfDate(a);
 }
+
+// The average score of the random picks in tenths of a percent, as the ratings show it:
+// quickPickScoreSum / (quickPickLastDepth - 1), rounded halves to even; only meaningful while
+// quickPickLastDepth is above 0.
+int AverageRandomScore(const AnalysisTables& tables);
 
 }  // namespace qv

@@ -108,7 +108,7 @@ void ShowHitDatesWindow(Program& prog) {
   s.GotoXY(1, 1);
 }
 
-void RunHitDatesDisplay(Program& prog) {
+void PageHitDates(Program& prog) {
   AnalysisState& a = prog.analysis;
   PagedView view;
   view.drawPage = [&prog] { ShowHitDatesWindow(prog); };

@@ -14,7 +14,7 @@ inline constexpr Rect kHitDatesWindow{23, 6, 72, 22};
 // from firstShownHitDate on.
 void ShowHitDatesWindow(Program& prog);
 // Pages the drawings by three until Esc or Tab; Ctrl+P prints them.
-void RunHitDatesDisplay(Program& prog);
+void PageHitDates(Program& prog);
 // Every drawing before the predicted one with its methods and their hits, A12(3), on the
 // printer under the program's name and the results file's.
 void PrintHitDates(Program& prog);

@@ -20,8 +20,6 @@ constexpr int kMinimumHitsField = 4;
 constexpr int kPredictForField = 5;
 constexpr int kStartingMethodField = 6;
 
-constexpr int kMaxAmountOfNumbers = 30;
-constexpr int kAmountPerPick = 5;
 constexpr int kPredictForLength = 8;
 constexpr uint8_t kLastFieldKey = 'Z';
 
@@ -111,32 +109,6 @@ void ActOnField(Program& prog, int field, uint8_t code) {
 }
 
 }  // namespace
-
-int AmountOfNumbersInRange(int typed, int picks, int largestNumber) {
-  int amount = typed;
-  if (amount < picks) amount = picks;
-  if (amount > kAmountPerPick * picks) amount = kAmountPerPick * picks;
-  if (amount > kMaxAmountOfNumbers) amount = kMaxAmountOfNumbers;
-  if (amount > largestNumber) amount = largestNumber;
-  return amount;
-}
-
-int MinimumHitsInRange(int typed, int old, int picks) {
-  int hits = typed == 0 ? old : typed;
-  if (hits == 1 && picks > 4) hits = 2;
-  if (hits == 2 && picks > 6) hits = 3;
-  if (hits > picks) hits = picks;
-  return hits;
-}
-
-int PredictTargetFromText(std::string_view text, const DrawingStore& store, int old) {
-  int target = old;
-  if (text.empty() || text[0] == 'N') target = store.drawingCount + 1;
-  if (!text.empty())
-    for (int d = 1; d <= store.drawingCount; ++d)
-      if (store.dates[static_cast<size_t>(d)].starts_with(text)) target = d;
-  return target;
-}
 
 void DrawOptionsPanel(Program& prog, int current) {
   Ui& ui = prog.ui;

@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "analysis/analysis_results.h"
-#include "analysis/analysis_run.h"
 #include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
-#include "screen/echoed_report.h"
-#include "screen/keys.h"
-#include "screen/kit.h"
-#include "screen/report_viewer.h"
 
 namespace qv {
 
@@ -94,12 +88,14 @@ void PredictionReport::CombineVotes() {
   EndLine();
   const int picks = store_.picksPerDrawing;
   listed_ = 0;
+  pick_.clear();
   for (int threshold = kGroupOfMany; threshold >= 1; --threshold) {
     if (listed_ >= picks) break;
     for (int n = VoteCounts::kFirst; n <= VoteCounts::kLast; ++n) {
       if (votes_[n] <= threshold) continue;
       votes_[n] = 0;
       ++listed_;
+      pick_.push_back(n);
       const std::string number = std::to_string(n);
       Write(number + " ", ReportCopy::FileOnly);
       Write(number + "  ", ReportCopy::WindowOnly);
@@ -126,7 +122,8 @@ void PredictionReport::CombineVotes() {
 }
 
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
-                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink) {
+                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink,
+                        std::vector<int>* pick) {
   tables.voteCounts.fill(0);
   PredictionReport report(store, options, tables.voteCounts, list, generator, sink);
   report.WriteHeading();
@@ -137,6 +134,7 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
   for (int slot = 1; slot <= kChosenMethodSlots; ++slot)
     report.PredictWithMethod(options.chosenMethods[slot].family, options.chosenMethods[slot].depth);
   report.CombineVotes();
+  if (pick) *pick = report.pick();
   return report.lines();
 }
 
@@ -147,64 +145,6 @@ std::string PredictionFileText(std::string text, int32_t lines) {
   notice.EndLine();
   notice.Line(kNoMethodsNotice);
   return notice.text();
-}
-
-void ComputePrediction(Program& prog) {
-  Ui& ui = prog.ui;
-  AnalysisState& state = prog.analysis;
-  state.predictionValid = true;
-  if (!state.analysisValid) RunAnalysis(prog);
-  state.firstShownPredictionLine = 1;
-  ui.SetWorkWindow(kPredictionWindow);
-  ui.Bg(Colour::DarkGray);
-  ui.Fg(Colour::White);
-  ui.screen().ClrScr();
-
-  EchoedReport sink(ui);
-  const int32_t lines =
-      WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
-  // With only the notice left the count stays that of the full report.
-  state.predictionLineCount = lines;
-  NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction));
-  report.Write(PredictionFileText(sink.text(), lines));
-  report.Commit();
-  ui.report(ReportId::Prediction).MarkForReload();
-}
-
-void ShowPredictionWindow(Program& prog) {
-  Ui& ui = prog.ui;
-  const AnalysisState& state = prog.analysis;
-  ui.SetWorkWindow(kPredictionWindow);
-  ShowAnalysisWindowPrompt(prog, state.predictionPaging, prompt::ReviewPrediction);
-  ui.Bg(Colour::DarkGray);
-  TextScreen& s = ui.screen();
-  s.GotoXY(1, 1);
-  if (state.analysisValid) {
-    if (!state.predictionValid) ComputePrediction(prog);
-    ui.Fg(Colour::LightGray);
-    ShowReportPage(ui, ReportId::Prediction, state.firstShownPredictionLine);
-    return;
-  }
-  s.ClrScr();
-  WriteExplanation(ui, 4,
-                   {" After you Analyze Methods, this window will display",
-                    " predictions for the next lottery drawing using", " Chosen Methods."},
-                   13, "Press ENTER to Analyze Methods");
-}
-
-void PrintPredictionReport(Program& prog) {
-  PrintReportFile(prog.ui, ReportId::Prediction, "PREDICTIONS for file " + prog.store.resultsFileName);
-}
-
-void PagePredictions(Program& prog) {
-  AnalysisState& state = prog.analysis;
-  PagedView view;
-  view.drawPage = [&prog] { ShowPredictionWindow(prog); };
-  view.top = &state.firstShownPredictionLine;
-  view.total = state.predictionLineCount;
-  view.step = kPredictionPageStep;
-  view.print = [&prog] { PrintPredictionReport(prog); };
-  RunPagedPreview(prog.ui, state.predictionPaging, view);
 }
 
 }  // namespace qv

@@ -5,21 +5,19 @@
 //
 // PredictionReport only computes: it writes its lines to a report sink (the report file, and
 // its echo in the prediction window when it runs on the screen) and draws nothing.
-// ComputePrediction is the computation behind the analysis menu, on the screen.
+// RunPrediction (analysis/prediction_window) is the same behind the analysis menu, on the screen.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
 #include "methods/prediction_list.h"
-#include "program.h"
 #include "results/drawing_store.h"
 
 namespace qv {
 
-inline constexpr Rect kPredictionWindow{22, 6, 75, 22};
-inline constexpr int kPredictionPageStep = 16;
 // A report of just these lines has no method line: the heading, its empty line and the empty
 // combined block.
 inline constexpr int kLinesWithoutMethods = 6;
@@ -42,8 +40,9 @@ class PredictionReport {
   // counts. Then, in the report only, the wheel hint or the back test's drawn numbers.
   void CombineVotes();
 
-  int32_t lines() const { return lines_; }  // lines of the report file so far
-  int listed() const { return listed_; }    // numbers in the combined pick
+  int32_t lines() const { return lines_; }                // lines of the report file so far
+  int listed() const { return listed_; }                  // numbers in the combined pick
+  const std::vector<int>& pick() const { return pick_; }  // the combined pick, in the order listed
 
  private:
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both);
@@ -58,27 +57,19 @@ class PredictionReport {
   int column_ = 1;  // of the method line being written, counted from 1
   int32_t lines_ = 0;
   int listed_ = 0;
+  std::vector<int> pick_;
 };
 
 // The whole report: the votes cleared, the heading, the first bestMethodCount entries of the
-// rating table, the ten chosen slots, the combined pick. Returns the report's line count.
+// rating table, the ten chosen slots, the combined pick. Returns the report's line count; the
+// combined pick's numbers go to `pick` when it is given.
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
-                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink);
+                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink,
+                        std::vector<int>* pick = nullptr);
 
 // What predict.lot holds after WritePrediction wrote `text` in `lines` lines: the text, or, when
 // no method wrote a line for the next drawing, an empty line and the notice "No Methods were
 // Chosen!".
 std::string PredictionFileText(std::string text, int32_t lines);
-
-// Runs the analysis first when it is not valid, then writes the prediction report, echoed in the
-// prediction window. A report for the next drawing without any method line is replaced by the
-// notice "No Methods were Chosen!".
-void ComputePrediction(Program& prog);
-// The prediction window: an explanation before an analysis; afterwards the report page (an
-// out-of-date prediction is computed first, so that highlighting "Predict!" computes it).
-void ShowPredictionWindow(Program& prog);
-// Pages the report by 16 lines, Ctrl+P prints it, until Esc or Tab.
-void PagePredictions(Program& prog);
-void PrintPredictionReport(Program& prog);
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "results/file_screen.h"
 
+#include "analysis/analysis_state.h"
 #include "core/program_files.h"
 #include "core/text_value.h"
 #include "results/drawing_entry.h"
@@ -163,10 +164,8 @@ std::string EditFileName(Program& prog) {
 }
 
 void AdjustMinimumHits(Program& prog) {
-  uint8_t& hits = prog.options.minimumHits;
-  const int picks = prog.store.picksPerDrawing;
-  if (hits == 1 && picks > 4) hits = 2;
-  if (hits == 2 && picks > 6) hits = 3;
+  prog.options.minimumHits =
+      static_cast<uint8_t>(MinimumHitsForPicks(prog.options.minimumHits, prog.store.picksPerDrawing));
 }
 
 void CreateResultsFile(Program& prog) {

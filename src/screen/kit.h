@@ -5,12 +5,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "core/program_name.h"
 #include "screen/ui.h"
 
 namespace qv {
-
-inline constexpr std::string_view kVersion = "2.5s";
-inline constexpr std::string_view kProgramTitle = "Quorvantixel version ";
 
 inline constexpr Rect kMenuWorkWindow{1, 2, 80, 23};
 

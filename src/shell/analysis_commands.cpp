@@ -14,7 +14,7 @@
 #include "platform/error_report.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
-#include "platform/report_file.h"
+#include "platform/streamed_report.h"
 #include "screen/keys.h"
 #include "screen/report_viewer.h"
 #include "shell/analysis_setup.h"
@@ -80,7 +80,7 @@ class AnalysisCommand {
     AnalysisTables tables;
     PredictionList list;
     QuickPickGenerator generator;
-    ReportFile analysis(files, ReportFileName(ReportId::Analysis));
+    StreamedReport analysis(files, ReportFileName(ReportId::Analysis));
     ComputeAnalysis(setup.store, setup.options, tables, list, generator, analysis, AnalysisHooks{});
     analysis.Commit();
     if (!predict_) {

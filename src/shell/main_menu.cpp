@@ -67,7 +67,7 @@ void StartItem(Program& prog, int item) {
   switch (item) {
     case 1: RunFileMenu(prog); break;
     case 2: RunAnalysisMenu(prog); break;
-    case 3: WheelingMenuLoop(prog); break;
+    case 3: RunWheelingMenu(prog); break;
     case 4: RunHelpPages(prog); break;
     case 5: prog.exitRequested = true; break;
     default: break;

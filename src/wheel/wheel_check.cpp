@@ -5,9 +5,9 @@
 #include <cctype>
 #include <optional>
 
+#include "core/program_name.h"
 #include "core/text_lines.h"
 #include "core/text_value.h"
-#include "screen/kit.h"
 
 namespace qv {
 

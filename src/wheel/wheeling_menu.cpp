@@ -60,7 +60,7 @@ void PageWheel(Program& prog) {
   state.wheelPaging = false;
 }
 
-void WheelingMenuLoop(Program& prog) {
+void RunWheelingMenu(Program& prog) {
   WheelState& state = prog.wheelState;
   state.wheelingMenuSelection = 1;
   state.firstShownWheelLine = 1;

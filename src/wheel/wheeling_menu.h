@@ -7,7 +7,7 @@
 namespace qv {
 
 // The menu loop; returns to the main menu.
-void WheelingMenuLoop(Program& prog);
+void RunWheelingMenu(Program& prog);
 
 // Draws the wheel window (22,6)-(75,22): the page of the report from firstShownWheelLine when
 // the wheel is current, otherwise a short explanation.

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_window.h"
 #include "methods/methods.h"
 #include "platform/io_error.h"
-#include "platform/report_file.h"
+#include "platform/streamed_report.h"
 #include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "support/recorded_report.h"
@@ -329,7 +330,7 @@ TEST(ComputeAnalysis, TheStreamedReportIsTheWholeText) {
     ReportText whole;
     const AnalysisOutcome wholeRun = ComputeAnalysis(store, o, tables, list, g, whole, hooks);
     asked = 0;
-    ReportFile streamed(files, "analysis.lot");
+    StreamedReport streamed(files, "analysis.lot");
     const AnalysisOutcome streamedRun = ComputeAnalysis(store, o, tables, list, g, streamed, hooks);
     streamed.Commit();
     EXPECT_EQ(streamedRun.interrupted, polls >= 0) << label;
@@ -338,10 +339,10 @@ TEST(ComputeAnalysis, TheStreamedReportIsTheWholeText) {
     EXPECT_TRUE(file == whole.text())
         << label << ": " << file.size() << " and " << whole.text().size() << " bytes";
     if (polls < 0) {
-      EXPECT_GT(file.size(), 20u * ReportFile::kBufferBytes) << "many times the buffer";
+      EXPECT_GT(file.size(), 20u * StreamedReport::kBufferBytes) << "many times the buffer";
     }
     if (polls == 7) {
-      EXPECT_GT(file.size(), 2u * ReportFile::kBufferBytes) << "more than the buffer";
+      EXPECT_GT(file.size(), 2u * StreamedReport::kBufferBytes) << "more than the buffer";
     }
   }
 }

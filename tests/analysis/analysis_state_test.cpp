@@ -23,6 +23,28 @@ TEST_F(FreshProgram, HasItsTablesWithoutStartUp) {
   EXPECT_EQ(prog.tables.voteCounts[99], 0);
 }
 
+// The option rules, as the Options screen and a load of a results file apply them.
+TEST(OptionRules, KeepTheOptionsInRange) {
+  struct Amount {
+    int typed, picks, largest, amount;
+  };
+  const Amount amounts[] = {
+      {3, 6, 49, 6}, {10, 6, 49, 10}, {40, 4, 49, 20}, {40, 7, 49, 30}, {25, 6, 20, 20}};
+  for (const auto& c : amounts)
+    EXPECT_EQ(AmountOfNumbersInRange(c.typed, c.picks, c.largest), c.amount) << c.typed << " " << c.picks;
+
+  struct Hits {
+    int typed, old, picks, forPicks, inRange;
+  };
+  // forPicks: the load's rule on `typed` alone; inRange: the screen's rule on the typed value.
+  const Hits hits[] = {{1, 3, 4, 1, 1}, {1, 3, 5, 2, 2}, {1, 3, 7, 3, 3}, {2, 3, 6, 2, 2},
+                       {2, 3, 7, 3, 3}, {5, 3, 3, 5, 3}, {0, 4, 6, 0, 4}};
+  for (const auto& c : hits) {
+    EXPECT_EQ(MinimumHitsForPicks(c.typed, c.picks), c.forPicks) << c.typed << " " << c.picks;
+    EXPECT_EQ(MinimumHitsInRange(c.typed, c.old, c.picks), c.inRange) << c.typed << " " << c.picks;
+  }
+}
+
 TEST(NumberedTable, NumbersItsItemsFromFirstToLast) {
   NumberedTable<int, 1, 3> t;
   t[1] = 10;

@@ -20,7 +20,7 @@ class HitDates : public test::AnalysisSession {
   std::vector<std::string> Window() const { return WindowRows(kHitDatesWindow); }
   // The display as it waits for the key after the script.
   void Page(std::string_view keys) {
-    RunUntilOut(keys, [this] { RunHitDatesDisplay(prog); });
+    RunUntilOut(keys, [this] { PageHitDates(prog); });
   }
 };
 
@@ -151,7 +151,7 @@ TEST_F(HitDates, OnlyTheDrawingsBeforeThePredictedOneAreListed) {
   EXPECT_EQ(prog.analysis.firstShownHitDate, 29);
   EXPECT_EQ(Window()[0], " 29/1/93");
   EXPECT_EQ(Window()[2], "");
-  RunThrough("Ctrl+P Esc", [this] { RunHitDatesDisplay(prog); });
+  RunThrough("Ctrl+P Esc", [this] { PageHitDates(prog); });
   const std::string& printed = platform.printed();
   EXPECT_NE(printed.find(" 29/1/93\r\n"), std::string::npos);
   EXPECT_EQ(printed.find(" 30/1/93\r\n"), std::string::npos);
@@ -165,7 +165,7 @@ TEST_F(HitDates, CtrlPPrintsEveryDrawingWithTheHitsInBrackets) {
   for (int depth = 2; depth <= 16; ++depth) Hit(3, 'B', depth, 3);  // 15 items: a full first line
   for (int depth = 2; depth <= 17; ++depth) Hit(4, 'C', depth, 3);  // 16 items
   Hits(5, 'D', 101);
-  RunThrough("Ctrl+P Esc", [this] { RunHitDatesDisplay(prog); });
+  RunThrough("Ctrl+P Esc", [this] { PageHitDates(prog); });
   const std::string& printed = platform.printed();
   const std::string head =
       "Quorvantixel version 2.5s\r\n\r\n"

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "analysis/prediction_window.h"
 #include "screen/keys.h"
 #include "support/recorded_report.h"
 #include "support/session.h"
@@ -258,7 +259,7 @@ TEST_F(PredictionScreen, ComputedReportIsWrittenAndEchoed) {
   prog.analysis.analysisValid = true;
   prog.options.chosenMethods[1] = {'D', 5};
   prog.options.chosenMethods[2] = {'D', 5};
-  ComputePrediction(prog);
+  RunPrediction(prog);
   EXPECT_EQ(Report(),
             "Best Numbers for after 1/20/93\r\n\r\n"
             "By method D5:    48  49   1   2   3   4\r\n"
@@ -275,12 +276,12 @@ TEST_F(PredictionScreen, ComputedReportIsWrittenAndEchoed) {
 
 TEST_F(PredictionScreen, NoMethodsForTheNextDrawingLeavesTheNotice) {
   prog.analysis.analysisValid = true;
-  ComputePrediction(prog);
+  RunPrediction(prog);
   EXPECT_EQ(Report(), "\r\n           No Methods were Chosen!\r\n");
   EXPECT_EQ(prog.analysis.predictionLineCount, kLinesWithoutMethods);
   // A back test keeps its seven lines.
   prog.options.predictTarget = 3;
-  ComputePrediction(prog);
+  RunPrediction(prog);
   EXPECT_EQ(Report(),
             "Best Numbers for 1/3/93\r\n\r\n\r\nBy all above methods: \r\n\r\n\r\n"
             "Numbers hit on 1/3/93: 19 20 21 22 23 24\r\n");
@@ -289,7 +290,7 @@ TEST_F(PredictionScreen, NoMethodsForTheNextDrawingLeavesTheNotice) {
 
 TEST_F(PredictionScreen, WithoutAValidAnalysisTheAnalysisRunsFirst) {
   prog.options.bestMethodCount = 3;
-  ComputePrediction(prog);
+  RunPrediction(prog);
   EXPECT_TRUE(prog.analysis.analysisValid);
   EXPECT_TRUE(dir.Exists("analysis.lot"));
   ASSERT_GE(prog.tables.ratingCount, 3);
@@ -335,7 +336,7 @@ TEST_F(PredictionScreen, PagesBySixteenLinesAndPrints) {
   prog.analysis.analysisValid = true;
   prog.options.amountOfNumbers = 30;  // each method line wraps into four lines
   for (int i = 1; i <= 10; ++i) prog.options.chosenMethods[i] = {'D', static_cast<uint8_t>(i + 4)};
-  ComputePrediction(prog);
+  RunPrediction(prog);
   ASSERT_GT(prog.analysis.predictionLineCount, 40);
   RunThrough("PgDn Esc", [&] { PagePredictions(prog); });
   EXPECT_EQ(prog.analysis.firstShownPredictionLine, 17);

@@ -1,4 +1,5 @@
 #include "analysis/ratings.h"
+#include "core/text_value.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ class Ratings : public test::AnalysisSession {
   std::vector<std::string> Window() const { return WindowRows(kRatingsWindow); }
   // The display as it waits for the key after the script.
   void Page(std::string_view keys) {
-    RunUntilOut(keys, [this] { RunRatingsDisplay(prog); });
+    RunUntilOut(keys, [this] { PageRatings(prog); });
   }
 };
 
@@ -138,7 +139,7 @@ TEST_F(Ratings, NoRatingsLeaveTheWindowEmpty) {
 
 TEST_F(Ratings, CtrlPPrintsEveryRatingWithoutTheAverage) {
   FortyStyleRatings(3);
-  RunThrough("End Ctrl+P Esc", [this] { RunRatingsDisplay(prog); });
+  RunThrough("End Ctrl+P Esc", [this] { PageRatings(prog); });
   EXPECT_EQ(platform.printed(),
             "Quorvantixel version 2.5s\r\n\r\n"
             "METHODS RATINGS for file LOTTO.TXT\r\n\r\n"

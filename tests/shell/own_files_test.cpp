@@ -6,8 +6,9 @@
 
 #include <functional>
 
-#include "analysis/analysis_run.h"
+#include "analysis/analysis_window.h"
 #include "analysis/prediction.h"
+#include "analysis/prediction_window.h"
 #include "platform/io_error.h"
 #include "results/file_session.h"
 #include "results/results_file.h"
@@ -43,7 +44,7 @@ TEST_F(OwnFilesTest, NoLinkOfAnOwnFilesNameLeadsItIntoTheResultsFile) {
   };
   const Case cases[] = {
       {"analysis.lot", [this] { RunAnalysis(prog); }},
-      {"predict.lot", [this] { ComputePrediction(prog); }},
+      {"predict.lot", [this] { RunPrediction(prog); }},
       {"wheel.lot", [this] { RunWheel(prog); }},
       {"quorvant.cfg", [this] { WriteConfigFile(prog); }},
       {"lpt1.prn", [this] { prog.files().Append(kPrinterFileName, "printed\r\n"); }},

@@ -6,6 +6,7 @@
 
 #include "support/recorded_report.h"
 #include "support/session.h"
+#include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_run.h"
 
@@ -31,7 +32,7 @@ class WheelingMenu : public test::Session {
   // Runs the menu loop on a key script that leaves it.
   void Menu(const std::string& script) {
     Keys(script);
-    WheelingMenuLoop(prog);
+    RunWheelingMenu(prog);
     EXPECT_EQ(platform.PendingKeyBytes(), 0u);
   }
   std::string Report() const { return dir.ReadFile("wheel.lot"); }
@@ -59,7 +60,7 @@ constexpr std::string_view kAfterTheRun = " wait:100000 ";
 
 TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
   // The script runs out at the next key: the screen is the one that waits for it.
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_SCREEN(2, {
                        "╔══════════════════════════════════════════════════════════════════════════════╗",
                        "║                           ┌───────────────┐                                  ║",
@@ -81,7 +82,7 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
 
   // Item 2 previews the wheel window with its explanation while no wheel is current.
   Keys("2");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(platform.tones().back(), (ToneRecord{330, 5}));
   EXPECT_SCREEN(9, {
                        "║  Enter Parameters   When active, this window will display different          ║",
@@ -96,14 +97,14 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
 
   // Item 3 previews the exit panel.
   Keys("End");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(Text(17, 35, 43), "MAIN MENU");
 }
 
 TEST_F(WheelingMenu, CompleteRunOfFourNumbers) {
   SetNumbers1To(4, 2, 1);
   Keys("Down Enter");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);  // back in the menu, waiting for a key
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);  // back in the menu, waiting for a key
   EXPECT_EQ(Report(),
             "   Wheel 4 numbers to pick 2, guarantee 1\r\n"
             "\r\n"
@@ -178,7 +179,7 @@ TEST_F(WheelingMenu, AKeyInterruptsTheRunAndReachesTheMenu) {
   // A 1 interrupts instead: it highlights "Enter Parameters", and Enter opens that screen.
   prog.MarkWheelOutOfDate();
   Keys("Down Enter wait:50 1 Enter");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(Row(24), "F1= FILL/CLEAR   F2= FILL W/METHOD                        ARROWS DIGITS TAB ESC");
   const std::string shorter = Report();
   EXPECT_EQ(shorter.substr(shorter.size() - 2), "\r\n");
@@ -198,7 +199,7 @@ TEST_F(WheelingMenu, WheelTwiceBuildsThenPages) {
   EXPECT_EQ(Report(), built);
   EXPECT_EQ(prog.wheelState.firstShownWheelLine, 18);
   Keys("Down Enter End");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_EQ(prog.wheelState.firstShownWheelLine, 18);  // from 1 again on entering the menu
   const std::vector<std::string> tickets = TicketLines(16, 8, 5);
   ASSERT_EQ(tickets.size(), 30u);
@@ -217,6 +218,31 @@ TEST_F(WheelingMenu, CtrlPPrintsTheReport) {
             "Quorvantixel version 2.5s\r\n\r\n"
             "WHEELING of numbers: \r\n\r\n" +
                 Report() + "\r\n\r\n");
+}
+
+// What Ctrl+P leaves in the printer file is a copy check-wheel reads: each printed wheel, by
+// its place among the printouts.
+TEST_F(WheelingMenu, ThePrintedWheelsAreReadBackByTheCheck) {
+  SetNumbers1To(7, 3, 2);
+  Menu("Down Enter" + std::string(kAfterTheRun) + "Enter Ctrl+P Esc Esc");
+  const std::string first = Report();
+  prog.MarkWheelOutOfDate();
+  SetNumbers1To(9, 4, 3);
+  Menu("Down Enter" + std::string(kAfterTheRun) + "Enter Ctrl+P Esc Esc");
+  const std::string second = Report();
+  ASSERT_NE(first, second);
+  const std::string printed = platform.printed();
+  for (const auto& [index, report] :
+       std::vector<std::pair<int, std::string>>{{1, first}, {2, second}, {0, second}}) {
+    SCOPED_TRACE(index);
+    const WheelReportReading copy = ReadWheelReport(printed, index);
+    ASSERT_TRUE(copy.ok()) << copy.error << " at line " << copy.errorLine;
+    const WheelReportReading original = ReadWheelReport(report);
+    EXPECT_TRUE(copy.printed);
+    EXPECT_TRUE(copy.complete);
+    EXPECT_EQ(copy.tickets, original.tickets);
+    EXPECT_EQ(copy.numbers, original.numbers);
+  }
 }
 
 TEST_F(WheelingMenu, UnusableParametersAreRefused) {
@@ -260,7 +286,7 @@ TEST_F(WheelingMenu, UnusableParametersAreRefused) {
   }
   // Through the menu: after the message the menu still offers to wheel.
   Keys("Down Enter");
-  EXPECT_THROW(WheelingMenuLoop(prog), ScriptExhausted);
+  EXPECT_THROW(RunWheelingMenu(prog), ScriptExhausted);
   EXPECT_NE(Row(25).find("Press ENTER to wheel numbers"), std::string::npos);
   EXPECT_FALSE(dir.Exists("wheel.lot"));
 }

@@ -1,21 +1,21 @@
-#include "platform/report_file.h"
+#include "platform/streamed_report.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace qv {
 
-ReportFile::ReportFile(const Files& files, std::string_view name) : file_(files.Create(name)) {}
+StreamedReport::StreamedReport(const Files& files, std::string_view name) : file_(files.Create(name)) {}
 
-void ReportFile::Write(std::string_view text, ReportCopy copy) {
+void StreamedReport::Write(std::string_view text, ReportCopy copy) {
   if (copy != ReportCopy::WindowOnly) Put(text);
 }
 
-void ReportFile::EndLine(ReportCopy copy) {
+void StreamedReport::EndLine(ReportCopy copy) {
   if (copy != ReportCopy::WindowOnly) Put("\r\n");
 }
 
-void ReportFile::Line(std::string_view text, ReportCopy copy) {
+void StreamedReport::Line(std::string_view text, ReportCopy copy) {
   if (copy == ReportCopy::WindowOnly) return;
   if (text.size() + 2 <= buffer_.size() - used_) {
     // The usual line, well inside the buffer.
@@ -29,7 +29,7 @@ void ReportFile::Line(std::string_view text, ReportCopy copy) {
   Put("\r\n");
 }
 
-void ReportFile::Put(std::string_view text) {
+void StreamedReport::Put(std::string_view text) {
   while (!text.empty()) {
     if (used_ == buffer_.size()) Flush();
     const size_t n = std::min(text.size(), buffer_.size() - used_);
@@ -39,13 +39,13 @@ void ReportFile::Put(std::string_view text) {
   }
 }
 
-void ReportFile::Flush() {
+void StreamedReport::Flush() {
   file_.Write(std::string_view(buffer_.data(), used_));
   written_ += used_;
   used_ = 0;
 }
 
-void ReportFile::Commit() {
+void StreamedReport::Commit() {
   Flush();
   file_.Commit();
 }

@@ -14,12 +14,12 @@
 
 namespace qv {
 
-class ReportFile : public ReportSink {
+class StreamedReport : public ReportSink {
  public:
   static constexpr size_t kBufferBytes = 64 * 1024;
 
   // Starts the file; a failure is an I/O error.
-  ReportFile(const Files& files, std::string_view name);
+  StreamedReport(const Files& files, std::string_view name);
 
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
   void EndLine(ReportCopy copy = ReportCopy::Both) override;

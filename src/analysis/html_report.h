@@ -1,0 +1,51 @@
+#pragma once
+// The back test as pictures: one self-contained HTML page (inline SVG and CSS, no script, no
+// network, light and dark as the browser prefers, a print style sheet) with the verdict at the
+// top and five charts, each with a title, a one-line caption and its numbers in a table:
+//  1. the best of 841 under chance: the fair histories' best scores, the file's best marked;
+//  2. the top methods: the best-rated methods' scores, each with its own 95th percentile under
+//     chance, the quick picks' average and best across, coloured by family;
+//  3. the advice followed: the combined pick's hits added up beside their chance and its band;
+//  4. the numbers: how often each was drawn beside chance, and how long ago;
+//  5. hit dates: a strip per drawing, by the methods that hit it and their most hits.
+//
+// Every figure is the back test's result as it stands; the page computes no statistic, it only
+// turns numbers into SVG with the chart kit.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "analysis/backtest.h"
+
+namespace qv {
+
+// What the page says of itself: when it was made and by which version of the program.
+struct ReportStamp {
+  std::string made;  // e.g. "2026-12-24 12:49 UTC"
+  std::string version;
+};
+
+inline constexpr int kTopMethodsShown = 30;
+
+std::string HtmlReport(const BacktestResult& result, const ReportStamp& stamp);
+
+// The families as methods.txt names them; family A is two, by depth.
+std::string_view FamilyName(char family, int depth);
+
+// The mark every report carries in its head, by which an earlier report is known.
+inline constexpr std::string_view kReportMark =
+    "<meta name=\"generator\" content=\"Quorvantixel back test report\">";
+
+// True when the report may be written to `path`: nothing has the name, or an earlier report
+// (it carries kReportMark near its start), or `force` is set.
+bool MayWriteHtmlReport(const std::filesystem::path& path, bool force);
+
+enum class ReportWrite { Written, Exists, Failed };
+// Writes the page to `path` as the program writes its reports (Files: a new file whole or not
+// at all, an earlier one replaced by a synced new file in one step), where MayWriteHtmlReport
+// allows it. A name without a folder is a name of the current directory, found in any case; a
+// new file's name is written in lower case, as all the program's files are.
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page, bool force);
+
+}  // namespace qv
