@@ -16,17 +16,6 @@ void RefuseFile(Program& prog, int message) {
   prog.files().ReleaseClaim();
 }
 
-// Whether some drawing before the last holds one number at two positions.
-bool RepeatsInDrawings(const DrawingStore& s) {
-  for (int i = 1; i <= s.drawingCount - 1; ++i)
-    for (int a = 1; a <= s.picksPerDrawing; ++a)
-      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
-        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
-            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
-          return true;
-  return false;
-}
-
 }  // namespace
 
 bool FileExists(Program& prog, std::string_view name) {

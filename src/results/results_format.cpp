@@ -119,4 +119,14 @@ std::string AppendedText(std::string_view existing, std::string_view line) {
   return text + std::string(line) + std::string(tail);
 }
 
+bool RepeatsInDrawings(const DrawingStore& s) {
+  for (int i = 1; i <= s.drawingCount - 1; ++i)
+    for (int a = 1; a <= s.picksPerDrawing; ++a)
+      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
+        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
+            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
+          return true;
+  return false;
+}
+
 }  // namespace qv

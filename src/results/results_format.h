@@ -63,4 +63,8 @@ std::string RewrittenText(const DrawingStore& store, std::string_view existing);
 // gets one first so the new line stays a line of its own.
 std::string AppendedText(std::string_view existing, std::string_view line);
 
+// Whether some drawing before the last holds one number at two positions: a load's test of a
+// game that repeats numbers (digit and card games).
+bool RepeatsInDrawings(const DrawingStore& store);
+
 }  // namespace qv

@@ -58,6 +58,23 @@ constexpr std::array<OptionSpec, 7> kPredictOptions = {{
 }};
 constexpr std::span<const OptionSpec> kAnalyzeOptions(kPredictOptions.data(), 5);
 
+// ---- backtest ----
+constexpr std::array<ArgumentSpec, 1> kBacktestArguments = {{
+    {"RESULTS", ValueKind::ResultsFile},
+}};
+constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
+    {"--amount", "K", ValueKind::Number, "numbers each method predicts (saved: quorvant.cfg)"},
+    {"--min-hits", "M", ValueKind::Number, "hits that make a method count (saved: quorvant.cfg)"},
+    {"--best", "B", ValueKind::Number, "best methods the prediction uses (saved: quorvant.cfg)"},
+    {"--range", "N", ValueKind::Number, "the game's numbers are 1..N (default: the largest)"},
+    {"--trials", "R", ValueKind::Number, "fair histories to compare with (default 1000)"},
+    {"--seed", "S", ValueKind::Number, "seed of the fair histories (default 1993)"},
+    {"--from", "T", ValueKind::Number, "follow the advice from drawing T on (default 6)"},
+    {"--threads", "N", ValueKind::Number, "threads to run on (default: every core)"},
+    {"--json", "", ValueKind::None, "the figures as one JSON object"},
+    {"--quiet", "", ValueKind::None, "no progress line on standard error"},
+}};
+
 // ---- wheel ----
 constexpr std::array<ArgumentSpec, 1> kWheelArguments = {{
     {"NUMBERS", ValueKind::Number},
@@ -73,7 +90,7 @@ constexpr std::array<OptionSpec, 8> kWheelOptions = {{
     {"--force", "", ValueKind::None, "replace FILE when it exists"},
 }};
 
-constexpr std::array<CommandSpec, 6> kCommands = {{
+constexpr std::array<CommandSpec, 7> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (a file, or - for standard input): comma, semicolon, tab or blank\n"
@@ -99,6 +116,12 @@ constexpr std::array<CommandSpec, 6> kCommands = {{
      "best methods and the methods named: writes analysis.lot and predict.lot\n"
      "and prints the prediction.\n",
      kPredictOptions},
+    {"backtest", kBacktestArguments,
+     "Tests whether any method, or the program's own advice, did better than\n"
+     "chance on RESULTS: the ratings beside those of R fair histories of the\n"
+     "same game, and the prediction followed drawing by drawing beside its\n"
+     "exact chance.\n",
+     kBacktestOptions},
     {"wheel", kWheelArguments,
      "Searches for a wheel with fewer tickets than the wheeling system builds\n"
      "and the same promise: G if K are drawn. NUMBERS are up to 18 numbers of\n"

@@ -18,6 +18,7 @@
 #include "results/drawing_store.h"
 #include "results/results_import.h"
 #include "shell/analysis_commands.h"
+#include "shell/backtest_command.h"
 #include "shell/command_options.h"
 #include "shell/wheel_command.h"
 #include "shell/samples_command.h"
@@ -34,6 +35,7 @@ constexpr int kPromiseBroken = 3;
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
+constexpr std::string_view kBacktest = "backtest";
 constexpr std::string_view kSamples = "samples";
 constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
@@ -358,6 +360,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   if (command->name == kWheelCommand) return RunWheelCommand(read, out, err, directory);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
+    if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);
     if (command->name == kSamples) return RunSamplesCommand(read, out, err, directory, ProgramDirectory());
     return CheckWheel(read, out, err, directory, input);
   } catch (const std::exception& e) {
