@@ -6,9 +6,12 @@
 source "$(dirname "$0")/e2e_lib.bash"
 
 cd "$WORK" || fail "no working directory"
+# The last ten drawings are followed (each is an analysis of its own; the engine's tests follow
+# the default from the 6th on), so that the sanitizers' build runs this in good time too.
 for sample in lotto649.txt full649.txt daily3.ca decco.txt; do
   cp "$SRC/samples/$sample" .
-  "$BIN" backtest "$sample" --trials 12 > text.out 2> text.err
+  from=$(($(wc -l < "$sample") - 9))
+  "$BIN" backtest "$sample" --trials 12 --from "$from" > text.out 2> text.err
   status=$?
   [ "$status" = 0 ] || fail "$sample: status $status: $(cat text.err)"
   [ -s text.err ] && fail "$sample: standard error is no terminal, yet: $(cat text.err)"
@@ -18,10 +21,10 @@ for sample in lotto649.txt full649.txt daily3.ca decco.txt; do
                  "3. VERDICT" "Chance: 12 fair histories, seed 1993."; do
     grep -qF -- "$heading" text.out || fail "$sample: no \"$heading\" in the text: $(cat text.out)"
   done
-  "$BIN" backtest "$sample" --trials 12 --json > json.out 2> json.err || fail "$sample: --json failed: $(cat json.err)"
-  python3 - "$sample" json.out text.out <<'PY' || fail "$sample: the JSON does not hold what the text says"
+  "$BIN" backtest "$sample" --trials 12 --from "$from" --json > json.out 2> json.err || fail "$sample: --json failed: $(cat json.err)"
+  python3 - "$sample" "$from" json.out text.out <<'PY' || fail "$sample: the JSON does not hold what the text says"
 import json, re, sys
-sample, json_path, text_path = sys.argv[1:]
+sample, first, json_path, text_path = sys.argv[1:]
 j = json.load(open(json_path))
 text = open(text_path).read()
 def need(obj, keys, where):
@@ -38,9 +41,9 @@ need(w, ["drawings", "pick_hits", "pick_numbers", "pick_chance_mean", "pick_chan
          "pick_chance_high95", "pick_p", "best_method_hits", "best_method_chance_mean", "best_method_p"],
      "walk_forward")
 assert j["file"] == sample, j["file"]
-assert j["options"]["trials"] == 12 and j["options"]["seed"] == 1993 and j["options"]["from"] == 6
+assert j["options"]["trials"] == 12 and j["options"]["seed"] == 1993 and j["options"]["from"] == int(first)
 assert len(j["ratings"]["best_score_by_trial"]) == 12
-assert w["drawings"] == j["drawings"] - 5 == len(w["steps"])
+assert w["drawings"] == j["drawings"] - int(first) + 1 == len(w["steps"]) == 10
 assert sum(s["pick_hits"] for s in w["steps"]) == w["pick_hits"]
 assert w["pick_chance_low95"] <= w["pick_chance_mean"] <= w["pick_chance_high95"]
 assert 0 < w["pick_p"] <= 1 and 0 < j["ratings"]["best_p"] <= 1
@@ -61,8 +64,8 @@ PY
 done
 
 # The count of threads changes nothing of the output.
-"$BIN" backtest lotto649.txt --trials 16 --threads 1 > one.out || fail "1 thread failed"
-"$BIN" backtest lotto649.txt --trials 16 --threads 7 > seven.out || fail "7 threads failed"
+"$BIN" backtest lotto649.txt --trials 16 --from 161 --threads 1 > one.out || fail "1 thread failed"
+"$BIN" backtest lotto649.txt --trials 16 --from 161 --threads 7 > seven.out || fail "7 threads failed"
 cmp -s one.out seven.out || fail "1 and 7 threads differ: $(diff one.out seven.out | head)"
 
 # Exit statuses.
