@@ -104,4 +104,25 @@ wait_until "the run to end" test -f "$WORK/exit"
 grep -qx "EXIT=130" "$WORK/exit" || fail "after Ctrl+C: $(cat "$WORK/exit")"
 [ -s "$WORK/interrupted.out" ] && fail "something was written after Ctrl+C: $(head -3 "$WORK/interrupted.out")"
 screen_has "done" && fail "the progress line was left on the terminal"
+
+# --quiet: nothing on the terminal; without it the progress line (all the pane receives is logged).
+tm kill-session -t "$SESSION"
+cat > "$WORK/run.sh" <<RUN
+cd "$WORK" || exit 99
+until [ -f go ]; do sleep 0.05; done
+"$BIN" backtest lotto649.txt --trials 30 --from 150 --quiet > quiet.out
+echo "QUIET-END"
+"$BIN" backtest lotto649.txt --trials 30 --from 150 > loud.out
+echo "EXIT=\$?" > exit2
+exec cat > /dev/null
+RUN
+tm new-session -d -s "$SESSION" -x 80 -y 25 "bash --norc --noprofile $WORK/run.sh" || fail "tmux did not start"
+tm pipe-pane -t "$SESSION" -o "cat >> '$WORK/pane.log'"
+touch "$WORK/go"
+wait_until "both runs to end" test -f "$WORK/exit2"
+sleep 0.2
+grep -qx "EXIT=0" "$WORK/exit2" || fail "the run with progress: $(cat "$WORK/exit2")"
+awk '/QUIET-END/ { exit } { print }' "$WORK/pane.log" | grep -q "backtest:" && fail "--quiet showed progress: $(cat -v "$WORK/pane.log")"
+awk 'after { print } /QUIET-END/ { after = 1 }' "$WORK/pane.log" | grep -q "backtest: [0-9]*/62 done" || fail "no progress line: $(cat -v "$WORK/pane.log")"
+cmp -s "$WORK/quiet.out" "$WORK/loud.out" || fail "--quiet changed the report"
 echo "PASS"
