@@ -205,7 +205,6 @@ class Json {
       Value(std::string_view(MethodText(m)));
   }
   void Numbers(const std::vector<int>& values) {
-    Comma();
     Open('[');
     for (int v : values) Value(v);
     Close(']');

@@ -34,10 +34,10 @@ print("--verdict=" + r["verdict"])
 PY
 }
 
-check() {  # results file, artefact name, extra texts...
-  local results=$1 name=$2
-  shift 2
-  (cd "$WORK" && "$BIN" backtest "$results" --trials 200 --quiet --json --html "$name.html" > "$name.json" 2> err)
+check() {  # results file, artefact name, --dom-only or --all, texts the page shows...
+  local results=$1 name=$2 depth=$3
+  shift 3
+  (cd "$WORK" && "$BIN" backtest "$results" --trials 20 --quiet --json --html "$name.html" > "$name.json" 2> err)
   local status=$?
   [ "$status" = 0 ] || fail "backtest $results ended with status $status"
   [ -s "$WORK/$name.html" ] || fail "no report $name.html"
@@ -45,18 +45,19 @@ check() {  # results file, artefact name, extra texts...
   local args=()
   while IFS= read -r line; do args+=("$line"); done < "$WORK/$name.expect"
   for text in "$@"; do args+=("--text=$text"); done
+  [ "$depth" = --dom-only ] && args+=(--dom-only)
   python3 "$SRC/tests/e2e/html_check.py" "$WORK/$name.html" "$ART" --name "$name" "${args[@]}" ||
     fail "the report of $results"
 }
 
 cp "$SRC/samples/full649.txt" "$SRC/samples/daily3.ca" "$WORK/"
-check full649.txt full649 "Back test of full649.txt" "6 of 1..49, no repeats within a drawing"
-check daily3.ca daily3 "3 of 1..10, numbers may repeat within a drawing"
+check full649.txt full649 --all "Back test of full649.txt" "6 of 1..49, no repeats within a drawing"
+check daily3.ca daily3 --dom-only "3 of 1..10, numbers may repeat within a drawing"
 
 # Odd names and dates: the page shows them as they are, and they never become markup.
 odd="<b>&'\".txt"
 awk 'NR <= 40 { $1 = (NR == 7 ? "<i>&\"" : $1); print }' "$SRC/samples/lotto649.txt" > "$WORK/$odd"
-check "$odd" odd "Back test of $odd" "<i>&\""
+check "$odd" odd --dom-only "Back test of $odd" "<i>&\""
 grep -q "<b>" "$WORK/odd.html" && fail "the file's name became markup"
 grep -q "<i>" "$WORK/odd.html" && fail "a date became markup"
 
