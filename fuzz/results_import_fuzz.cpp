@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) {
     const uint8_t choice = data[0];
     if (choice & 1) options.numbers = 1 + (choice >> 4) % 10;
-    if (choice & 2) options.dateOrder = (choice & 4) ? qv::DateOrder::DayMonthYear : qv::DateOrder::MonthDayYear;
+    if (choice & 2)
+      options.dateOrder = (choice & 4) ? qv::DateOrder::DayMonthYear : qv::DateOrder::MonthDayYear;
     if (choice & 8) options.zeroAs = choice >> 4;
     ++data;
     --size;
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const qv::ResultsReading reading = qv::ReadResultsText(r.text);
-  if (reading.message != qv::kReadOk || reading.lineCount != r.drawingCount || r.drawingCount > qv::kMaxDrawings ||
-      reading.picksPerDrawing != r.picks)
+  if (reading.message != qv::kReadOk || reading.lineCount != r.drawingCount ||
+      r.drawingCount > qv::kMaxDrawings || reading.picksPerDrawing != r.picks)
     std::abort();
   return 0;
 }
