@@ -1,5 +1,7 @@
 #include "analysis/analysis_state.h"
 
+#include <cmath>
+
 namespace qv {
 
 namespace {
@@ -35,6 +37,13 @@ int PredictTargetFromText(std::string_view text, const DrawingStore& store, int 
     for (int d = 1; d <= store.drawingCount; ++d)
       if (store.dates[static_cast<size_t>(d)].starts_with(text)) target = d;
   return target;
+}
+
+int AverageRandomScore(const AnalysisTables& tables) {
+  // A run records family J from depth 2 on, so the divisor is at least 1.
+  const int divisor = tables.quickPickLastDepth > 1 ? tables.quickPickLastDepth - 1 : 1;
+  const double average = static_cast<double>(tables.quickPickScoreSum) / divisor;
+  return static_cast<int>(std::nearbyint(average));  // the default rounding: halves to even
 }
 
 }  // namespace qv

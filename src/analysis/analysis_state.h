@@ -117,4 +117,9 @@ inline void MarkAnalysisOutOfDate(AnalysisState& a) {
   MarkPredictionOutOfDate(a);
 }
 
+// The average score of the random picks in tenths of a percent, as the ratings show it:
+// quickPickScoreSum / (quickPickLastDepth - 1), rounded halves to even; only meaningful while
+// quickPickLastDepth is above 0.
+int AverageRandomScore(const AnalysisTables& tables);
+
 }  // namespace qv

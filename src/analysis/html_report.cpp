@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 
 #include "analysis/svg_chart.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 
 namespace qv {
 
@@ -608,20 +610,52 @@ std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   return s;
 }
 
+namespace {
+
+struct Target {
+  Files files;
+  std::string name;
+};
+
+Target TargetOf(const std::filesystem::path& path) {
+  return {Files(path.has_parent_path() ? path.parent_path() : std::filesystem::path(".")),
+          path.filename().string()};
+}
+
+// True when what has the name is an earlier report: its mark near its start.
+bool IsEarlierReport(const Files& files, const std::string& name) {
+  std::ifstream in(files.PathFor(name), std::ios::binary);
+  std::string head(kMarkWindow, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  return head.find(kReportMark) != std::string::npos;
+}
+
+}  // namespace
+
+bool MayWriteHtmlReport(const std::filesystem::path& path, bool force) {
+  const Target t = TargetOf(path);
+  return force || !t.files.Resolve(t.name) || IsEarlierReport(t.files, t.name);
+}
+
 ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page, bool force) {
-  namespace fs = std::filesystem;
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const std::string name = path.filename().string();
-  const Files files(folder);
-  if (!Files::IsPlainName(name)) return ReportWrite::Failed;
-  if (const auto existing = files.Resolve(name); existing && !force) {
-    std::ifstream in(folder / *existing, std::ios::binary);
-    std::string head(kMarkWindow, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (head.find(kReportMark) == std::string::npos) return ReportWrite::Exists;
+  const Target t = TargetOf(path);
+  if (!Files::IsPlainName(t.name)) return ReportWrite::Failed;
+  if (!t.files.Resolve(t.name)) {
+    // A new file takes the name only while nothing else has it.
+    const int err = t.files.CreateNew(t.name, page);
+    if (err == 0) return ReportWrite::Written;
+    if (err != EEXIST) return ReportWrite::Failed;
   }
-  return files.ReplaceSafely(name, page) ? ReportWrite::Written : ReportWrite::Failed;
+  if (!MayWriteHtmlReport(path, force)) return ReportWrite::Exists;
+  try {
+    NewFile file = t.files.Create(t.name);
+    file.Write(page);
+    file.Commit();
+  } catch (const IoError&) {
+    return ReportWrite::Failed;
+  }
+  return ReportWrite::Written;
 }
 
 }  // namespace qv

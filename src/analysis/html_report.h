@@ -37,9 +37,15 @@ std::string_view FamilyName(char family, int depth);
 inline constexpr std::string_view kReportMark =
     "<meta name=\"generator\" content=\"Quorvantixel back test report\">";
 
+// True when the report may be written to `path`: nothing has the name, or an earlier report
+// (it carries kReportMark near its start), or `force` is set.
+bool MayWriteHtmlReport(const std::filesystem::path& path, bool force);
+
 enum class ReportWrite { Written, Exists, Failed };
-// Writes the page to `path` through the safe replace. An existing file is replaced only when
-// it is an earlier report (it carries kReportMark near its start) or `force` is set.
+// Writes the page to `path` as the program writes its reports (Files: a new file whole or not
+// at all, an earlier one replaced by a synced new file in one step), where MayWriteHtmlReport
+// allows it. A name without a folder is a name of the current directory, found in any case; a
+// new file's name is written in lower case, as all the program's files are.
 ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page, bool force);
 
 }  // namespace qv

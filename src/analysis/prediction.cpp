@@ -88,12 +88,14 @@ void PredictionReport::CombineVotes() {
   EndLine();
   const int picks = store_.picksPerDrawing;
   listed_ = 0;
+  pick_.clear();
   for (int threshold = kGroupOfMany; threshold >= 1; --threshold) {
     if (listed_ >= picks) break;
     for (int n = VoteCounts::kFirst; n <= VoteCounts::kLast; ++n) {
       if (votes_[n] <= threshold) continue;
       votes_[n] = 0;
       ++listed_;
+      pick_.push_back(n);
       const std::string number = std::to_string(n);
       Write(number + " ", ReportCopy::FileOnly);
       Write(number + "  ", ReportCopy::WindowOnly);
@@ -120,7 +122,8 @@ void PredictionReport::CombineVotes() {
 }
 
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
-                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink) {
+                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink,
+                        std::vector<int>* pick) {
   tables.voteCounts.fill(0);
   PredictionReport report(store, options, tables.voteCounts, list, generator, sink);
   report.WriteHeading();
@@ -131,6 +134,7 @@ int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& option
   for (int slot = 1; slot <= kChosenMethodSlots; ++slot)
     report.PredictWithMethod(options.chosenMethods[slot].family, options.chosenMethods[slot].depth);
   report.CombineVotes();
+  if (pick) *pick = report.pick();
   return report.lines();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/analysis_state.h"
 #include "core/report_sink.h"
@@ -39,8 +40,9 @@ class PredictionReport {
   // counts. Then, in the report only, the wheel hint or the back test's drawn numbers.
   void CombineVotes();
 
-  int32_t lines() const { return lines_; }  // lines of the report file so far
-  int listed() const { return listed_; }    // numbers in the combined pick
+  int32_t lines() const { return lines_; }                // lines of the report file so far
+  int listed() const { return listed_; }                  // numbers in the combined pick
+  const std::vector<int>& pick() const { return pick_; }  // the combined pick, in the order listed
 
  private:
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both);
@@ -55,12 +57,15 @@ class PredictionReport {
   int column_ = 1;  // of the method line being written, counted from 1
   int32_t lines_ = 0;
   int listed_ = 0;
+  std::vector<int> pick_;
 };
 
 // The whole report: the votes cleared, the heading, the first bestMethodCount entries of the
-// rating table, the ten chosen slots, the combined pick. Returns the report's line count.
+// rating table, the ten chosen slots, the combined pick. Returns the report's line count; the
+// combined pick's numbers go to `pick` when it is given.
 int32_t WritePrediction(const DrawingStore& store, const AnalysisOptions& options, AnalysisTables& tables,
-                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink);
+                        PredictionList& list, QuickPickGenerator& generator, ReportSink& sink,
+                        std::vector<int>* pick = nullptr);
 
 // What predict.lot holds after WritePrediction wrote `text` in `lines` lines: the text, or, when
 // no method wrote a line for the next drawing, an empty line and the notice "No Methods were

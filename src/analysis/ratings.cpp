@@ -19,27 +19,12 @@ constexpr size_t kPercentWidth = 4;
 
 }  // namespace
 
-std::string PercentText(int tenths) {
-  const std::string digits = std::to_string(tenths);
-  std::string text = digits.substr(0, digits.size() - 1);
-  text += '.';
-  text += digits.back();
-  return text;
-}
-
 std::string RatingRow(const MethodRating& rating) {
   std::string row = " Method #";
   row += MethodText({rating.family, rating.depth});
   if (rating.depth < 10) row += ' ';
   row += " rated " + RightAligned(PercentText(rating.score), kPercentWidth) + "%   ";
   return row;
-}
-
-int AverageRandomScore(const AnalysisTables& tables) {
-  // A run records family J from depth 2 on, so the divisor is at least 1.
-  const int divisor = tables.quickPickLastDepth > 1 ? tables.quickPickLastDepth - 1 : 1;
-  const double average = static_cast<double>(tables.quickPickScoreSum) / divisor;
-  return static_cast<int>(std::nearbyint(average));  // the default rounding: halves to even
 }
 
 std::string AverageRow(int tenths) {

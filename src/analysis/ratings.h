@@ -11,13 +11,8 @@ namespace qv {
 
 inline constexpr Rect kRatingsWindow{24, 6, 58, 22};
 
-// A value in tenths of a percent as text: 123 "12.3", 7 ".7", 1000 "100.0".
-std::string PercentText(int tenths);
 // " Method #A12 rated 12.3%   ": the depth padded to two places, the percentage to four.
 std::string RatingRow(const MethodRating& rating);
-// The average score of the random picks in tenths of a percent, rounded halves to even; only
-// meaningful while quickPickLastDepth is above 0.
-int AverageRandomScore(const AnalysisTables& tables);
 std::string AverageRow(int tenths);
 
 // The window with its prompt: an explanation until an analysis is current, then the list from

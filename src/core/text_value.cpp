@@ -80,4 +80,12 @@ std::string EscapedText(std::string_view text) {
   return out;
 }
 
+std::string PercentText(int tenths) {
+  const std::string digits = std::to_string(tenths);
+  std::string text = digits.substr(0, digits.size() - 1);
+  text += '.';
+  text += digits.back();
+  return text;
+}
+
 }  // namespace qv

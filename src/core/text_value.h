@@ -24,4 +24,8 @@ std::string RightAligned(std::string_view text, size_t width);
 // part of a UTF-8 character as \xHH. Printable characters, UTF-8 included, stay.
 std::string EscapedText(std::string_view text);
 
+// A value in tenths of a percent as text, as the ratings write scores: 123 "12.3", 7 ".7",
+// 1000 "100.0".
+std::string PercentText(int tenths);
+
 }  // namespace qv

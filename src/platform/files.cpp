@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <system_error>
 #include <utility>
@@ -119,10 +121,13 @@ int WriteAt(int fd, std::string_view text, off_t offset) {
   return 0;
 }
 
-int ReadAll(int fd, std::string& text) {
+// Reads a file from its first byte, at most `limit` bytes. 0 or the errno.
+int ReadAll(int fd, std::string& text, size_t limit = SIZE_MAX) {
   char buf[65536];
   for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    const size_t want = std::min(sizeof buf, limit - text.size());
+    if (want == 0) return 0;
+    const ssize_t n = ::pread(fd, buf, want, at);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return 0;
@@ -157,36 +162,125 @@ int CreateTemporary(const fs::path& folder, int& fd, std::string& path) {
   return EAGAIN;
 }
 
-struct RewriteResult {
-  int error = 0;          // 0: the file holds the new text
-  bool unchanged = true;  // on failure: the file still holds its old text
+// Overwrites a file that holds `from` so that it holds `to`: from the first byte that differs
+// (an added line is thus only appended), cut to the new length, synced. Every state the file
+// passes through has at each position the byte of `from` or of `to`. 0 or the errno.
+int Overwrite(int fd, std::string_view from, std::string_view to) {
+  size_t same = 0;
+  while (same < from.size() && same < to.size() && from[same] == to[same]) ++same;
+  int err = WriteAt(fd, to.substr(same), static_cast<off_t>(same));
+  if (err == 0 && to.size() < from.size() && ::ftruncate(fd, static_cast<off_t>(to.size())) != 0) err = errno;
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  return err;
+}
+
+// True when a file's content is a rewrite from `a` to `b` (or back) stopped part-way: every byte
+// is the one of `a` or of `b` at its position, and the length lies between theirs. Both whole
+// texts count.
+bool IsHalfDone(std::string_view file, std::string_view a, std::string_view b) {
+  if (file.size() < std::min(a.size(), b.size()) || file.size() > std::max(a.size(), b.size())) return false;
+  for (size_t i = 0; i < file.size(); ++i) {
+    const bool fromA = i < a.size() && file[i] == a[i];
+    const bool fromB = i < b.size() && file[i] == b[i];
+    if (!fromA && !fromB) return false;
+  }
+  return true;
+}
+
+// The safety copy of a rewrite in place: which file, what it held before, what it is to hold,
+// and which of the two a rewrite stopped part-way is to be finished to (the new text while the
+// rewrite runs; the old one after a failed rewrite that could not be undone, as the player was
+// told the change failed).
+struct SafetyCopy {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool toNew = true;
+  std::string path;  // the file rewritten, absolute
+  std::string before;
+  std::string after;
 };
 
-// Rewrites a file in place from the first byte that differs, then syncs it; on a failure the
-// old bytes are put back. An added line is thus only appended.
-RewriteResult RewriteInPlace(const fs::path& path, std::string_view text) {
-  RewriteResult r;
-  const int fd = OpenPlain(path, O_RDWR);
-  if (fd < 0) {
-    r.error = errno;
-    return r;
+constexpr std::string_view kSafetyCopyMagic = "QVSAFE 1 ";
+
+uint64_t Checksum(std::string_view text) {
+  uint64_t h = 1469598103934665603ULL;  // FNV-1a
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
   }
-  std::string old;
-  r.error = ReadAll(fd, old);
-  if (r.error == 0) {
-    size_t same = 0;
-    while (same < old.size() && same < text.size() && old[same] == text[same]) ++same;
-    r.error = WriteAt(fd, text.substr(same), static_cast<off_t>(same));
-    if (r.error == 0 && text.size() < old.size() && ::ftruncate(fd, static_cast<off_t>(text.size())) != 0)
-      r.error = errno;
-    if (r.error == 0 && ::fsync(fd) != 0) r.error = errno;
-    if (r.error != 0) {
-      r.unchanged = WriteAt(fd, std::string_view(old).substr(same), static_cast<off_t>(same)) == 0 &&
-                    ::ftruncate(fd, static_cast<off_t>(old.size())) == 0 && ::fsync(fd) == 0;
+  return h;
+}
+
+// "QVSAFE 1 <checksum of the rest>\n", then a line of the numbers, then the path and the two
+// texts byte for byte.
+std::string EncodeSafetyCopy(const SafetyCopy& c) {
+  const std::string body = std::to_string(c.device) + ' ' + std::to_string(c.inode) + ' ' +
+                           (c.toNew ? '1' : '0') + ' ' + std::to_string(c.path.size()) + ' ' +
+                           std::to_string(c.before.size()) + ' ' + std::to_string(c.after.size()) + '\n' +
+                           c.path + c.before + c.after;
+  return std::string(kSafetyCopyMagic) + std::to_string(Checksum(body)) + '\n' + body;
+}
+
+bool DecodeSafetyCopy(std::string_view text, SafetyCopy& c) {
+  if (!text.starts_with(kSafetyCopyMagic)) return false;
+  text.remove_prefix(kSafetyCopyMagic.size());
+  const size_t headEnd = text.find('\n');
+  if (headEnd == std::string_view::npos) return false;
+  const std::string_view body = text.substr(headEnd + 1);
+  if (std::string(text.substr(0, headEnd)) != std::to_string(Checksum(body))) return false;
+  const size_t numbersEnd = body.find('\n');
+  if (numbersEnd == std::string_view::npos) return false;
+  const std::string numbers(body.substr(0, numbersEnd));
+  unsigned long long device = 0, inode = 0, pathSize = 0, beforeSize = 0, afterSize = 0;
+  int toNew = 0;
+  if (std::sscanf(numbers.c_str(), "%llu %llu %d %llu %llu %llu", &device, &inode, &toNew, &pathSize,
+                  &beforeSize, &afterSize) != 6)
+    return false;
+  const std::string_view rest = body.substr(numbersEnd + 1);
+  if (rest.size() != pathSize + beforeSize + afterSize) return false;
+  c.device = device;
+  c.inode = inode;
+  c.toNew = toNew == 1;
+  c.path = rest.substr(0, pathSize);
+  c.before = rest.substr(pathSize, beforeSize);
+  c.after = rest.substr(pathSize + beforeSize);
+  return true;
+}
+
+std::string SafetyCopyName(uint64_t device, uint64_t inode) {
+  return std::string(Files::kSafetyCopyPrefix) + std::to_string(device) + '-' + std::to_string(inode);
+}
+
+// Settles the safety copy read from the open file: a rewrite of exactly that file stopped
+// part-way is finished (to the new text, or back to the old one after a reported failure); a
+// file gone, replaced or changed in any other way since is left as it is. True when the copy
+// is no longer needed; false while the file cannot be settled now (it is in use by a running
+// copy of the program, or cannot be written).
+bool SettleSafetyCopy(int copyFd) {
+  std::string encoded;
+  SafetyCopy copy;
+  if (ReadAll(copyFd, encoded) != 0) return false;
+  if (!DecodeSafetyCopy(encoded, copy)) return true;  // no record this program can use
+  struct stat st {};
+  if (::stat(copy.path.c_str(), &st) != 0) return errno == ENOENT;
+  if (!S_ISREG(st.st_mode) || st.st_dev != copy.device || st.st_ino != copy.inode) return true;
+  const int fd = OpenPlain(copy.path, O_RDWR);
+  if (fd < 0) return false;
+  bool settled = false;
+  std::string now;
+  struct stat opened {};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    // Held by a running copy of the program: not this start's to touch.
+  } else if (::fstat(fd, &opened) == 0 && opened.st_ino == copy.inode && ReadAll(fd, now) == 0) {
+    if (!IsHalfDone(now, copy.before, copy.after)) {
+      settled = true;  // changed since in another way: the copy is no record of it
+    } else {
+      const std::string& goal = copy.toNew ? copy.after : copy.before;
+      settled = now == goal || Overwrite(fd, now, goal) == 0;
     }
   }
   ::close(fd);
-  return r;
+  return settled;
 }
 
 // Writes the text into a new temporary file, syncs it and gives it the name; on a failure the
@@ -234,7 +328,21 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(pname, nname) && MatchPart(pext, next);
 }
 
-Files::Files(fs::path directory) : directory_(std::move(directory)) {}
+namespace {
+
+// The user's own folder for the program's state, where a safety copy can go when the folder of
+// the file refuses it.
+fs::path UserStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return fs::path(state) / "quorvantixel";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return fs::path(home) / ".local" / "state" / "quorvantixel";
+  return {};
+}
+
+}  // namespace
+
+Files::Files(fs::path directory) : directory_(std::move(directory)), safetyFolder_(UserStateFolder()) {}
 
 Files::~Files() {
   ReleaseClaim();
@@ -244,7 +352,11 @@ Files::Files(Files&& other) noexcept
     : directory_(std::move(other.directory_)),
       claimFd_(std::exchange(other.claimFd_, -1)),
       claimDevice_(other.claimDevice_),
-      claimInode_(other.claimInode_) {}
+      claimInode_(other.claimInode_),
+      claimTextKnown_(other.claimTextKnown_),
+      claimTextSize_(other.claimTextSize_),
+      claimTextSum_(other.claimTextSum_),
+      safetyFolder_(std::move(other.safetyFolder_)) {}
 
 Files& Files::operator=(Files&& other) noexcept {
   if (this != &other) {
@@ -253,6 +365,10 @@ Files& Files::operator=(Files&& other) noexcept {
     claimFd_ = std::exchange(other.claimFd_, -1);
     claimDevice_ = other.claimDevice_;
     claimInode_ = other.claimInode_;
+    claimTextKnown_ = other.claimTextKnown_;
+    claimTextSize_ = other.claimTextSize_;
+    claimTextSum_ = other.claimTextSum_;
+    safetyFolder_ = std::move(other.safetyFolder_);
   }
   return *this;
 }
@@ -417,7 +533,7 @@ void NewFile::Write(std::string_view text) {
 void NewFile::Commit() {
   if (inPlace_) {
     inPlace_ = false;
-    if (const int err = RewriteInPlace(path_, held_).error) throw IoError(WriteFailure(err), name_);
+    if (const int err = files_->RewriteKept(path_, held_)) throw IoError(WriteFailure(err), name_);
     return;
   }
   if (fd_ < 0) throw IoError(kErrDiskWrite, name_);
@@ -441,39 +557,30 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   const bool exists = ::stat(target.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return errno;
   if (exists && !S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+  const bool claimed = exists && IsClaimed(st.st_dev, st.st_ino);
 
-  int fd = -1;
-  std::string temp;
+  // Every name of the file must see the new text, so the file itself is rewritten.
   if (exists && st.st_nlink > 1) {
-    // Every name of the file must see the new text, so the file itself is rewritten; a synced
-    // safety copy beside the program's name for it keeps the new text whole meanwhile.
-    int err = CreateTemporary(directory_, fd, temp);
-    if (err != 0) return FolderRefuses(err) ? RewriteInPlace(target, text).error : err;
-    const fs::path copy = directory_ / (std::string(kSafetyCopyPrefix) + named.filename().string());
-    if ((err = FillAndRename(fd, temp, text, copy)) != 0) return err;
-    SyncFolder(directory_);
-    const RewriteResult r = RewriteInPlace(target, text);
-    // A rewrite that failed and could not be undone keeps its copy for the next start.
-    if (r.error == 0 || r.unchanged) {
-      ::unlink(copy.c_str());
-      SyncFolder(directory_);
-    }
-    ::close(fd);
-    return r.error;
+    const int err = RewriteKept(target, text);
+    if (err == 0 && claimed) NoteClaimedText(text);
+    return err;
   }
 
   const fs::path folder = target.parent_path();
+  int fd = -1;
+  std::string temp;
   if (const int err = CreateTemporary(folder, fd, temp); err != 0) {
     // A folder that takes no new file, with a file in it that can be written.
-    if (exists && FolderRefuses(err)) return RewriteInPlace(target, text).error;
-    return err;
+    if (!exists || !FolderRefuses(err)) return err;
+    const int rewritten = RewriteKept(target, text);
+    if (rewritten == 0 && claimed) NoteClaimedText(text);
+    return rewritten;
   }
   ::fchmod(fd, exists ? (st.st_mode & 07777) : kNewFileMode);
   if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
       ::fchown(fd, st.st_uid, st.st_gid) != 0) {
     // Only where it is allowed (run as root) does the new file keep the old one's owner.
   }
-  const bool claimed = exists && IsClaimed(st.st_dev, st.st_ino);
   if (const int err = FillAndRename(fd, temp, text, target)) return err;
   SyncFolder(folder);
   if (claimed) {
@@ -484,10 +591,77 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
     ::fstat(fd, &now);
     claimDevice_ = now.st_dev;
     claimInode_ = now.st_ino;
+    NoteClaimedText(text);
   } else {
     ::close(fd);
   }
   return 0;
+}
+
+int Files::RewriteKept(const fs::path& path, std::string_view text) const {
+  const int fd = OpenPlain(path, O_RDWR);
+  if (fd < 0) return errno;
+  SafetyCopy copy;
+  struct stat st {};
+  int err = ReadAll(fd, copy.before);
+  if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
+  if (err != 0 || copy.before == text) {
+    ::close(fd);
+    return err;
+  }
+  copy.device = st.st_dev;
+  copy.inode = st.st_ino;
+  copy.after = text;
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    copy.path = real;
+    std::free(real);
+  } else {
+    err = errno;
+    ::close(fd);
+    return err;
+  }
+
+  // The safety copy is made and synced before the file is touched: beside the program's
+  // name for the file, else in the safety folder.
+  const std::string copyName = SafetyCopyName(copy.device, copy.inode);
+  fs::path copyFolder = directory_;
+  int copyFd = -1;
+  std::string temp;
+  err = CreateTemporary(copyFolder, copyFd, temp);
+  if (FolderRefuses(err) && !safetyFolder_.empty()) {
+    copyFolder = safetyFolder_;
+    std::error_code ec;
+    if (fs::create_directories(copyFolder, ec)) fs::permissions(copyFolder, fs::perms::owner_all, ec);
+    err = CreateTemporary(copyFolder, copyFd, temp);
+  }
+  const fs::path copyPath = copyFolder / copyName;
+  if (err == 0) err = FillAndRename(copyFd, temp, EncodeSafetyCopy(copy), copyPath);
+  if (err != 0) {
+    ::close(fd);
+    return err;
+  }
+  SyncFolder(copyFolder);
+
+  err = Overwrite(fd, copy.before, text);
+  if (err != 0 && Overwrite(fd, text, copy.before) != 0) {
+    // Neither the new text nor the old one could be made to stand: the copy now says to put the
+    // old text back at the next start, as the change is reported as failed. A copy that cannot
+    // say so is removed, so it can never bring in the change later.
+    copy.toNew = false;
+    int newFd = -1;
+    if (CreateTemporary(copyFolder, newFd, temp) == 0 &&
+        FillAndRename(newFd, temp, EncodeSafetyCopy(copy), copyPath) == 0) {
+      ::close(newFd);
+    } else {
+      ::unlink(copyPath.c_str());
+    }
+  } else {
+    ::unlink(copyPath.c_str());
+  }
+  SyncFolder(copyFolder);
+  ::close(copyFd);
+  ::close(fd);
+  return err;
 }
 
 bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
@@ -561,6 +735,7 @@ bool Files::Claim(std::string_view name) {
   claimFd_ = fd;
   claimDevice_ = locked.st_dev;
   claimInode_ = locked.st_ino;
+  claimTextKnown_ = false;
   return true;
 }
 
@@ -573,18 +748,73 @@ bool Files::HoldsClaim(std::string_view name) const {
 void Files::ReleaseClaim() const {
   if (claimFd_ >= 0) ::close(claimFd_);
   claimFd_ = -1;
+  claimTextKnown_ = false;
+}
+
+void Files::NoteClaimedText(std::string_view text) const {
+  claimTextKnown_ = true;
+  claimTextSize_ = text.size();
+  claimTextSum_ = Checksum(text);
+}
+
+Files::ClaimedReading Files::ReadClaimed(size_t limit) const {
+  ClaimedReading r;
+  struct stat st {};
+  if (claimFd_ < 0 || ::fstat(claimFd_, &st) != 0) return r;
+  if (static_cast<uintmax_t>(st.st_size) > limit) {
+    r.tooLarge = true;
+    return r;
+  }
+  std::string text;
+  if (ReadAll(claimFd_, text, limit + 1) != 0) return r;
+  // It may have grown since it was measured.
+  if (text.size() > limit) {
+    r.tooLarge = true;
+    return r;
+  }
+  NoteClaimedText(text);
+  r.text = std::move(text);
+  return r;
+}
+
+std::optional<std::string> Files::ClaimedText(std::string_view name) const {
+  if (!claimTextKnown_ || !HoldsClaim(name)) return std::nullopt;
+  struct stat st {};
+  if (::fstat(claimFd_, &st) != 0 || static_cast<uintmax_t>(st.st_size) != claimTextSize_)
+    return std::nullopt;
+  std::string text;
+  if (ReadAll(claimFd_, text, claimTextSize_ + 1) != 0 || text.size() != claimTextSize_ ||
+      Checksum(text) != claimTextSum_)
+    return std::nullopt;
+  return text;
 }
 
 void Files::TidyUp() const {
+  TidyFolder(directory_, true);
+  std::error_code ec;
+  if (!safetyFolder_.empty() && !fs::equivalent(safetyFolder_, directory_, ec))
+    TidyFolder(safetyFolder_, true);
+}
+
+void Files::TidyBeside(std::string_view name) const {
+  fs::path target;
+  if (!Resolve(name) || FollowLink(PathFor(name), target) != 0) return;
+  std::error_code ec;
+  const fs::path folder = target.parent_path();
+  if (!fs::equivalent(folder, directory_, ec)) TidyFolder(folder, false);
+}
+
+void Files::TidyFolder(const fs::path& folder, bool settleCopies) const {
   std::error_code ec;
   bool removed = false;
-  for (const auto& entry : fs::directory_iterator(directory_, ec)) {
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string name = entry.path().filename().string();
     const bool temporary = name.starts_with(kTemporaryPrefix) &&
                            name.size() == kTemporaryPrefix.size() + kRandomPartLength &&
                            std::all_of(name.begin() + kTemporaryPrefix.size(), name.end(),
                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    const bool safetyCopy = name.starts_with(kSafetyCopyPrefix) && name.size() > kSafetyCopyPrefix.size();
+    const bool safetyCopy =
+        settleCopies && name.starts_with(kSafetyCopyPrefix) && name.size() > kSafetyCopyPrefix.size();
     if (!temporary && !safetyCopy) continue;
     const fs::path& path = entry.path();
     struct stat lst {};
@@ -599,23 +829,11 @@ void Files::TidyUp() const {
       continue;
     }
     bool done = temporary;  // the file a temporary was for is whole: it was never renamed
-    if (safetyCopy) {
-      // An interrupted rewrite in place: the copy holds the whole new text; finish it.
-      std::string text;
-      fs::path target;
-      const fs::path named = directory_ / name.substr(kSafetyCopyPrefix.size());
-      struct stat file {};
-      if (ReadAll(fd, text) == 0 && FollowLink(named, target) == 0) {
-        if (::stat(target.c_str(), &file) != 0)
-          done = errno == ENOENT;  // the file is gone; so is the need for its copy
-        else
-          done = S_ISREG(file.st_mode) && RewriteInPlace(target, text).error == 0;
-      }
-    }
+    if (safetyCopy) done = SettleSafetyCopy(fd);
     if (done && ::unlink(path.c_str()) == 0) removed = true;
     ::close(fd);
   }
-  if (removed) SyncFolder(directory_);
+  if (removed) SyncFolder(folder);
 }
 
 std::vector<std::string> Files::Search(std::string_view pattern) const {

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -90,17 +91,20 @@ class Files {
   // whatever link leads there. Any failure is an I/O error.
   void Append(std::string_view name, std::string_view text) const;
 
-  // Replaces the file's content so that a failure or an interruption at any point leaves a
-  // whole file, the old content or the new:
+  // Replaces the file's content so that a failure, a kill or a power cut at any point leaves
+  // a whole file, the old content or the new:
   //  - the new content goes to a temporary file beside the file, is synced and renamed over
   //    it, and the folder is synced;
   //  - through a symbolic link, the file the link points to is the one replaced;
-  //  - a file with more than one name (hard links) keeps them all: a synced safety copy of the
-  //    new content is made first, the file is rewritten in place, then the copy is removed
-  //    (an interrupted rewrite is finished from the copy at the next start, see TidyUp);
-  //  - when the folder refuses new files but the file itself can be written, the file is
-  //    rewritten in place from the first byte that changes (an appended drawing is only
-  //    added), synced, and put back as it was if that fails.
+  //  - a file with more than one name (hard links), or one in a folder that refuses new files,
+  //    is rewritten in place (from the first byte that changes, so an appended drawing is only
+  //    added), kept whole by a safety copy: a synced record of what the file held and is to
+  //    hold, made beside the program's name for the file, or in the safety folder when that
+  //    folder refuses it too. The copy is removed once the file is synced; a rewrite that
+  //    fails is undone. A rewrite stopped part-way is finished at the next start (TidyUp), and
+  //    one that failed and could not be undone is put back to the old content then, as the
+  //    player was told the change failed; a file changed since in any other way is left alone.
+  //    Without a place for the safety copy the file is not rewritten.
   // False (the file as it was) when it cannot be done.
   bool ReplaceSafely(std::string_view name, std::string_view text) const;
   // Removes the file when it exists; returns false when it could not be removed.
@@ -121,10 +125,32 @@ class Files {
   bool HoldsClaim(std::string_view name) const;
   void ReleaseClaim() const;
 
-  // Done once at start: finishes a rewrite in place that was interrupted (from its safety
-  // copy) and removes the temporary files this program left when it was stopped during a
-  // save. Files in use by another running copy, and every other program's files, stay.
+  // The content of the claimed file, read through the claim: at most `limit` bytes, a larger
+  // file is too large and not read. What was read is noted, so ClaimedText can tell a change.
+  struct ClaimedReading {
+    std::optional<std::string> text;  // nullopt: it cannot be read, or it is too large
+    bool tooLarge = false;
+  };
+  ClaimedReading ReadClaimed(size_t limit) const;
+  // The content of the claimed file of that name when it is still what this program last read
+  // (ReadClaimed) or wrote (ReplaceSafely); nullopt when the name no longer leads to the claimed
+  // file or anything has changed its content since.
+  std::optional<std::string> ClaimedText(std::string_view name) const;
+
+  // Done once at start: finishes or undoes a rewrite in place that was interrupted (from its
+  // safety copy, beside the files or in the safety folder) and removes the temporary files this
+  // program left when it was stopped during a save. Files in use by another running copy, and
+  // every other program's files, stay.
   void TidyUp() const;
+  // When the name is a symbolic link to a file in another folder: removes the stale temporary
+  // files this program left beside that file.
+  void TidyBeside(std::string_view name) const;
+
+  // Where a safety copy goes when the folder refuses it: by default the user's state folder
+  // ($XDG_STATE_HOME/quorvantixel, else ~/.local/state/quorvantixel), made when first needed.
+  // Empty: no such place.
+  const std::filesystem::path& safetyFolder() const { return safetyFolder_; }
+  void SetSafetyFolder(std::filesystem::path folder) { safetyFolder_ = std::move(folder); }
 
   // Names of this directory matching a wildcard pattern ("*" and "?" in name and extension,
   // without regard to case), in the order the directory lists them; the program's own
@@ -136,7 +162,7 @@ class Files {
   std::filesystem::path PathFor(std::string_view name) const;
 
   // Temporary files begin with this; the safety copy of a file rewritten in place is this
-  // prefix and the file's name.
+  // prefix and the file's device and inode numbers.
   static constexpr std::string_view kTemporaryPrefix = ".qvtmp";
   static constexpr std::string_view kSafetyCopyPrefix = ".qvsafe-";
 
@@ -145,6 +171,13 @@ class Files {
   // 0 or the errno value of the failure.
   int ReplaceFile(std::string_view name, std::string_view text) const;
   bool IsClaimed(dev_t device, ino_t inode) const;
+  // Rewrites the file at the path in place under a safety copy (see ReplaceSafely). 0 or the
+  // errno value of the failure.
+  int RewriteKept(const std::filesystem::path& path, std::string_view text) const;
+  // Removes the stale temporaries of a folder and, when asked, settles its safety copies.
+  void TidyFolder(const std::filesystem::path& folder, bool settleCopies) const;
+  // Notes the text the claimed file now holds.
+  void NoteClaimedText(std::string_view text) const;
 
   std::filesystem::path directory_;
   // The claim moves to the new file when a replace renames it over the claimed one, so it can
@@ -152,6 +185,10 @@ class Files {
   mutable int claimFd_ = -1;  // open and locked while a file is claimed
   mutable dev_t claimDevice_ = 0;
   mutable ino_t claimInode_ = 0;
+  mutable bool claimTextKnown_ = false;  // the size and checksum of what the claimed file holds
+  mutable size_t claimTextSize_ = 0;
+  mutable uint64_t claimTextSum_ = 0;
+  std::filesystem::path safetyFolder_;
 };
 
 // Wildcard match of the original platform: name and extension matched separately, "*" takes

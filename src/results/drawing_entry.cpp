@@ -70,9 +70,9 @@ void EnterDrawing(Program& prog, DateEntry entry) {
 
   if (!FileExists(prog, s.resultsFileName)) {
     // Something of that name that is no writable file is left alone. The new file is held at
-    // once, as a loaded one is.
+    // once, and its (empty) content noted, as a loaded one is.
     if (files.Resolve(s.resultsFileName) || !files.CreateEmpty(s.resultsFileName) ||
-        !files.Claim(s.resultsFileName)) {
+        !files.Claim(s.resultsFileName) || !files.ReadClaimed(kMaxResultsFileSize).text) {
       RefuseResultsFile(prog);
       prog.MarkAnalysisOutOfDate();
       return;

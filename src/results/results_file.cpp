@@ -16,17 +16,6 @@ void RefuseFile(Program& prog, int message) {
   prog.files().ReleaseClaim();
 }
 
-// Whether some drawing before the last holds one number at two positions.
-bool RepeatsInDrawings(const DrawingStore& s) {
-  for (int i = 1; i <= s.drawingCount - 1; ++i)
-    for (int a = 1; a <= s.picksPerDrawing; ++a)
-      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
-        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
-            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
-          return true;
-  return false;
-}
-
 }  // namespace
 
 bool FileExists(Program& prog, std::string_view name) {
@@ -64,27 +53,34 @@ void LoadResultsFile(Program& prog) {
   Files& files = prog.files();
   // The selected file is held for this copy of the program; one that another copy holds, or
   // that cannot be read, is refused like a bad one (callers make sure the file exists).
-  const bool claimed = files.Claim(prog.store.resultsFileName);
-  const auto text = claimed ? files.TryRead(prog.store.resultsFileName) : std::nullopt;
-  if (!text) {
+  if (!files.Claim(prog.store.resultsFileName)) {
     RefuseFile(prog, kReadFormatError);
     return;
   }
-  ApplyResultsReading(prog, ReadResultsText(*text));
+  // A file larger than any results file is refused without reading it whole.
+  const Files::ClaimedReading read = files.ReadClaimed(kMaxResultsFileSize);
+  if (!read.text) {
+    RefuseFile(prog, read.tooLarge ? kReadTooLarge : kReadFormatError);
+    return;
+  }
+  // A save stopped by a kill leaves its temporary beside a linked file's target too.
+  files.TidyBeside(prog.store.resultsFileName);
+  ApplyResultsReading(prog, ReadResultsText(*read.text));
 }
 
 bool SaveResultsFile(Program& prog) {
   Files& files = prog.files();
-  // Only the file this copy read and holds is written: one that something else has put in its
-  // place since is not overwritten from the drawings read before.
-  if (!files.HoldsClaim(prog.store.resultsFileName)) return false;
-  return files.ReplaceSafely(prog.store.resultsFileName, ResultsFileText(prog.store));
+  // Only the file this copy read and holds, still as it was read, is written: one that
+  // something else has put in its place or changed since is not overwritten from the drawings
+  // read before.
+  const auto existing = files.ClaimedText(prog.store.resultsFileName);
+  if (!existing) return false;
+  return files.ReplaceSafely(prog.store.resultsFileName, RewrittenText(prog.store, *existing));
 }
 
 bool AppendDrawing(Program& prog, int drawing) {
   Files& files = prog.files();
-  if (!files.HoldsClaim(prog.store.resultsFileName)) return false;
-  const auto existing = files.TryRead(prog.store.resultsFileName);
+  const auto existing = files.ClaimedText(prog.store.resultsFileName);
   if (!existing) return false;
   return files.ReplaceSafely(prog.store.resultsFileName,
                              AppendedText(*existing, AppendedDrawingLine(prog.store, drawing)));

@@ -101,15 +101,32 @@ std::string AppendedDrawingLine(const DrawingStore& store, int drawing) {
   return line + "\r\n";
 }
 
+std::string_view UnreadTail(std::string_view text) {
+  const size_t eof = text.find(kCtrlZ);
+  return eof == std::string_view::npos ? std::string_view{} : text.substr(eof);
+}
+
+std::string RewrittenText(const DrawingStore& store, std::string_view existing) {
+  return ResultsFileText(store) + std::string(UnreadTail(existing));
+}
+
 std::string AppendedText(std::string_view existing, std::string_view line) {
-  std::string text(existing);
-  if (!text.empty()) {
-    const size_t lastBlock = (text.size() - 1) / 128 * 128;
-    const size_t eof = text.find(kCtrlZ, lastBlock);
-    if (eof != std::string::npos) text.resize(eof);
-  }
+  std::string_view tail = UnreadTail(existing);
+  std::string text(existing.substr(0, existing.size() - tail.size()));
+  // A mere end-of-file mark is overwritten, as appending to a text file does.
+  if (tail.find_first_not_of(kCtrlZ) == std::string_view::npos) tail = {};
   if (!text.empty() && text.back() != '\r' && text.back() != '\n') text += "\r\n";
-  return text + std::string(line);
+  return text + std::string(line) + std::string(tail);
+}
+
+bool RepeatsInDrawings(const DrawingStore& s) {
+  for (int i = 1; i <= s.drawingCount - 1; ++i)
+    for (int a = 1; a <= s.picksPerDrawing; ++a)
+      for (int b = a + 1; b <= s.picksPerDrawing; ++b)
+        if (s.numbers[static_cast<size_t>(a)][static_cast<size_t>(i)] ==
+            s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
+          return true;
+  return false;
 }
 
 }  // namespace qv

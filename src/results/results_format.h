@@ -17,6 +17,9 @@ inline constexpr int kReadTooLarge = 7;     // "File to large! Up to 200 drawing
 
 // At most this many characters of a line are kept; the rest of the line is skipped.
 inline constexpr size_t kMaxLineLength = 255;
+// No results file is larger than 200 of the longest lines kept, with their line ends, and one
+// 128-byte block: a larger one is too large without being read further.
+inline constexpr size_t kMaxResultsFileSize = kMaxDrawings * (kMaxLineLength + 2) + 128;
 
 struct ResultsReading {
   int message = kReadOk;
@@ -49,9 +52,19 @@ std::string DrawingLine(const DrawingStore& store, int drawing);
 std::string ResultsFileText(const DrawingStore& store);
 // The line a new drawing is appended with: every number followed by one space.
 std::string AppendedDrawingLine(const DrawingStore& store, int drawing);
-// The content of a file after a line is appended to it: a Ctrl-Z in the file's last 128-byte
-// block is overwritten (as appending to a text file does), and a last line without its line
-// end gets one first so the new line stays a line of its own.
+// What a file holds from its first Ctrl-Z on: the part the reader never reads.
+std::string_view UnreadTail(std::string_view text);
+// The whole file for drawings 1..drawingCount written over a file that held `existing`: the
+// bytes from its Ctrl-Z on stay after the drawings as they were.
+std::string RewrittenText(const DrawingStore& store, std::string_view existing);
+// The content of a file after a line is added to it where the reader ends: before a Ctrl-Z,
+// with what follows the Ctrl-Z kept after the new line (a Ctrl-Z that is only an end-of-file
+// mark is overwritten, as appending to a text file does), and a last line without its line end
+// gets one first so the new line stays a line of its own.
 std::string AppendedText(std::string_view existing, std::string_view line);
+
+// Whether some drawing before the last holds one number at two positions: a load's test of a
+// game that repeats numbers (digit and card games).
+bool RepeatsInDrawings(const DrawingStore& store);
 
 }  // namespace qv

@@ -863,9 +863,15 @@ class Importer {
   // columns after a column of joined numbers.
   bool FindBonusColumns() {
     if (!options_.bonus) return true;
-    for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c)
-      if ((c < firstColumn_ || c > lastColumn_) && IsPoolKind(KindOf(c)) && numeric_[c] > 0)
-        bonusColumns_.push_back(c);
+    // Columns named so that hold no number on any line are taken only when there is no other,
+    // so that the message names them.
+    std::vector<size_t> named;
+    for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
+      if ((c >= firstColumn_ && c <= lastColumn_) || !IsPoolKind(KindOf(c))) continue;
+      named.push_back(c);
+      if (numeric_[c] > 0) bonusColumns_.push_back(c);
+    }
+    if (bonusColumns_.empty()) bonusColumns_ = named;
     if (bonusColumns_.empty() && firstColumn_ == lastColumn_ && Mostly(joined_, firstColumn_))
       for (size_t c = firstColumn_ + 1;
            c < kSearchedColumns && Mostly(numeric_, c) && KindOf(c) == HeaderKind::Number; ++c)

@@ -8,7 +8,8 @@ namespace {
 
 // The helpers: bash-completion's _init_completion and _filedir, and two of the program's own.
 // A results file is a plain file whose first line is a drawing ("1/2/91 4 11 34 41 43 44");
-// the program's own files are never one. Only the first 40 bytes of a file are read. Where
+// the program's own files are never one. A wheel report is a .lot file, or the printer's
+// file (.prn) with printed wheels in it. Only the first 40 bytes of a file are read. Where
 // the folder holds no results file, or the word names another folder, file names are offered.
 constexpr std::string_view kHelpers =
     R"(# bash completion for quorvantixel, written by the build from the program's table of
@@ -43,7 +44,7 @@ _quorvantixel_value()
         choice) COMPREPLY=($(compgen -W "$choices" -- "$cur")) ;;
         file) _filedir ;;
         results) _quorvantixel_results_files "$cur" ;;
-        wheel) _filedir lot ;;
+        wheel) _filedir '@(lot|prn)' ;;
         *) COMPREPLY=() ;;
     esac
 }

@@ -11,7 +11,7 @@ namespace qv {
 // commands and the program's options as the first word; a command's options; an option's
 // value by its kind (the words of a choice, file names); and the command's other arguments by
 // their kind: the results files of the current folder where a results file is expected, the
-// .lot files where a wheel report is, file names where any file is.
+// .lot and .prn files where a wheel report is, file names where any file is.
 std::string BashCompletionScript();
 
 }  // namespace qv

@@ -24,7 +24,7 @@ constexpr std::array<ArgumentSpec, 2> kImportArguments = {{
 constexpr std::array<OptionSpec, 9> kImportOptions = {{
     {"--numbers", "N", ValueKind::Number, "take the first N numbers after the date"},
     {"--columns", "A-B", ValueKind::Number, "the numbers are in columns A to B (counted from 1)"},
-    {"--bonus", "NAME2", ValueKind::NewFile, "write the second pool (red ball, stars) as NAME2"},
+    {"--bonus", "NAME2", ValueKind::ResultsFile, "write the second pool (red ball, stars) as NAME2"},
     {"--date-format", "MDY", ValueKind::Choice, "dates are month/day/year (DMY: day/month/year)", "MDY DMY"},
     {"--split-digits", "", ValueKind::None, "read each digit as a number (471 is 4 7 1)"},
     {"--zero-as", "N", ValueKind::Number, "write every 0 as N (else a digit game's 0 is 10)"},
@@ -58,7 +58,39 @@ constexpr std::array<OptionSpec, 7> kPredictOptions = {{
 }};
 constexpr std::span<const OptionSpec> kAnalyzeOptions(kPredictOptions.data(), 5);
 
-constexpr std::array<CommandSpec, 5> kCommands = {{
+// ---- backtest ----
+constexpr std::array<ArgumentSpec, 1> kBacktestArguments = {{
+    {"RESULTS", ValueKind::ResultsFile},
+}};
+constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
+    {"--amount", "K", ValueKind::Number, "numbers each method predicts (saved: quorvant.cfg)"},
+    {"--min-hits", "M", ValueKind::Number, "hits that make a method count (saved: quorvant.cfg)"},
+    {"--best", "B", ValueKind::Number, "best methods the prediction uses (saved: quorvant.cfg)"},
+    {"--range", "N", ValueKind::Number, "the game's numbers are 1..N (default: the largest)"},
+    {"--trials", "R", ValueKind::Number, "fair histories to compare with (default 1000)"},
+    {"--seed", "S", ValueKind::Number, "seed of the fair histories (default 1993)"},
+    {"--from", "T", ValueKind::Number, "follow the advice from drawing T on (default 6)"},
+    {"--threads", "N", ValueKind::Number, "threads to run on (default: every core)"},
+    {"--json", "", ValueKind::None, "the figures as one JSON object"},
+    {"--quiet", "", ValueKind::None, "no progress line on standard error"},
+}};
+
+// ---- wheel ----
+constexpr std::array<ArgumentSpec, 1> kWheelArguments = {{
+    {"NUMBERS", ValueKind::Number},
+}};
+constexpr std::array<OptionSpec, 8> kWheelOptions = {{
+    {"--pick", "K", ValueKind::Number, "K numbers a ticket (2 to 9)"},
+    {"--guarantee", "G", ValueKind::Number, "G of them on a ticket if K are drawn (1 to K)"},
+    {"--seconds", "S", ValueKind::Number, "search for at most S seconds (default 10)"},
+    {"--seed", "N", ValueKind::Number, "the seed of the search (default 1)"},
+    {"--threads", "N", ValueKind::Number, "search on N threads (default: one a core)"},
+    {"--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
+    {"-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
+    {"--force", "", ValueKind::None, "replace FILE when it exists"},
+}};
+
+constexpr std::array<CommandSpec, 7> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (a file, or - for standard input): comma, semicolon, tab or blank\n"
@@ -84,6 +116,18 @@ constexpr std::array<CommandSpec, 5> kCommands = {{
      "best methods and the methods named: writes analysis.lot and predict.lot\n"
      "and prints the prediction.\n",
      kPredictOptions},
+    {"backtest", kBacktestArguments,
+     "Tests whether any method, or the program's own advice, did better than\n"
+     "chance on RESULTS: the ratings beside those of R fair histories of the\n"
+     "same game, and the prediction followed drawing by drawing beside its\n"
+     "exact chance.\n",
+     kBacktestOptions},
+    {"wheel", kWheelArguments,
+     "Searches for a wheel with fewer tickets than the wheeling system builds\n"
+     "and the same promise: G if K are drawn. NUMBERS are up to 18 numbers of\n"
+     "1..99, as 1-18 or 3,7,12,... The wheel found is proved as check-wheel\n"
+     "counts and written as a wheel report.\n",
+     kWheelOptions},
     {"samples",
      {},
      "Copies the sample results files and methods.txt installed with the program\n"
@@ -176,7 +220,9 @@ CommandArguments ReadCommandArguments(const CommandSpec& command, std::span<cons
   CommandArguments read;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (!arg.starts_with("--")) {
+    // A short option ("-o") is one only where the command has it.
+    const bool shortOption = arg.size() == 2 && arg[0] == '-' && FindOption(command, arg) != nullptr;
+    if (!arg.starts_with("--") && !shortOption) {
       read.plain.push_back(arg);
       continue;
     }

@@ -18,7 +18,9 @@
 #include "results/drawing_store.h"
 #include "results/results_import.h"
 #include "shell/analysis_commands.h"
+#include "shell/backtest_command.h"
 #include "shell/command_options.h"
+#include "shell/wheel_command.h"
 #include "shell/samples_command.h"
 #include "wheel/wheel_check.h"
 
@@ -33,6 +35,7 @@ constexpr int kPromiseBroken = 3;
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
+constexpr std::string_view kBacktest = "backtest";
 constexpr std::string_view kSamples = "samples";
 constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
@@ -122,7 +125,7 @@ class ImportCommand {
   int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kBadCommandLine;
 
-    const Files files(directory_);
+    Files files(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
       if (name == &bonusName_ && !options_.bonus) continue;
       const std::string what = name == &name_ ? "NAME" : "NAME2";
@@ -138,12 +141,19 @@ class ImportCommand {
     }
     if (options_.bonus && files.PathFor(name_) == files.PathFor(bonusName_))
       return Usage("NAME2 must be another file than NAME");
+    Files bonusClaim(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
       if (name == &bonusName_ && !options_.bonus) continue;
       const auto existing = files.Resolve(*name);
       if (existing && !force_) return Unusable(EscapedText(*existing) + " exists; add --force to replace it");
       if (existing && !files.OpenableForReadWrite(*existing))
         return Unusable(EscapedText(*existing) + " cannot be replaced");
+      // A file that a running copy of the program holds as its results file is not rewritten
+      // under it; the claim, once taken, keeps a copy from loading the file while it is written.
+      Files& claim = name == &name_ ? files : bonusClaim;
+      if (existing && !claim.Claim(*existing))
+        return Unusable(EscapedText(*existing) +
+                        " is in use by a running copy of quorvantixel; nothing written");
     }
 
     const Input input = ReadInput(directory_, source_, input_);
@@ -347,8 +357,10 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
     return RunAnalysisCommand(command->name, read, out, err, directory);
+  if (command->name == kWheelCommand) return RunWheelCommand(read, out, err, directory);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
+    if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);
     if (command->name == kSamples) return RunSamplesCommand(read, out, err, directory, ProgramDirectory());
     return CheckWheel(read, out, err, directory, input);
   } catch (const std::exception& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // The commands that run without the full screen (shell/command_options lists them with their
 // options): "import", which makes a results file from a published draw history, and
-// "check-wheel", which shows what a wheel report's tickets really cover. They print to the
+// "check-wheel", which shows what a wheel report's tickets really cover; "analyze", "predict"
+// and "wheel" are in units of their own. They print to the
 // given streams and return the exit status: 0 done, 1 the input could not be used (a message
 // says why), 2 a command line that cannot be understood, and for check-wheel 3 when the wheel
 // does not keep its promise. Every command's --help prints its usage on standard output with

@@ -241,14 +241,18 @@ class ReportFile : public ::testing::Test {
 
 TEST_F(ReportFile, NeverOverAnotherFileUnlessForced) {
   const std::string page = "<!DOCTYPE html>\n<html><head>" + std::string(kReportMark) + "</head></html>\n";
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "report.html", false));
   EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page, false), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page);
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML", false));  // found in any case
   // An earlier report is replaced.
   EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again", false), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page + "again");
   // Any other file stays, unless forced; a mark far down a file does not make it a report.
   Put("notes.html", "my notes");
   Put("long.html", std::string(10000, 'x') + std::string(kReportMark));
+  EXPECT_FALSE(MayWriteHtmlReport(dir_ / "notes.html", false));
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "notes.html", true));
   EXPECT_EQ(WriteHtmlReport(dir_ / "notes.html", page, false), ReportWrite::Exists);
   EXPECT_EQ(WriteHtmlReport(dir_ / "long.html", page, false), ReportWrite::Exists);
   EXPECT_EQ(Get("notes.html"), "my notes");
@@ -258,6 +262,12 @@ TEST_F(ReportFile, NeverOverAnotherFileUnlessForced) {
   fs::create_directories(dir_ / "folder.html");
   EXPECT_NE(WriteHtmlReport(dir_ / "folder.html", page, true), ReportWrite::Written);
   EXPECT_EQ(WriteHtmlReport(dir_ / "missing" / "r.html", page, false), ReportWrite::Failed);
+  // A link of the report's name is replaced by the report, the file it leads to kept.
+  Put("kept.html", page + "kept");
+  fs::create_symlink("kept.html", dir_ / "link.html");
+  EXPECT_EQ(WriteHtmlReport(dir_ / "link.html", page, false), ReportWrite::Written);
+  EXPECT_EQ(Get("kept.html"), page + "kept");
+  EXPECT_EQ(Get("link.html"), page);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "analysis/ratings.h"
+#include "core/text_value.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,10 @@
 - Nothing overflows: a copy of the report with a small check script (only in that copy) is
   laid out in frames 390 and 1280 wide; the script measures every SVG text against its chart
   and the page's width and posts what sticks out.
-- Screenshots 1280 and 390 wide of the whole page, kept in ARTEFACT_DIR and checked not to
-  be blank (decoded here, the share of pixels off the background and the count of colours).
+- Screenshots 1280 and 390 wide of the whole page, and the first screen 1280 wide in a
+  browser that prefers dark, kept in ARTEFACT_DIR and checked not to be blank (decoded here,
+  the share of pixels off the background and the count of colours) and on a ground of the
+  scheme asked for.
 
 Chromium is $QV_CHROMIUM or the first of chromium, chromium-browser on PATH. It runs headless
 with a fresh profile folder, without network helpers, and without the sandbox only when running
@@ -196,7 +198,7 @@ def png_pixels(path):
     return width, height, channels, rows
 
 
-def check_not_blank(path, width):
+def check_not_blank(path, width, dark=False):
     w, h, channels, rows = png_pixels(path)
     if w != width:
         fail("%s is %d wide, not %d" % (path, w, width))
@@ -210,6 +212,11 @@ def check_not_blank(path, width):
     inked = 1 - background / total
     if len(counts) < 20 or inked < 0.03:
         fail("%s looks blank: %d colours, %.1f %% of the pixels off the background" % (path, len(counts), inked * 100))
+    # The page's ground follows the browser's colour scheme.
+    ground = max(counts, key=counts.get)
+    light = sum(ground) / 3
+    if (dark and light > 80) or (not dark and light < 200):
+        fail("%s: the ground is %s in a %s browser" % (path, tuple(ground), "dark" if dark else "light"))
     return len(counts), inked, h
 
 
@@ -317,16 +324,17 @@ def main():
                 fail("%d wide, sticking out:\n  " % width + "\n  ".join(result["overflow"][:20]))
             heights[width] = result["height"]
 
-        # Screenshots of the whole page.
-        for width in (1280, 390):
-            shot = os.path.join(a.artefacts, "%s-%d.png" % (a.name, width))
+        # Screenshots of the whole page, and of its first screen in a browser that prefers dark.
+        for width, dark in ((1280, False), (390, False), (1280, True)):
+            shot = os.path.join(a.artefacts, "%s-%d%s.png" % (a.name, width, "-dark" if dark else ""))
             if os.path.exists(shot):
                 os.remove(shot)
-            height = min(heights[width] + 16, 16000)
-            run_chromium(chromium, ["--window-size=%d,%d" % (width, height), "--screenshot=" + shot, url])
+            height = 1200 if dark else min(heights[width] + 16, 16000)
+            scheme = ["--force-dark-mode", "--blink-settings=preferredColorScheme=0"] if dark else []
+            run_chromium(chromium, scheme + ["--window-size=%d,%d" % (width, height), "--screenshot=" + shot, url])
             if not os.path.exists(shot):
                 fail("no screenshot " + shot)
-            colours, inked, h = check_not_blank(shot, width)
+            colours, inked, h = check_not_blank(shot, width, dark)
             print("%s: %d x %d, %d colours, %.1f %% inked" % (shot, width, h, colours, inked * 100))
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -71,6 +71,10 @@ expect "quorvantixel import history.csv " "DAILY3.CA lotto.txt"
 expect "quorvantixel import history.csv l" "lotto.txt"
 expect "quorvantixel import --numbers 6 history.csv " "DAILY3.CA lotto.txt"
 expect "quorvantixel import --numbers=6 history.csv " "DAILY3.CA lotto.txt"
+expect "quorvantixel import history.csv lotto.txt --bonus " "DAILY3.CA lotto.txt"
+expect "quorvantixel analyze " "DAILY3.CA lotto.txt"
+expect "quorvantixel predict --best 5 l" "lotto.txt"
+expect "quorvantixel predict lotto.txt --start " "A B C D E F G H I J"
 # Where any file is (the source of an import): every file and folder.
 expect "quorvantixel import " "DAILY3.CA OLD.LOT history.csv lotto.txt lpt1.prn notes.txt quorvant.cfg sub wheel.lot"
 expect "quorvantixel import h" "history.csv"
@@ -78,8 +82,10 @@ expect "quorvantixel import h" "history.csv"
 expect "quorvantixel import history.csv lotto.txt --date-format " "DMY MDY"
 expect "quorvantixel import history.csv lotto.txt --date-format D" "DMY"
 expect "quorvantixel import history.csv lotto.txt --numbers " ""
-# check-wheel: the wheel reports (.lot in any case) and folders (readline adds the slash).
-expect "quorvantixel check-wheel " "OLD.LOT sub wheel.lot"
+# check-wheel: the wheel reports (.lot in any case), the printer's file with its printed
+# wheels, and folders (readline adds the slash).
+expect "quorvantixel check-wheel " "OLD.LOT lpt1.prn sub wheel.lot"
+expect "quorvantixel check-wheel --index 2 " "OLD.LOT lpt1.prn sub wheel.lot"
 expect "quorvantixel check-wheel w" "wheel.lot"
 # Beyond the arguments a command takes, nothing.
 expect "quorvantixel check-wheel wheel.lot " ""

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 
 #include "platform/io_error.h"
 #include "support/file_calls.h"
@@ -118,8 +119,10 @@ TEST(FilesTest, RenamedFileAndItsFolderAreSynced) {
 
 TEST(FilesTest, FolderThatRefusesNewFilesGetsACarefulWriteInPlace) {
   test::TempDir dir;
+  test::TempDir state;
   dir.WriteFile("lotto.txt", "A 1\r\nB 2\r\n");
   Files files(dir.path());
+  files.SetSafetyFolder(state.path());
   test::RefusingFolder refusing(dir.path());
   if (!refusing.ok()) GTEST_SKIP() << "this file system cannot refuse new files to this user";
   struct stat st {};
@@ -154,17 +157,67 @@ TEST(FilesTest, TidyUpRemovesOnlyTheProgramsOwnStaleTemporaries) {
   ::close(inUse);
 }
 
-TEST(FilesTest, TidyUpFinishesARewriteInPlaceFromItsSafetyCopy) {
+TEST(FilesTest, TidyUpFinishesARewriteStoppedPartWayAndNothingElse) {
   test::TempDir dir;
-  // Stopped half-way through rewriting a hard-linked file: the file is torn, the copy whole.
-  dir.WriteFile("lotto.txt", "A 1\r\nB");
-  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "backup.txt");
-  dir.WriteFile(".qvsafe-lotto.txt", "A 1\r\nB 2\r\n");
-  dir.WriteFile(".qvsafe-gone.txt", "A 1\r\n");  // its file was removed since
+  const std::string before = "A 1\r\nB 2\r\nC 3\r\n", after = "A 1\r\nB 22\r\nC 3\r\n";
+  const auto setup = [&] {
+    fs::remove(dir.path() / "backup.txt");
+    dir.WriteFile("lotto.txt", before);
+    fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "backup.txt");
+  };
+  // Stopped half-way through rewriting the file in place: it is torn, its safety copy whole.
+  const auto rewrite = [&] { Files(dir.path()).ReplaceSafely("lotto.txt", after); };
+  const std::string at = "pwrite " + (fs::canonical(dir.path()) / "lotto.txt").string();
+  ASSERT_TRUE(test::RunKilledAt(at, setup, rewrite));
+  const std::string torn = dir.ReadFile("lotto.txt");
+  ASSERT_NE(torn, before);
+  ASSERT_NE(torn, after);
   Files(dir.path()).TidyUp();
-  EXPECT_EQ(dir.ReadFile("lotto.txt"), "A 1\r\nB 2\r\n");
-  EXPECT_EQ(dir.ReadFile("backup.txt"), "A 1\r\nB 2\r\n");
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), after);
+  EXPECT_EQ(dir.ReadFile("backup.txt"), after);
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"backup.txt", "lotto.txt"}));
+
+  // Changed in another way since (here a line added by some other program): the copy is no
+  // record of that file any more, and the file stays as it is.
+  ASSERT_TRUE(test::RunKilledAt(at, setup, rewrite));
+  dir.WriteFile("lotto.txt", dir.ReadFile("lotto.txt") + "D 4\r\n");
+  const std::string changed = dir.ReadFile("lotto.txt");
+  // A copy that is no record this program can read is dropped too.
+  dir.WriteFile(".qvsafe-lotto.txt", after);
+  Files(dir.path()).TidyUp();
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), changed);
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"backup.txt", "lotto.txt"}));
+}
+
+TEST(FilesTest, FolderThatRefusesNewFilesKeepsItsSafetyCopyInTheSafetyFolder) {
+  test::TempDir dir, state;
+  const std::string before = "A 1\r\nB 2\r\nC 3\r\n", after = "A 1\r\nC 3\r\n";
+  const auto rewrite = [&] {
+    Files files(dir.path());
+    files.SetSafetyFolder(state.path() / "quorvantixel");
+    files.ReplaceSafely("lotto.txt", after);
+  };
+  std::optional<test::RefusingFolder> refusing;
+  const auto setup = [&] {
+    refusing.reset();
+    dir.WriteFile("lotto.txt", before);
+    refusing.emplace(dir.path());
+  };
+  setup();
+  if (!refusing->ok()) GTEST_SKIP() << "this file system cannot refuse new files to this user";
+  ASSERT_TRUE(test::RunKilledAt("ftruncate", setup, rewrite));
+  ASSERT_NE(dir.ReadFile("lotto.txt"), before);
+  ASSERT_NE(dir.ReadFile("lotto.txt"), after);
+  Files files(dir.path());
+  files.SetSafetyFolder(state.path() / "quorvantixel");
+  files.TidyUp();
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), after);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"lotto.txt"});
+  EXPECT_EQ(Entries(state.path() / "quorvantixel"), std::vector<std::string>{});
+  // Without a place for the copy, the file is not rewritten.
+  files.SetSafetyFolder({});
+  EXPECT_FALSE(files.ReplaceSafely("lotto.txt", before));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), after);
 }
 
 TEST(FilesTest, FifoInPlaceOfAFileIsAbsentForReadingAndAnErrorForWriting) {

@@ -1,9 +1,13 @@
 #include "results/drawing_entry.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "file_session.h"
+#include "results/file_screen.h"
 #include "results/results_file.h"
+#include "shell/companion_commands.h"
 #include "support/file_calls.h"
 
 namespace qv {
@@ -160,6 +164,83 @@ TEST_F(DrawingEntryTest, SecondCopyOnTheSameFolderCannotTakeTheFileAndLoseADrawi
   otherPlatform.Keys("Enter End \"3/24\" Enter D Esc Esc");
   RunFileMenu(other);
   EXPECT_EQ(dir.ReadFile("lotto.txt"), std::string(kThree) + "4/5/93 5 6 7 \r\n");
+}
+
+// Two copies of the program on one file through two folders (a hard link): a delete whose
+// rewrite fails on a disk fault that stays, reported as failed; the other copy then adds a
+// drawing. The next start in the first folder keeps that drawing, and the failed delete never
+// comes into effect.
+TEST_F(DrawingEntryTest, FailedSaveLeavesNoCopyThatUndoesALaterSave) {
+  test::TempDir otherDir;
+  fs::create_hard_link(dir.path() / "lotto.txt", otherDir.path() / "lotto.txt");
+  {
+    test::FailingSync fault("/lotto.txt");
+    Run(Open("\"3/24\" Enter D Esc Esc"));
+  }
+  EXPECT_TRUE(Heard(ToneRecord{800, 250}));  // message 1 tells the delete failed
+  prog.files().ReleaseClaim();               // this copy ends
+
+  HeadlessPlatform otherPlatform{Files(otherDir.path())};
+  Program other(otherPlatform);
+  otherPlatform.Keys("Enter \"LOTTO.TXT\" Enter End \"4/5/93\" Enter 5 Enter 6 Enter 7 Enter Esc Esc");
+  RunFileMenu(other);
+  other.files().ReleaseClaim();
+  const std::string saved = std::string(kThree) + "4/5/93 5 6 7 \r\n";
+  ASSERT_EQ(dir.ReadFile("lotto.txt"), saved);
+
+  Keys("x Esc Enter");  // the next start in the first folder
+  EXPECT_EQ(RunWholeProgram(), 0);
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), saved);
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".qv")) << entry.path();
+}
+
+// While this copy holds the file, another program adds a drawing to it in place: the next
+// delete is not written from the old reading; message 1, and the file is read again.
+TEST_F(DrawingEntryTest, FileChangedInPlaceUnderneathIsReadAgainNotOverwritten) {
+  prog.store.resultsFileName = "LOTTO.TXT";
+  LoadResultsFile(prog);
+  ASSERT_EQ(prog.store.drawingCount, 3);
+  std::ofstream(dir.path() / "lotto.txt", std::ios::app | std::ios::binary) << "4/5/93 5 6 7\r\n";
+  const std::string changed = std::string(kThree) + "4/5/93 5 6 7\r\n";
+  RunThrough("End \"3/24\" Enter D Esc", [this] { RunFileScreen(prog); });
+  EXPECT_TRUE(Heard(ToneRecord{800, 250}));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), changed);
+  EXPECT_EQ(prog.store.drawingCount, 4);
+  EXPECT_EQ(prog.store.dates[4], "4/5/93");
+  // Read again, the file takes the delete.
+  RunThrough("End \"3/24\" Enter D Esc", [this] { RunFileScreen(prog); });
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/27/93 4 12 45\r\n4/1/93 1 2 3\r\n4/5/93 5 6 7\r\n");
+
+  // The import command does not rewrite, through another name, the file this copy holds.
+  test::TempDir otherDir;
+  fs::create_hard_link(dir.path() / "lotto.txt", otherDir.path() / "lotto.txt");
+  otherDir.WriteFile("history.csv", "Draw Date,Winning Numbers\r\n12/19/2026,03 12 19\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCompanionCommand({"import", "history.csv", "lotto.txt", "--force"}, out, err, otherDir.path()),
+            1);
+  EXPECT_EQ(err.str(),
+            "quorvantixel import: lotto.txt is in use by a running copy of quorvantixel; nothing written\n");
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/27/93 4 12 45\r\n4/1/93 1 2 3\r\n4/5/93 5 6 7\r\n");
+  prog.files().ReleaseClaim();
+  EXPECT_EQ(RunCompanionCommand({"import", "history.csv", "lotto.txt", "--force"}, out, err, otherDir.path()),
+            0)
+      << err.str();
+}
+
+// A Ctrl-Z ends the file for the reader: a new drawing goes before it, where it is read, and a
+// rewrite keeps what follows it.
+TEST_F(DrawingEntryTest, DrawingsAfterACtrlZStayAndANewOneIsSeen) {
+  const std::string hidden =
+      "\x1a"
+      "5/1/93 9 9 9\r\n5/2/93 8 8 8\r\n";
+  dir.WriteFile("lotto.txt", std::string(kThree) + hidden);
+  Run(Open("\"4/5/93\" Enter 5 Enter 6 Enter 7 Enter Esc Esc"));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), std::string(kThree) + "4/5/93 5 6 7 \r\n" + hidden);
+  EXPECT_EQ(prog.store.drawingCount, 4);
+  EXPECT_EQ(prog.store.dates[4], "4/5/93");
+  Run(Open("\"3/24\" Enter D Esc Esc"));
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/27/93 4 12 45\r\n4/1/93 1 2 3\r\n4/5/93 5 6 7\r\n" + hidden);
 }
 
 }  // namespace

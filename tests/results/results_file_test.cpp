@@ -1,8 +1,13 @@
 #include "results/results_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "screen/keys.h"
 #include "support/session.h"
@@ -205,6 +210,50 @@ TEST_F(ResultsFileTest, FailedWriteLeavesNoTraceAndReportsIt) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 1);  // no temporary file left behind
+}
+
+TEST_F(ResultsFileTest, FileLargerThanAnyResultsFileIsRefusedUnread) {
+  // 200 of the longest lines the reader keeps, and a last block after a Ctrl-Z: the most a
+  // results file can hold.
+  std::string largest;
+  for (int i = 0; i < kMaxDrawings; ++i) largest += std::string(249, 'd') + " 1 2 3\r\n";
+  largest += "\x1a" + std::string(127, 'z');
+  ASSERT_EQ(largest.size(), kMaxResultsFileSize);
+  Load("lotto.txt", largest);
+  EXPECT_EQ(prog.store.drawingCount, kMaxDrawings);
+  EXPECT_EQ(prog.store.resultsFileName, "lotto.txt");
+
+  Load("lotto.txt", largest + "z");
+  EXPECT_EQ(prog.store.resultsFileName, "");
+  EXPECT_EQ(test::Trimmed(MessageLine()), "File to large! Up to 200 drawings allowed in this version!");
+
+  // A sparse file of a gigabyte (one line of zero bytes, which would read as one drawing).
+  dir.WriteFile("huge.txt", "");
+  fs::resize_file(dir.path() / "huge.txt", uintmax_t{1} << 30);
+  prog.store.resultsFileName = "huge.txt";
+  LoadResultsFile(prog);
+  EXPECT_EQ(prog.store.resultsFileName, "");
+  EXPECT_EQ(test::Trimmed(MessageLine()), "File to large! Up to 200 drawings allowed in this version!");
+}
+
+TEST_F(ResultsFileTest, LoadingALinkedFileTidiesTheStaleTemporariesBesideItsTarget) {
+  fs::create_directory(dir.path() / "data");
+  dir.WriteFile("data/real.txt", "3/24/93 3 10 7\r\n");
+  fs::create_symlink("data/real.txt", dir.path() / "lotto.txt");
+  for (const char* name : {"data/.qvtmpAb12Cd", "data/.qvtmpInUse1", "data/.qvtmp-other", "data/notes.txt"})
+    dir.WriteFile(name, "x");
+  // A copy of the program saving right now holds its temporary file locked.
+  const int inUse = ::open((dir.path() / "data/.qvtmpInUse1").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+  prog.store.resultsFileName = "lotto.txt";
+  LoadResultsFile(prog);
+  EXPECT_EQ(prog.store.drawingCount, 1);
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(dir.path() / "data"))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".qvtmp-other", ".qvtmpInUse1", "notes.txt", "real.txt"}));
+  ::close(inUse);
 }
 
 }  // namespace

@@ -148,9 +148,10 @@ TEST(ResultsWriter, AppendedText) {
   EXPECT_EQ(AppendedText("A 1 2", line), "A 1 2\r\n" + line);  // a last line without its line end
   EXPECT_EQ(AppendedText("A 1 2\r\n\x1a", line), "A 1 2\r\n" + line);
   EXPECT_EQ(AppendedText("A 1 2\n", line), "A 1 2\n" + line);
-  // A Ctrl-Z before the last 128-byte block stays where it is.
-  const std::string early = "A 1 2\r\n\x1a" + std::string(200, 'x') + "\r\n";
-  EXPECT_EQ(AppendedText(early, line), early + line);
+  // The new line goes where the reader ends; what follows the Ctrl-Z stays after it.
+  const std::string hidden = "\x1a" + std::string(200, 'x') + "\r\n";
+  EXPECT_EQ(AppendedText("A 1 2\r\n" + hidden, line), "A 1 2\r\n" + line + hidden);
+  EXPECT_EQ(AppendedText("A 1 2" + hidden, line), "A 1 2\r\n" + line + hidden);
 }
 
 // A small generator of results-file-like bytes, seeded so that every run sees the same files.

@@ -163,6 +163,15 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
        "Date,A,B\n=\"2026-12-19\",=\"03\",=\"07\"\n\"2026-12-20\",\"=\"\"01\"\"\",\"=\"\"09\"\"\"\n",
        {},
        "12/19/26 3 7\r\n12/20/26 1 9\r\n"},
+      {"a header-named bonus taken when --numbers asks for it", "Date,A,B,Bonus\n2026-12-19,1,2,3\n",
+       Numbers(3), "12/19/26 1 2 3\r\n"},
+      {"no header: the number beside the joined ones is the second pool",
+       "10/07/2015,18|30|40|48|52,9,3X\n10/14/2015,11|21|27|36|62,24,2X\n", Bonus(),
+       "10/7/15 18 30 40 48 52\r\n10/14/15 11 21 27 36 62\r\n", "10/7/15 9\r\n10/14/15 24\r\n"},
+      {"ISO dates with a time",
+       "Date,A\n2026-12-19T20:59:00,5\n2026-12-20T20:59:00,6\n",
+       {},
+       "12/19/26 5\r\n12/20/26 6\r\n"},
       {"a digit game published as one number a drawing, read digit by digit",
        "Draw Date,Winning Number\n12/19/2026,471\n12/18/2026,047\n", SplitDigits(),
        "12/18/26 10 4 7\r\n12/19/26 4 7 1\r\n"},
@@ -263,18 +272,114 @@ TEST(ResultsImport, HundredThousandRows) {
   EXPECT_EQ(ReadResultsText(r.file.text).message, kReadOk);
 }
 
+TEST(ResultsImport, RepeatedLinesSharedDatesAndFutureDates) {
+  const std::string source =
+      "Date,A,B\n"
+      "2026-12-20,5,6\n"   // 2: after today
+      "2026-12-19,1,2\n"   // 3
+      "2026-12-19,1,2\n"   // 4: repeats line 3
+      "2026-12-19,3,4\n"   // 5: a second drawing that day
+      "2026-12-18,7,8\n"   // 6
+      "2026-12-18,9,10\n"  // 7
+      "2026-12-17,1,2\n";  // 8: the numbers of line 3 on another date
+  ImportOptions options;
+  options.today = 20261219;
+  const ImportResult r = ImportDrawings(source, options);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(
+      r.file.text,
+      "12/17/26 1 2\r\n12/18/26 9 10\r\n12/18/26 7 8\r\n12/19/26 3 4\r\n12/19/26 1 2\r\n12/20/26 5 6\r\n");
+  ASSERT_EQ(r.repeats.size(), 1u);
+  EXPECT_EQ(r.repeats[0].line, 4);
+  EXPECT_EQ(r.repeats[0].reason, "repeats line 3");
+  EXPECT_EQ(r.repeatedCount, 1);
+  EXPECT_EQ(r.refusedCount, 0);
+  EXPECT_EQ(r.sharedDates, 2);
+  EXPECT_EQ(r.futureCount, 1);
+  EXPECT_EQ(r.futureLast, "12/20/26");
+
+  // The most recent two kept: the shared dates are gone with the older drawings.
+  options.keep = 2;
+  const ImportResult kept = ImportDrawings(source, options);
+  EXPECT_EQ(kept.file.text, "12/19/26 1 2\r\n12/20/26 5 6\r\n");
+  EXPECT_EQ(kept.leftOut, 4);
+  EXPECT_EQ(kept.keep, 2);
+  EXPECT_EQ(kept.sharedDates, 0);
+  EXPECT_EQ(ReadResultsText(kept.file.text).lineCount, 2);
+}
+
+TEST(ResultsImport, StrictRefusesTheWholeSourceForOneLine) {
+  ImportOptions strict;
+  strict.strict = true;
+  const std::string source = "Date,A,B\n2026-01-01,1,2\n2026-01-02,1,x\n2026-01-03,3,4\n";
+  const ImportResult r = ImportDrawings(source, strict);
+  EXPECT_EQ(r.error, "has 1 refused line, and --strict takes a source only whole");
+  EXPECT_TRUE(r.file.text.empty());
+  ASSERT_EQ(r.refusals.size(), 1u);
+  EXPECT_EQ(r.refusals[0].line, 3);
+  EXPECT_TRUE(ImportDrawings("Date,A,B\n2026-01-01,1,2\n2026-01-03,3,4\n", strict).ok());
+}
+
+TEST(ResultsImport, SecondPoolCellsThatHoldNoNumbers) {
+  const std::string source =
+      "date,white_balls,red_ball\n"
+      "10/07/2015,18|30|40|48|52,9\n"
+      "10/10/2015,04|07|19|33|60,N/A\n"
+      "10/14/2015,11|21|27|36|62,24\n";
+  ImportOptions bonus;
+  bonus.bonus = true;
+  const ImportResult r = ImportDrawings(source, bonus);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.file.drawingCount, 3);
+  EXPECT_EQ(r.bonus.text, "10/7/15 9\r\n10/14/15 24\r\n");
+  EXPECT_EQ(r.bonusMissing, 1);
+  EXPECT_EQ(r.bonusDescription, "column 3 (red_ball)");
+  EXPECT_EQ(ImportDrawings("date,white_balls,red_ball\n10/14/2015,11|21|27|36|62,N/A\n", bonus).error,
+            "has no readable second pool in column 3 (red_ball) for --bonus");
+}
+
+TEST(ResultsImport, TheColumnsLeftOutAreNamedWithWhy) {
+  const ImportResult uk = ImportDrawings(
+      "DrawDate,Ball 1,Ball 2,Ball 3,Bonus Ball,Ball Set,Machine,Jackpot,Winners,DrawNumber\n"
+      "09-Dec-2026,3,12,19,7,5,Arthur,1000000,3,3012\n"
+      "02-Dec-2026,1,2,3,8,11,Merlin,2000000,0,3011\n",
+      {});
+  ASSERT_TRUE(uk.ok()) << uk.error;
+  EXPECT_EQ(
+      uk.description,
+      "comma separated, a header row, newest first, dates with the month's name in column 1, numbers from "
+      "columns 2-4");
+  EXPECT_EQ(
+      uk.leftOutColumns,
+      (std::vector<std::string>{
+          "column 5 (Bonus Ball): its header names a bonus number (--bonus NAME2 writes it as a results file "
+          "of its own)",
+          "column 6 (Ball Set): its header names the ball set or the machine",
+          "column 7 (Machine): its header names the ball set or the machine",
+          "column 8 (Jackpot): its header names money or winners",
+          "column 9 (Winners): its header names money or winners",
+          "column 10 (DrawNumber): its header names the draw number"}));
+  // Without a header, a number beside a column of joined numbers is left out for that.
+  const ImportResult bare = ImportDrawings("10/07/2015,18|30|40|48|52,9\n10/14/2015,11|21|27|36|62,24\n", {});
+  ASSERT_TRUE(bare.ok()) << bare.error;
+  EXPECT_EQ(bare.file.picks, 5);
+  EXPECT_EQ(bare.leftOutColumns,
+            std::vector<std::string>{"column 3: the numbers of the drawing are together in column 2"});
+}
+
 TEST(ResultsImport, RefusesBadRowsByLine) {
   const std::string source =
-      "Date,A,B,C\n"                                        // 1
-      "2026-12-19,1,2,3\n"                                  // 2
-      "2026-13-01,1,2,3\n"                                  // 3 no such month
-      "2026-12-17,1,2\n"                                    // 4 one number short
-      "2026-12-16,1,2,100\n"                                // 5 out of range
-      "2026-12-15,1,x,3\n"                                  // 6 not a number
-      ",1,2,3\n"                                            // 7 no date
-      "12/14/2026,1,2,3\n"                                  // 8 another form of date
-      "2026-12-13,4,5,6\n"                                  // 9
-      + std::string(kImportMaxLineLength + 1, '7') + "\n";  // 10 far too long
+      "Date,A,B,C\n"                                       // 1
+      "2026-12-19,1,2,3\n"                                 // 2
+      "2026-13-01,1,2,3\n"                                 // 3 no such month
+      "2026-12-17,1,2\n"                                   // 4 one number short
+      "2026-12-16,1,2,100\n"                               // 5 out of range
+      "2026-12-15,1,x,3\n"                                 // 6 not a number
+      ",1,2,3\n"                                           // 7 no date
+      "12/14/2026,1,2,3\n"                                 // 8 another form of date
+      "2026-12-13,4,5,6\n"                                 // 9
+      + std::string(kImportMaxLineLength + 1, '7') + "\n"  // 10 far too long
+      + "2026-12-12,1,-2,3\n";                             // 11 negative
   const ImportResult r = ImportDrawings(source, {});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.file.text, "12/13/26 4 5 6\r\n12/19/26 1 2 3\r\n");
@@ -286,13 +391,14 @@ TEST(ResultsImport, RefusesBadRowsByLine) {
       {7, "no date"},
       {8, "unreadable date '12/14/2026'"},
       {10, "longer than 10000 characters"},
+      {11, "negative number '-2'"},
   };
   ASSERT_EQ(r.refusals.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(r.refusals[i].line, expected[i].first);
     EXPECT_EQ(r.refusals[i].reason, expected[i].second);
   }
-  EXPECT_EQ(r.refusedCount, 7);
+  EXPECT_EQ(r.refusedCount, 8);
 }
 
 TEST(ResultsImport, ListsTheFirstRefusalsAndCountsTheRest) {
@@ -410,10 +516,12 @@ TEST(ResultsImport, DateOrderNames) {
 // Random sources shaped like draw histories, with pieces out of place and random bytes: the
 // import never fails other than with a message, and whatever it writes the program reads back.
 TEST(ResultsImport, RandomSourcesNeverBreakIt) {
-  const std::vector<std::string> dates = {"2026-12-19", "12/19/2026", "19.12.2026",
-                                          "3/5/26",     "2026-02-29", "Date"};
-  const std::vector<std::string> numbers = {"03", "7",        "0", "99",      "100",
-                                            "x",  "1.000,00", "",  "3 12 19", "3-12"};
+  const std::vector<std::string> dates = {
+      "2026-12-19", "12/19/2026",  "19.12.2026",           "3/5/26",  "2026-02-29", "Date", "07-Dec-2026",
+      "20261219",   "Dec 23 2026", "\"Wed, Dec 23 2026\"", "Red Ball"};
+  const std::vector<std::string> numbers = {"03",       "7",       "0",       "99",   "100",         "x",
+                                            "1.000,00", "",        "3 12 19", "3-12", "-1",          "471",
+                                            "18|30|40", "=\"03\"", "N/A",     "3X",   "\"3,12,19\"", "Bonus"};
   const std::vector<std::string> separators = {",", ";", "\t", " ", "  "};
   const std::vector<std::string> ends = {"\r\n", "\n", "\r", "\x1A"};
   std::mt19937 random(20261219);
@@ -434,6 +542,10 @@ TEST(ResultsImport, RandomSourcesNeverBreakIt) {
     if (random() % 4 == 0) options.numbers = static_cast<int>(1 + random() % 10);
     if (random() % 4 == 0)
       options.dateOrder = random() % 2 ? DateOrder::MonthDayYear : DateOrder::DayMonthYear;
+    options.splitDigits = random() % 5 == 0;
+    options.bonus = random() % 3 == 0;
+    options.strict = random() % 6 == 0;
+    if (random() % 4 == 0) options.keep = static_cast<int>(1 + random() % 200);
     const ImportResult r = ImportDrawings(source, options);
     if (!r.ok()) {
       EXPECT_TRUE(r.file.text.empty());
@@ -442,8 +554,17 @@ TEST(ResultsImport, RandomSourcesNeverBreakIt) {
     const ResultsReading reading = ReadResultsText(r.file.text);
     ASSERT_EQ(reading.message, kReadOk) << "source: " << ::testing::PrintToString(source);
     EXPECT_EQ(reading.lineCount, r.file.drawingCount);
-    EXPECT_LE(r.file.drawingCount, kMaxDrawings);
+    EXPECT_LE(r.file.drawingCount, options.keep);
     EXPECT_EQ(reading.picksPerDrawing, r.file.picks);
+    if (options.strict) {
+      EXPECT_EQ(r.refusedCount, 0);
+    }
+    if (r.bonus.drawingCount > 0) {
+      const ResultsReading bonus = ReadResultsText(r.bonus.text);
+      ASSERT_EQ(bonus.message, kReadOk) << "source: " << ::testing::PrintToString(source);
+      EXPECT_EQ(bonus.lineCount, r.bonus.drawingCount);
+      EXPECT_EQ(r.bonus.drawingCount + r.bonusMissing, r.file.drawingCount);
+    }
     ++imported;
   }
   // The sources import often enough for the check above to mean something.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <sstream>
 #include <string>
@@ -50,6 +51,15 @@ TEST(CommandOptions, ReadsOptionsAnywhereInBothForms) {
   }
 }
 
+TEST(CommandOptions, AShortOptionIsOneOnlyForTheCommandThatHasIt) {
+  const CommandArguments read =
+      ReadCommandArguments(*FindCommand("wheel"), std::vector<std::string>{"1-9", "-o", "f.lot", "-x"});
+  EXPECT_EQ(read.plain, (std::vector<std::string>{"1-9", "-x"}));
+  ASSERT_EQ(read.options.size(), 1u);
+  EXPECT_EQ(read.options[0].option->name, "-o");
+  EXPECT_EQ(read.options[0].value, "f.lot");
+}
+
 TEST(CommandOptions, TheTableIsWellFormed) {
   std::set<std::string_view> commands;
   for (const CommandSpec& command : Commands()) {
@@ -59,7 +69,10 @@ TEST(CommandOptions, TheTableIsWellFormed) {
     std::set<std::string_view> names = {"--help"};
     for (const OptionSpec& option : command.options) {
       SCOPED_TRACE(option.name);
-      EXPECT_TRUE(option.name.starts_with("--") && option.name.size() > 2);
+      // A long option, or a short one of a dash and a letter.
+      const bool shortOption =
+          option.name.size() == 2 && option.name[0] == '-' && std::isalpha(option.name[1]);
+      EXPECT_TRUE((option.name.starts_with("--") && option.name.size() > 2) || shortOption);
       EXPECT_TRUE(names.insert(option.name).second) << "listed twice, or --help";
       EXPECT_EQ(option.value.empty(), option.kind == ValueKind::None);
       EXPECT_EQ(option.choices.empty(), option.kind != ValueKind::Choice);

@@ -1,5 +1,6 @@
 #include "shell/main_menu.h"
 
+#include "support/file_calls.h"
 #include "support/session.h"
 
 namespace qv {
@@ -101,17 +102,24 @@ TEST_F(MainMenuTest, ConfigurationSurvivesARun) {
 }
 
 TEST_F(MainMenuTest, StartTidiesWhatASaveStoppedHalfWayLeftBehind) {
-  // A stale temporary copy of all drawings, and the safety copy of a rewrite in place of the
-  // results file named in the configuration, which is torn.
+  // A stale temporary copy of all drawings, and a rewrite in place of the (hard-linked) results
+  // file named in the configuration, stopped by a kill half-way through its write.
+  const std::string after = "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n";
+  const auto setup = [&] {
+    std::filesystem::remove(dir.path() / "backup.txt");
+    dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n");
+    std::filesystem::create_hard_link(dir.path() / "lotto.txt", dir.path() / "backup.txt");
+  };
+  ASSERT_TRUE(test::RunKilledAt("pwrite " + (std::filesystem::canonical(dir.path()) / "lotto.txt").string(), setup,
+                                [&] { Files(dir.path()).ReplaceSafely("lotto.txt", after); }));
+  ASSERT_NE(dir.ReadFile("lotto.txt"), after);
   dir.WriteFile(".qvtmpAb12Cd", "3/24/93 3 10 7\r\n");
-  dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n3/2");
-  dir.WriteFile(".qvsafe-lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
   dir.WriteFile("quorvant.cfg", "lotto.txt   451036 N");
   Keys("x Esc Enter");
   EXPECT_EQ(RunWholeProgram(), 0);
-  EXPECT_FALSE(dir.Exists(".qvtmpAb12Cd"));
-  EXPECT_FALSE(dir.Exists(".qvsafe-lotto.txt"));
-  EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".qv")) << entry.path();
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), after);
 }
 
 class MonochromeMainMenuTest : public test::Session {

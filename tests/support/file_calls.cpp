@@ -5,9 +5,11 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace qv::test {
 
@@ -16,13 +18,74 @@ namespace fs = std::filesystem;
 namespace {
 
 std::vector<std::string>* gLog = nullptr;
+int gCallsBeforeKill = -1;            // in a child of RunKilledAtCall: the calls still allowed
+int gKillReport = -1;                 // where that child says which call it was killed at
+std::string* gFailingSync = nullptr;  // the path suffix whose fsync fails
 
 std::string PathOfFd(int fd) {
   std::error_code ec;
   return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
 }
 
+// Counts a writing call in a child of RunKilledAtCall; at the chosen one it says which it is
+// (`what`, then the path), does `half` (the first half of a write) and is killed.
+template <class Path>
+void CountCall(std::string_view what, Path&& path, const std::function<void()>& half = {}) {
+  if (gCallsBeforeKill < 0) return;
+  if (gCallsBeforeKill-- > 0) return;
+  const std::string said = std::string(what) + " " + std::string(path());
+  if (gKillReport >= 0) (void)::syscall(SYS_write, gKillReport, said.data(), said.size());
+  if (half) half();
+  ::kill(::getpid(), SIGKILL);
+}
+
 }  // namespace
+
+KilledRun RunKilledAtCall(int call, const std::function<void()>& work) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    gKillReport = pipeFds[1];
+    gCallsBeforeKill = call;
+    int status = 0;
+    try {
+      work();
+    } catch (...) {
+      status = 3;
+    }
+    ::_exit(status);
+  }
+  ::close(pipeFds[1]);
+  KilledRun run;
+  char buf[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) run.at.append(buf, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (!run.killed && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) run.at = "the work failed";
+  return run;
+}
+
+bool RunKilledAt(std::string_view at, const std::function<void()>& setup, const std::function<void()>& work) {
+  for (int call = 0;; ++call) {
+    setup();
+    const KilledRun run = RunKilledAtCall(call, work);
+    if (!run.killed) return false;
+    if (run.at.starts_with(at)) return true;
+  }
+}
+
+FailingSync::FailingSync(std::string pathSuffix) {
+  gFailingSync = new std::string(std::move(pathSuffix));
+}
+
+FailingSync::~FailingSync() {
+  delete gFailingSync;
+  gFailingSync = nullptr;
+}
 
 FileCallLog::FileCallLog() {
   gLog = new std::vector<std::string>;
@@ -79,13 +142,51 @@ void RefusingFolder::Undo() {
 
 }  // namespace qv::test
 
-// The test binary's fsync and rename: they do what the C library's do, and note the call.
+// The test binary's writing calls: they do what the C library's do, note fsync and rename in
+// the log, and count for RunKilledAtCall.
 extern "C" int fsync(int fd) {
   if (qv::test::gLog) qv::test::gLog->push_back("fsync " + qv::test::PathOfFd(fd));
+  qv::test::CountCall("fsync", [fd] { return qv::test::PathOfFd(fd); });
+  if (qv::test::gFailingSync && qv::test::PathOfFd(fd).ends_with(*qv::test::gFailingSync)) {
+    errno = EIO;
+    return -1;
+  }
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
 extern "C" int rename(const char* from, const char* to) noexcept {
   if (qv::test::gLog) qv::test::gLog->push_back(std::string("rename ") + from + " " + to);
+  qv::test::CountCall("rename", [from, to] { return std::string(from) + " " + to; });
   return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+extern "C" int unlink(const char* path) noexcept {
+  qv::test::CountCall("unlink", [path] { return std::string(path); });
+  return static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+}
+
+extern "C" ssize_t write(int fd, const void* data, size_t size) {
+  qv::test::CountCall(
+      "write", [fd] { return qv::test::PathOfFd(fd); }, [&] { ::syscall(SYS_write, fd, data, size / 2); });
+  return ::syscall(SYS_write, fd, data, size);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
+  qv::test::CountCall(
+      "pwrite", [fd] { return qv::test::PathOfFd(fd); },
+      [&] { ::syscall(SYS_pwrite64, fd, data, size / 2, at); });
+  return ::syscall(SYS_pwrite64, fd, data, size, at);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* data, size_t size, off_t at) {
+  return pwrite(fd, data, size, at);
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+  qv::test::CountCall("ftruncate", [fd] { return qv::test::PathOfFd(fd); });
+  return static_cast<int>(::syscall(SYS_ftruncate, fd, length));
+}
+
+extern "C" int ftruncate64(int fd, off_t length) noexcept {
+  return ftruncate(fd, length);
 }

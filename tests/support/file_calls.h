@@ -1,11 +1,13 @@
 #pragma once
 // Test support for the file code's promises that the screen cannot show: which files and
 // folders it syncs and when it renames (the test binary stands in for fsync and rename and
-// notes the calls while a FileCallLog lives), and a folder that refuses new files while the
-// files in it stay writable.
+// notes the calls while a FileCallLog lives), work killed at any of its writing calls, and a
+// folder that refuses new files while the files in it stay writable.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv::test {
@@ -18,6 +20,32 @@ class FileCallLog {
   FileCallLog(const FileCallLog&) = delete;
   FileCallLog& operator=(const FileCallLog&) = delete;
   const std::vector<std::string>& calls() const;
+};
+
+// Runs the work in a child process that is killed (SIGKILL, nothing tidied) at its call number
+// `call` (from 0) of the calls that change what is on disk: write, pwrite, ftruncate, fsync,
+// rename and unlink. A write it is killed at writes the first half of its bytes first, as a
+// kill in the middle of the call would. `killed` is false when the work ended before that
+// call; `at` names the call it was killed at.
+struct KilledRun {
+  bool killed = false;
+  std::string at;
+};
+KilledRun RunKilledAtCall(int call, const std::function<void()>& work);
+
+// Runs the work again and again from the same start (`setup`), killed one call later each time,
+// until it is killed at the first call whose description begins with `at` ("pwrite /x/lotto.txt");
+// false when the work ends before any such call.
+bool RunKilledAt(std::string_view at, const std::function<void()>& setup, const std::function<void()>& work);
+
+// While it lives, every fsync of a file whose path ends with the suffix fails with EIO, as on a
+// disk that has lost the written pages (a fault that stays).
+class FailingSync {
+ public:
+  explicit FailingSync(std::string pathSuffix);
+  ~FailingSync();
+  FailingSync(const FailingSync&) = delete;
+  FailingSync& operator=(const FailingSync&) = delete;
 };
 
 // Makes the folder refuse new files (read-only for an ordinary user, immutable for root) and

@@ -1,5 +1,8 @@
 #include "support/session.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -9,6 +12,24 @@
 namespace qv::test {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The test binary's own state folder, so that no safety copy of a test ever goes to the user's.
+struct TestStateFolder {
+  TestStateFolder() {
+    path = fs::temp_directory_path() / ("qv-state-" + std::to_string(::getpid()));
+    ::setenv("XDG_STATE_HOME", path.c_str(), 1);
+  }
+  ~TestStateFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+const TestStateFolder testStateFolder;
+
+}  // namespace
 
 TempDir::TempDir() {
   std::random_device rd;

@@ -142,6 +142,94 @@ TEST(WheelCheck, RefusesWhatIsNoWheelReport) {
   }
 }
 
+// Copies of a report as an editor or a mail program leaves them read as the report does.
+TEST(WheelCheck, ReadsCopiesWithOtherSpacing) {
+  const Built built = BuildReport(8, 4, 3, {40, 3, 25, 7, 31, 12, 9, 1});
+  const WheelReportReading original = ReadWheelReport(built.report);
+  ASSERT_TRUE(original.ok()) << original.error;
+  auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  std::string unix = replaced(built.report, "\r\n", "\n");
+  const std::vector<std::pair<std::string_view, std::string>> copies = {
+      {"one blank between fields", replaced(replaced(built.report, "  ", " "), "  ", " ")},
+      {"trailing blanks and tabs", replaced(built.report, "\r\n", " \t \r\n")},
+      {"tabs between fields", replaced(built.report, "   ", "\t")},
+      {"leading zeros", replaced(replaced(built.report, "  3", " 03"), "Wheel 8", "Wheel 08")},
+      {"byte-order mark and LF", "\xEF\xBB\xBF" + unix},
+      {"a final Ctrl-Z", built.report + "\x1A"},
+      {"blank lines before and after", "\r\n\r\n" + built.report + "\r\n\r\n"},
+  };
+  for (const auto& [name, text] : copies) {
+    SCOPED_TRACE(name);
+    const WheelReportReading r = ReadWheelReport(text);
+    ASSERT_TRUE(r.ok()) << r.error << " at line " << r.errorLine;
+    EXPECT_EQ(r.tickets, original.tickets);
+    EXPECT_EQ(r.numbers, original.numbers);
+    EXPECT_EQ(r.complete, original.complete);
+    EXPECT_EQ(r.guarantee, 3);
+  }
+}
+
+// A printed copy: the printer file's title lines above each wheel, other printouts around it.
+std::string Printed(const std::string& title, const std::string& report) {
+  return "Quorvantixel version 2.5s\r\n\r\n" + title + "\r\n\r\n" + report + "\r\n\r\n";
+}
+
+TEST(WheelCheck, ReadsTheWheelsOfAPrintedCopy) {
+  const Built first = BuildReport(7, 3, 2);
+  const Built second = BuildReport(9, 4, 3, {11, 12, 13, 14, 15, 16, 17, 18, 19});
+  const Built cut = BuildReport(12, 6, 4, {}, 20);
+  const Built full = BuildReport(5, 2, 2);
+  const std::string printer = Printed("LOTTERY RESULTS in file LOTTO.TXT", "3/24/93 3 10 7\r\n") +
+                              Printed("WHEELING of numbers: ", first.report) +
+                              Printed("PREDICTIONS for file LOTTO.TXT", "  1  2  3\r\n") +
+                              Printed("WHEELING of numbers: ", second.report) +
+                              Printed("WHEELING of numbers: ", cut.report) +
+                              Printed("WHEELING of numbers: ", full.report);
+  struct Case {
+    int index;
+    const Built* wheel;
+    bool complete;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0, &full, true}, {1, &first, true}, {2, &second, true}, {3, &cut, false}, {4, &full, true}}) {
+    SCOPED_TRACE(c.index);
+    const WheelReportReading r = ReadWheelReport(printer, c.index);
+    ASSERT_TRUE(r.ok()) << r.error << " at line " << r.errorLine;
+    EXPECT_TRUE(r.printed);
+    EXPECT_EQ(r.wheelCount, 4);
+    EXPECT_EQ(r.wheelIndex, c.index == 0 ? 4 : c.index);
+    EXPECT_EQ(r.tickets, ReadWheelReport(c.wheel->report).tickets);
+    EXPECT_EQ(r.complete, c.complete);
+  }
+  const WheelReportReading second2 = ReadWheelReport(printer, 2);
+  EXPECT_EQ(second2.numbers, (std::vector<uint8_t>{11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  const auto before = printer.begin() + static_cast<std::ptrdiff_t>(printer.find(WheelHeading(9, 4, 3)));
+  const int headingLine = 1 + static_cast<int>(std::count(printer.begin(), before, '\n'));
+  EXPECT_EQ(second2.headingLine, headingLine);
+  const std::string report = WheelCheckReport(second2, WheelCoverage(second2.tickets, 9, 4), "lpt1.prn");
+  EXPECT_NE(
+      report.find("\nThe printed copy of wheel 2 of 4, from line " + std::to_string(headingLine) + ".\n"),
+      std::string::npos)
+      << report;
+
+  const WheelReportReading none = ReadWheelReport(printer, 5);
+  EXPECT_EQ(none.error, "holds 4 wheels, so there is no wheel 5");
+  const WheelReportReading noWheel =
+      ReadWheelReport(Printed("PREDICTIONS for file LOTTO.TXT", "  1  2  3\r\n"));
+  EXPECT_EQ(noWheel.error, "is a printed copy that holds no wheel");
+  EXPECT_EQ(noWheel.errorLine, 1);
+  // In a printed copy a ticket out of turn is still refused with its line.
+  std::string broken = Printed("WHEELING of numbers: ", first.report);
+  broken.replace(broken.find("\r\n2:"), 4, "\r\n9:");
+  const WheelReportReading bad = ReadWheelReport(broken);
+  EXPECT_EQ(bad.error, "holds a line that is not ticket 2 of 3 numbers");
+  EXPECT_EQ(bad.errorLine, 8);
+}
+
 TEST(WheelCheck, FullWheelCoversEveryCase) {
   const WheelReportReading r = ReadWheelReport(BuildReport(6, 3, 3).report);
   ASSERT_TRUE(r.ok()) << r.error;

@@ -6,6 +6,7 @@
 
 #include "support/recorded_report.h"
 #include "support/session.h"
+#include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_run.h"
 
@@ -217,6 +218,31 @@ TEST_F(WheelingMenu, CtrlPPrintsTheReport) {
             "Quorvantixel version 2.5s\r\n\r\n"
             "WHEELING of numbers: \r\n\r\n" +
                 Report() + "\r\n\r\n");
+}
+
+// What Ctrl+P leaves in the printer file is a copy check-wheel reads: each printed wheel, by
+// its place among the printouts.
+TEST_F(WheelingMenu, ThePrintedWheelsAreReadBackByTheCheck) {
+  SetNumbers1To(7, 3, 2);
+  Menu("Down Enter" + std::string(kAfterTheRun) + "Enter Ctrl+P Esc Esc");
+  const std::string first = Report();
+  prog.MarkWheelOutOfDate();
+  SetNumbers1To(9, 4, 3);
+  Menu("Down Enter" + std::string(kAfterTheRun) + "Enter Ctrl+P Esc Esc");
+  const std::string second = Report();
+  ASSERT_NE(first, second);
+  const std::string printed = platform.printed();
+  for (const auto& [index, report] :
+       std::vector<std::pair<int, std::string>>{{1, first}, {2, second}, {0, second}}) {
+    SCOPED_TRACE(index);
+    const WheelReportReading copy = ReadWheelReport(printed, index);
+    ASSERT_TRUE(copy.ok()) << copy.error << " at line " << copy.errorLine;
+    const WheelReportReading original = ReadWheelReport(report);
+    EXPECT_TRUE(copy.printed);
+    EXPECT_TRUE(copy.complete);
+    EXPECT_EQ(copy.tickets, original.tickets);
+    EXPECT_EQ(copy.numbers, original.numbers);
+  }
 }
 
 TEST_F(WheelingMenu, UnusableParametersAreRefused) {

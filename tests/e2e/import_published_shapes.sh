@@ -1,0 +1,53 @@
+# The published histories as players download them, imported by the built program: the
+# Powerball history read from standard input with its red balls as a second results file, a UK
+# export with month names, a FIFO refused at once, and the files opened by the program.
+source "$(dirname "$0")/e2e_lib.bash"
+
+printf '%s\r\n' "date,white_balls,red_ball,power_play" "10/07/2015,18|30|40|48|52,9,3X" \
+  "10/10/2015,04|07|19|33|60,17,N/A" "10/14/2015,11|21|27|36|62,24,2X" "10/17/2015,01|12|23|34|45,6,N/A" \
+  "10/21/2015,02|13|24|35|46,7,3X" > "$WORK/powerball.csv"
+(cd "$WORK" && "$BIN" import - white.txt --bonus red.txt < powerball.csv > pb.out 2> pb.err)
+status=$?
+[ "$status" = 0 ] || fail "import from standard input ended with status $status: $(cat "$WORK/pb.err")"
+[ -s "$WORK/pb.err" ] && fail "refusals: $(cat "$WORK/pb.err")"
+[ "$(cat "$WORK/white.txt")" = "$(printf '%s\r\n' "10/7/15 18 30 40 48 52" "10/10/15 4 7 19 33 60" \
+  "10/14/15 11 21 27 36 62" "10/17/15 1 12 23 34 45" "10/21/15 2 13 24 35 46")" ] ||
+  fail "white.txt: $(cat -A "$WORK/white.txt")"
+[ "$(cat "$WORK/red.txt")" = "$(printf '%s\r\n' "10/7/15 9" "10/10/15 17" "10/14/15 24" "10/17/15 6" "10/21/15 7")" ] ||
+  fail "red.txt: $(cat -A "$WORK/red.txt")"
+grep -qx "Left out column 4 (power_play): its header names a multiplier." "$WORK/pb.out" || fail "$(cat "$WORK/pb.out")"
+
+printf '%s\r\n' "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,DrawNumber" \
+  "12-Dec-2026,3,12,19,27,33,41,7,5,Arthur,3013" "09-Dec-2026,1,2,3,4,5,59,8,11,Merlin,3012" \
+  "05-Dec-2026,6,16,26,36,46,56,9,2,Arthur,3011" "02-Dec-2026,10,20,30,40,50,58,1,3,Merlin,3010" \
+  "28-Nov-2026,11,21,31,41,51,57,2,4,Arthur,3009" > "$WORK/uk.csv"
+(cd "$WORK" && "$BIN" import uk.csv uklotto.txt > uk.out 2> uk.err) || fail "uk import: $(cat "$WORK/uk.err")"
+grep -qx "Wrote uklotto.txt: 5 drawings of 6 numbers, largest number 59, from 11/28/26 to 12/12/26." "$WORK/uk.out" ||
+  fail "$(cat "$WORK/uk.out")"
+
+# A FIFO with no writer: refused at once, nothing written.
+mkfifo "$WORK/pipe.csv"
+(cd "$WORK" && timeout 5 "$BIN" import pipe.csv never.txt > /dev/null 2> fifo.err)
+status=$?
+[ "$status" = 1 ] || fail "import of a FIFO ended with status $status"
+grep -qF "pipe.csv: is not a regular file" "$WORK/fifo.err" || fail "$(cat "$WORK/fifo.err")"
+[ -e "$WORK/never.txt" ] && fail "a file was written from the FIFO"
+
+# The program loads what the import wrote.
+start_at_main_menu
+tm send-keys -t "$SESSION" 1 Enter
+wait_screen "FILE MENU"
+tm send-keys -t "$SESSION" Enter
+wait_row 25 "ENTER name of file with lotto results or name of file to create"
+tm send-keys -t "$SESSION" -l "red.txt"
+tm send-keys -t "$SESSION" Enter
+wait_screen "Total lottos: 5"
+screen_has "Last Date: 10/21/15" || fail "the last date of red.txt is not shown"
+tm send-keys -t "$SESSION" Escape
+wait_row 25 "Press ENTER to create/load new file or add new lottery results"
+tm send-keys -t "$SESSION" Escape
+wait_screen "5. Going to play lotto!"
+tm send-keys -t "$SESSION" Escape Enter
+wait_end
+grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+echo "PASS"

@@ -1,0 +1,153 @@
+// A save of the results file killed at any of its writing calls: the next start finds the old
+// drawings or the new ones, never a third state, and nothing of the save is left behind.
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/headless.h"
+#include "results/results_file.h"
+#include "shell/companion_commands.h"
+#include "support/file_calls.h"
+#include "support/session.h"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kOld =
+    "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 12 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n";
+constexpr std::string_view kSource =
+    "Draw Date,Winning Numbers\r\n12/19/2026,03 12 19 27 33 41\r\n3/5/2026,01 02 03 04 05 06\r\n";
+
+// One change of the results file, made as the program or the import command makes it.
+struct Change {
+  std::string_view name;
+  std::function<bool(const fs::path& dir)> make;
+  std::string_view after;
+};
+
+// A copy of the program that loads the file of the folder, makes a change and saves it.
+bool ProgramSaves(const fs::path& dir, const std::function<bool(Program&)>& change) {
+  HeadlessPlatform platform{Files(dir)};
+  Program prog(platform);
+  prog.store.resultsFileName = "lotto.txt";
+  LoadResultsFile(prog);
+  return prog.store.drawingCount == 3 && change(prog);
+}
+
+bool Edit(Program& prog) {
+  prog.store.numbers[2][2] = 13;
+  return SaveResultsFile(prog);
+}
+
+bool Delete(Program& prog) {
+  for (size_t k = 1; k <= 6; ++k) prog.store.numbers[k][2] = prog.store.numbers[k][3];
+  prog.store.dates[2] = prog.store.dates[3];
+  prog.store.drawingCount = 2;
+  return SaveResultsFile(prog);
+}
+
+bool Add(Program& prog) {
+  prog.store.drawingCount = 4;
+  prog.store.dates[4] = "4/3/93";
+  for (size_t k = 1; k <= 6; ++k) prog.store.numbers[k][4] = static_cast<uint8_t>(10 + k);
+  return AppendDrawing(prog, 4);
+}
+
+bool ImportForce(const fs::path& dir) {
+  std::ostringstream out, err;
+  return RunCompanionCommand({"import", "history.csv", "lotto.txt", "--force"}, out, err, dir) == 0;
+}
+
+const Change kChanges[] = {
+    {"edit", [](const fs::path& dir) { return ProgramSaves(dir, Edit); },
+     "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 13 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n"},
+    {"delete", [](const fs::path& dir) { return ProgramSaves(dir, Delete); },
+     "3/24/93 3 10 7 22 31 40\r\n3/31/93 1 2 3 4 5 6\r\n"},
+    {"add", [](const fs::path& dir) { return ProgramSaves(dir, Add); },
+     "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 12 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n4/3/93 11 12 13 14 15 16 "
+     "\r\n"},
+    {"import --force", ImportForce, "3/5/26 1 2 3 4 5 6\r\n12/19/26 3 12 19 27 33 41\r\n"},
+};
+
+// Where the files stand when the save begins.
+enum class Layout {
+  RefusingFolder,  // the folder takes no new file: the file is rewritten in place
+  HardLinked,      // a second name in another folder: the file is rewritten in place
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Leftovers(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.starts_with(Files::kTemporaryPrefix) || name.starts_with(Files::kSafetyCopyPrefix))
+      names.push_back(e.path().string());
+  }
+  return names;
+}
+
+TEST(InterruptedSaveTest, KilledAtAnyCallTheFileIsTheOldOrTheNew) {
+  for (const Layout layout : {Layout::RefusingFolder, Layout::HardLinked}) {
+    for (const Change& change : kChanges) {
+      const bool refusing = layout == Layout::RefusingFolder;
+      SCOPED_TRACE(std::string(change.name) +
+                   (refusing ? " in a folder that refuses new files" : " of a hard-linked file"));
+      int calls = 0;
+      for (int call = 0;; ++call) {
+        test::TempDir top;
+        const fs::path dir = top.path() / "lottery";
+        const fs::path state = top.path() / "state";
+        fs::create_directories(dir);
+        fs::create_directories(top.path() / "other");
+        std::ofstream(dir / "lotto.txt", std::ios::binary) << kOld;
+        std::ofstream(dir / "history.csv", std::ios::binary) << kSource;
+        if (!refusing) fs::create_hard_link(dir / "lotto.txt", top.path() / "other" / "lotto.txt");
+        std::optional<test::RefusingFolder> refused;
+        if (refusing) {
+          refused.emplace(dir);
+          if (!refused->ok()) GTEST_SKIP() << "this file system cannot refuse new files to this user";
+        }
+
+        const test::KilledRun run = test::RunKilledAtCall(call, [&] {
+          ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+          if (!change.make(dir)) throw std::runtime_error("not saved");
+        });
+        ASSERT_TRUE(run.killed || run.at.empty()) << run.at;
+
+        // The next start.
+        Files next(dir);
+        next.SetSafetyFolder(state / "quorvantixel");
+        next.TidyUp();
+        const std::string now = ReadAll(dir / "lotto.txt");
+        if (run.killed)
+          EXPECT_TRUE(now == kOld || now == change.after) << "killed at " << run.at << ":\n" << now;
+        else
+          EXPECT_EQ(now, change.after);
+        if (!refusing) {
+          EXPECT_EQ(ReadAll(top.path() / "other" / "lotto.txt"), now);
+        }
+        refused.reset();
+        EXPECT_EQ(Leftovers(top.path()), std::vector<std::string>{}) << "killed at " << run.at;
+        if (!run.killed) break;
+        ++calls;
+      }
+      // The safety copy, the rewrite and its sync, and the removal of the copy at least.
+      EXPECT_GE(calls, 4);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv
