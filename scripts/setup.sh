@@ -35,6 +35,7 @@ if $for_tests; then
   command -v mandoc >/dev/null || need+=(mandoc)
   [ -r /usr/share/bash-completion/bash_completion ] || need+=(bash-completion)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  command -v file >/dev/null || need+=(file)  # cpack reads the program's dependencies with it
   command -v lintian >/dev/null || need+=(lintian)
   # The HTML report is opened in a real browser: Debian's chromium, headless; the check that
   # reads what it renders is a Python script.

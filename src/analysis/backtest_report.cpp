@@ -75,18 +75,32 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
     out += "  Best method of the file: " + Method(r.bestMethod) + ", rated " + Percent(r.bestScore) + "\n";
     out += Format("    fair histories whose best method rated as high: %d of %d, p = %s\n",
                   r.bestAtLeastAsHigh, trials, P(r.bestP).c_str());
+    out += Format("    (p = (%d + 1) / (%d + 1): the file itself counts among the histories)\n", r.bestAtLeastAsHigh,
+                  trials);
   }
-  out += Format("    the best of %d in the fair histories, 95th percentile: %s\n", r.tested,
+  out += '\n';
+  out += "  What the ratings stand beside:\n";
+  constexpr const char* kYardstick = "    %-56s %6s\n";
+  if (r.quickPickShown) {
+    out += Format(kYardstick, "Average random (J), as the ratings window shows it",
+                  Percent(r.quickPickAverage).c_str());
+    out += Format(kYardstick, ("The best quick pick (" + Method(r.quickPickBestMethod) + ")").c_str(),
+                  Percent(r.quickPickBest).c_str());
+  } else {
+    out += "    No quick pick hit, so the ratings window shows no average random (J).\n";
+  }
+  out += Format(kYardstick, Format("The best of %d in fair histories, 95th percentile", r.tested).c_str(),
                 Percent(r.bestOfAllP95).c_str());
-  out += "  The quick picks (J), the yardstick of the ratings window:\n";
-  if (r.quickPickShown)
-    out += "    Average random (J) is " + Percent(r.quickPickAverage) + "; the best quick pick, " +
-           Method(r.quickPickBestMethod) + ", " + Percent(r.quickPickBest) + "\n";
-  else
-    out += "    no quick pick hit, so the ratings window shows no average\n";
-  out += Format("  Methods whose rating fair histories reach less than 5 %% of the time: %d\n", r.belowFive);
-  out += Format("    (own p below 0.05) of %d tested; chance alone gives up to %.1f (5 %%)\n", r.tested,
-                r.chanceBelowFive);
+  if (r.bestMethod.family != 0)
+    out += Format(kYardstick,
+                  Format("The best of %d on this file (%s)", r.tested, Method(r.bestMethod).c_str()).c_str(),
+                  Percent(r.bestScore).c_str());
+  out += '\n';
+  out +=
+      Wrapped(Format("Methods with their own p below 0.05 (p: the share of fair histories in which the same "
+                     "method rated as high): %d of %d; chance alone gives up to %.1f (5%%).",
+                     r.belowFive, r.tested, r.chanceBelowFive),
+              kBacktestTextWidth - 2, 2);
   out += Format("  Left after Holm's correction for testing all %d: %d\n", r.tested, r.holmSurvivors);
   if (r.tested > 0 && r.smallestP > kSignificance / r.tested) {
     const int needed = static_cast<int>(std::ceil(r.tested / kSignificance)) - 1;
@@ -205,7 +219,6 @@ class Json {
       Value(std::string_view(MethodText(m)));
   }
   void Numbers(const std::vector<int>& values) {
-    Comma();
     Open('[');
     for (int v : values) Value(v);
     Close(']');

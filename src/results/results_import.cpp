@@ -5,7 +5,6 @@
 #include <cctype>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "core/text_lines.h"
 #include "core/text_value.h"
@@ -818,6 +817,17 @@ class Importer {
       if (!(byHeader && Mostly(joined_, first)))
         while (end < kSearchedColumns && numbers(end)) ++end;
     }
+    // Left with one number a drawing, or none, while a column the header names otherwise holds
+    // several numbers on every line ("Powerball Winning Numbers"): that column is the drawing.
+    if (byHeader && (first == kSearchedColumns || (end == first + 1 && !Mostly(joined_, first)))) {
+      for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c)
+        if (Mostly(numeric_, c) && Mostly(joined_, c)) {
+          first = c;
+          end = c + 1;
+          headerOverruled_ = true;
+          break;
+        }
+    }
     // A digit game published as one number a drawing (471) reads as digits only when asked.
     if (!options_.splitDigits &&
         (first == kSearchedColumns || (end == first + 1 && !Mostly(joined_, first)))) {
@@ -855,7 +865,6 @@ class Importer {
         continue;
       }
       result_.leftOutColumns.push_back(ColumnName(c) + ": " + why);
-      leftOutNumbers_.push_back(c);
     }
   }
 
@@ -1085,6 +1094,8 @@ class Importer {
                           ColumnsText(static_cast<int>(firstColumn_) + 1, static_cast<int>(lastColumn_) + 1);
     if (options_.numbers > 0) result_.description += " (the first " + std::to_string(options_.numbers) + ")";
     if (options_.splitDigits) result_.description += ", each digit a number";
+    if (headerOverruled_)
+      result_.description += " (whatever its header names: it alone holds several numbers a line)";
   }
 
   std::string_view source_;
@@ -1102,7 +1113,7 @@ class Importer {
   size_t dated_ = 0;
   std::array<size_t, kSearchedColumns> numeric_{}, joined_{}, digits_{};
   size_t firstColumn_ = 0, lastColumn_ = 0;
-  std::vector<size_t> leftOutNumbers_;
+  bool headerOverruled_ = false;  // the numbers are in a column whose header names something else
   std::vector<size_t> bonusColumns_;
   size_t expected_ = 0, bonusExpected_ = 0;
   std::vector<Row> rows_;

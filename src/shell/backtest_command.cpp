@@ -35,14 +35,18 @@ extern "C" void OnInterrupt(int) {
   gInterrupted.store(true, std::memory_order_relaxed);
 }
 
-// Ctrl+C stops the run instead of the process while one is in force.
+// Ctrl+C stops the run instead of the process while one is in force; where SIGINT is ignored
+// (a job started in the background without job control) it stays ignored.
 class InterruptHandler {
  public:
   InterruptHandler() {
     gInterrupted = false;
     previous_ = std::signal(SIGINT, OnInterrupt);
+    if (previous_ == SIG_IGN) std::signal(SIGINT, SIG_IGN);
   }
-  ~InterruptHandler() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+  ~InterruptHandler() {
+    if (previous_ != SIG_ERR) std::signal(SIGINT, previous_);
+  }
   InterruptHandler(const InterruptHandler&) = delete;
   InterruptHandler& operator=(const InterruptHandler&) = delete;
 

@@ -140,10 +140,10 @@ std::string BashCompletionScript() {
     fi
 
     # Which of the command's other arguments this word is: the words before it that are
-    # neither an option nor an option's value.
+    # neither an option ("-" alone is one, standard input) nor an option's value.
     local i n=0
     for ((i = 2; i < cword; i++)); do
-        if [[ ${words[i]} == --* ]]; then
+        if [[ ${words[i]} == -?* ]]; then
             [[ ${words[i]} != *=* && "|$valued|" == *"|${words[i]}|"* ]] && ((i++))
         else
             ((n++))

@@ -136,6 +136,19 @@ TEST(Backtest, Refusals) {
   }
 }
 
+TEST(Backtest, AFileWhereNoMethodHitsHasNothingToRate) {
+  const DrawingStore s = Sample("lotto649.txt", 12);
+  BacktestSettings settings;
+  settings.trials = 5;
+  const BacktestResult r = Backtested(s, OptionsFor(s, 6), settings);
+  EXPECT_EQ(r.ratings.bestMethod.family, 0);
+  EXPECT_TRUE(r.ratings.methods.empty());
+  EXPECT_DOUBLE_EQ(r.ratings.bestP, 1);
+  EXPECT_NE(r.verdict.find("no method hit a drawing with 6 numbers or more"), std::string::npos) << r.verdict;
+  EXPECT_NE(BacktestText(r).find("No method hit a drawing of the file with 6 numbers or more"), std::string::npos) << BacktestText(r);
+  EXPECT_NE(BacktestJson(r).find("\"best_method\":null"), std::string::npos);
+}
+
 // A six of 49 history of chance drawings in which 7 is drawn every time.
 DrawingStore PlantedBias(int drawings) {
   DrawingStore s;

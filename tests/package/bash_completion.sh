@@ -75,6 +75,12 @@ expect "quorvantixel import history.csv lotto.txt --bonus " "DAILY3.CA lotto.txt
 expect "quorvantixel analyze " "DAILY3.CA lotto.txt"
 expect "quorvantixel predict --best 5 l" "lotto.txt"
 expect "quorvantixel predict lotto.txt --start " "A B C D E F G H I J"
+expect "quorvantixel backtest " "DAILY3.CA lotto.txt"
+expect "quorvantixel backtest --trials 100 --json " "DAILY3.CA lotto.txt"
+# A short option with its value, before the command's other argument.
+expect "quorvantixel wheel -o " "DAILY3.CA OLD.LOT history.csv lotto.txt lpt1.prn notes.txt quorvant.cfg sub wheel.lot"
+expect "quorvantixel wheel -o mine.lot 1-12 --pick " ""
+expect "quorvantixel import - " "DAILY3.CA lotto.txt"
 # Where any file is (the source of an import): every file and folder.
 expect "quorvantixel import " "DAILY3.CA OLD.LOT history.csv lotto.txt lpt1.prn notes.txt quorvant.cfg sub wheel.lot"
 expect "quorvantixel import h" "history.csv"

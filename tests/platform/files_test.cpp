@@ -143,6 +143,46 @@ TEST(FilesTest, FolderThatRefusesNewFilesGetsACarefulWriteInPlace) {
   EXPECT_FALSE(files.ReplaceSafely("new.txt", "A 1\r\n"));
 }
 
+TEST(FilesTest, OwnFileIsWrittenPieceByPieceAndTakesItsNameOnlyWhenCommitted) {
+  test::TempDir dir;
+  dir.WriteFile("analysis.lot", "old\r\n");
+  Files files(dir.path());
+  {
+    NewFile report = files.Create("ANALYSIS.LOT");
+    report.Write("line 1\r\n");
+    report.Write("line 2\r\n");
+    EXPECT_EQ(dir.ReadFile("analysis.lot"), "old\r\n");
+  }  // dropped without Commit
+  EXPECT_EQ(dir.ReadFile("analysis.lot"), "old\r\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"analysis.lot"});
+  NewFile report = files.Create("analysis.lot");
+  report.Write("line 1\r\n");
+  report.Write("line 2\r\n");
+  report.Commit();
+  EXPECT_EQ(dir.ReadFile("analysis.lot"), "line 1\r\nline 2\r\n");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"analysis.lot"});
+}
+
+TEST(FilesTest, FolderThatRefusesNewFilesRewritesOnlyAnOwnFileOfOneName) {
+  test::TempDir dir, state;
+  dir.WriteFile("lotto.txt", "A 1\r\n");
+  dir.WriteFile("predict.lot", "old prediction\r\n");
+  fs::create_symlink("lotto.txt", dir.path() / "analysis.lot");
+  fs::create_hard_link(dir.path() / "lotto.txt", dir.path() / "wheel.lot");
+  Files files(dir.path());
+  files.SetSafetyFolder(state.path());
+  test::RefusingFolder refusing(dir.path());
+  if (!refusing.ok()) GTEST_SKIP() << "this file system cannot refuse new files to this user";
+  NewFile prediction = files.Create("predict.lot");
+  prediction.Write("new\r\n");
+  prediction.Commit();
+  EXPECT_EQ(dir.ReadFile("predict.lot"), "new\r\n");
+  // A link cannot be replaced there, and is not written through.
+  EXPECT_THROW(files.Create("analysis.lot"), IoError);
+  EXPECT_THROW(files.Create("wheel.lot"), IoError);
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), "A 1\r\n");
+}
+
 TEST(FilesTest, TidyUpRemovesOnlyTheProgramsOwnStaleTemporaries) {
   test::TempDir dir;
   for (const char* name :

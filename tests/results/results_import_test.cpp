@@ -168,6 +168,11 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
       {"no header: the number beside the joined ones is the second pool",
        "10/07/2015,18|30|40|48|52,9,3X\n10/14/2015,11|21|27|36|62,24,2X\n", Bonus(),
        "10/7/15 18 30 40 48 52\r\n10/14/15 11 21 27 36 62\r\n", "10/7/15 9\r\n10/14/15 24\r\n"},
+      {"the joined numbers under a header that names the game's power ball",
+       "Draw Date,Powerball Winning Numbers,Power Ball\n10/07/2015,18 30 40 48 52,9\n10/14/2015,11 21 27 36 "
+       "62,24\n",
+       {},
+       "10/7/15 18 30 40 48 52\r\n10/14/15 11 21 27 36 62\r\n"},
       {"ISO dates with a time",
        "Date,A\n2026-12-19T20:59:00,5\n2026-12-20T20:59:00,6\n",
        {},

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/program_name.h"
 #include "shell/command_options.h"
 
 namespace qv {
@@ -59,6 +60,9 @@ TEST(ManPage, NamesEveryCommandAndOptionOfTheTable) {
                               "EXIT STATUS", "EXAMPLES"})
     EXPECT_FALSE(Section(page, ".SH", section).empty()) << "no section " << section;
 
+  EXPECT_NE(page.find("\n.TH QUORVANTIXEL 1 "), std::string::npos);
+  EXPECT_NE(page.find(" \"Quorvantixel " + std::string(kVersion) + "\" "), std::string::npos)
+      << "the page's heading does not name version " << kVersion;
   const std::string synopsis = Section(page, ".SH", "SYNOPSIS");
   const std::string commands = Section(page, ".SH", "COMMANDS");
   const std::string exitStatus = Section(page, ".SH", "EXIT STATUS");
@@ -67,8 +71,17 @@ TEST(ManPage, NamesEveryCommandAndOptionOfTheTable) {
   for (const CommandSpec& command : Commands()) {
     SCOPED_TRACE(command.name);
     const std::string name = Roff(command.name);
-    EXPECT_NE(synopsis.find(".SY \"quorvantixel " + name + "\"\n"), std::string::npos) << "no synopsis";
-    EXPECT_NE(exitStatus.find(".B quorvantixel " + name + "\n"), std::string::npos) << "no exit status";
+    // A synopsis of its own, ended before the next begins.
+    const size_t form = synopsis.find(".SY \"quorvantixel " + name + "\"\n");
+    EXPECT_NE(form, std::string::npos) << "no synopsis";
+    if (form != std::string::npos) {
+      EXPECT_LT(synopsis.find("\n.YS\n", form), synopsis.find("\n.SY", form + 1))
+          << "the synopsis has no .YS";
+    }
+    // An entry of its own: a tagged paragraph (.TP, or .TQ under another command's tag).
+    EXPECT_TRUE(exitStatus.find(".TP\n.B quorvantixel " + name + "\n") != std::string::npos ||
+                exitStatus.find(".TQ\n.B quorvantixel " + name + "\n") != std::string::npos)
+        << "no entry in EXIT STATUS";
     const std::string subsection = Section(commands, ".SS", name);
     ASSERT_FALSE(subsection.empty()) << "no subsection .SS " << name << " under COMMANDS";
     EXPECT_TRUE(HasOption(subsection, CommandHelpOption().name));
