@@ -19,6 +19,7 @@
 #include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "platform/headless.h"
+#include "platform/streamed_report.h"
 
 namespace {
 
@@ -37,7 +38,30 @@ void Counters(benchmark::State& state, const qv::AnalysisTables& tables, long li
   state.counters["reportLines"] = static_cast<double>(lines);
 }
 
+// As the analyze command runs it: the report streamed to analysis.lot through its buffer.
 void BM_AnalysisWithoutScreen(benchmark::State& state) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-analysis-bench-file";
+  std::filesystem::create_directories(dir);
+  const qv::Files files(dir);
+  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
+  const qv::AnalysisOptions o = Options(state);
+  qv::AnalysisTables tables;
+  qv::PredictionList list;
+  qv::QuickPickGenerator generator;
+  qv::AnalysisHooks hooks;
+  hooks.keyWaiting = [] { return false; };
+  long lines = 0;
+  for (auto _ : state) {
+    qv::StreamedReport report(files, "analysis.lot");
+    lines = qv::ComputeAnalysis(store, o, tables, list, generator, report, hooks).reportLines;
+    report.Commit();
+  }
+  Counters(state, tables, lines);
+  std::filesystem::remove_all(dir);
+}
+
+// The same with the report kept in memory as one text.
+void BM_AnalysisToText(benchmark::State& state) {
   const qv::DrawingStore store = qv::bench::SixOfFortyNine();
   const qv::AnalysisOptions o = Options(state);
   qv::AnalysisTables tables;
@@ -137,5 +161,6 @@ BENCHMARK(BM_AnalysisWithoutScreen)
     ->Args({30, 0})
     ->Args({30, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisToText)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisOnHeadlessScreen)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisLiteral)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);

@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/bit_count.h"
 #include "methods/catalogue.h"
+#include "methods/method_sequence.h"
 #include "methods/methods.h"
 
 namespace qv {
@@ -39,7 +41,8 @@ class Analysis {
         sink_(sink),
         hooks_(hooks),
         target_(options.predictTarget),
-        amount_(options.amountOfNumbers) {}
+        amount_(options.amountOfNumbers),
+        sequence_(store) {}
 
   AnalysisOutcome Run() {
     tables_.hitsByDrawing->fill({});
@@ -49,8 +52,15 @@ class Analysis {
     tables_.ratingCount = 0;
     nextFreeSlot_.fill(DrawingHits::kFirst);
     if (!store_.repeatsInDrawings) FindDrawnPositions();
-    for (char family = options_.startingMethod; family >= 'A' && family <= 'J'; ++family)
-      AnalyzeFamily(family);
+    // The machine's popcount instruction where it has one, chosen once for the run.
+    const bool instruction = !hooks_.portableBitCount && MachineCountsBits();
+    for (char family = options_.startingMethod; family >= 'A' && family <= 'J'; ++family) {
+      if (instruction)
+        AnalyzeFamily<true>(family);
+      else
+        AnalyzeFamily<false>(family);
+    }
+    ShowChecked();
     SortRatings(tables_.ratingTable, 1, tables_.ratingCount);
     return {interrupted_, lines_};
   }
@@ -66,6 +76,7 @@ class Analysis {
 
   // The hits of the method's list on drawing t. Where the hit is shown, the list is its bet
   // afterwards: without repeats unless the drawings repeat numbers.
+  template <bool kInstruction>
   int Hits(int t) {
     if (store_.repeatsInDrawings) return CountHits(store_, list_, amount_, t);
     const auto& positions = (*positions_)[static_cast<size_t>(t)];
@@ -75,16 +86,31 @@ class Analysis {
       const int v = list_[j];
       if (v > 0 && v < 256) hit |= positions[static_cast<size_t>(v)];
     }
-    const int hits = std::popcount(hit);
+    const int hits = kInstruction ? InstructionBitCount(hit) : PortableBitCount(hit);
     if (hits >= options_.minimumHits && options_.showNumbersWhileAnalysing)
       DeduplicatePrediction(list_, amount_);
     return hits;
   }
 
+  // The method checked now, for the progress text: only noted here, and told to the hooks
+  // (ShowChecked) before anything else happens, so the text is built only where it can be seen.
+  void Checking(char family, int depth, int t) {
+    checked_ = {family, depth, t};
+    ++checksNotShown_;
+  }
+  void ShowChecked() {
+    if (checksNotShown_ == 0) return;
+    if (hooks_.checking)
+      hooks_.checking(checked_.family, checked_.depth, checked_.target, checksNotShown_ > 1);
+    checksNotShown_ = 0;
+  }
+
+  template <bool kInstruction>
   void AnalyzeFamily(char family) {
     const int target = target_;
     if (target - 2 < 2) return;
     for (int depth = kFirstAnalysedDepth; depth <= target - 2; ++depth) {
+      ShowChecked();
       if (interrupted_ || (hooks_.keyWaiting && hooks_.keyWaiting())) {
         interrupted_ = true;
         return;  // the depth in progress is not scored
@@ -92,11 +118,13 @@ class Analysis {
       firstHit_ = true;
       uint16_t accumulator = 0;
       bool lastDepth = false;
+      sequence_.Start(amount_, family, depth);
       for (int t = depth + 1; t <= target - 1; ++t) {
-        if (hooks_.checking) hooks_.checking(family, depth, t);
-        lastDepth = RunMethod(store_, amount_, list_, generator_, family, depth, t);
-        const int hits = Hits(t);
+        Checking(family, depth, t);
+        lastDepth = sequence_.Run(t, list_, generator_);
+        const int hits = Hits<kInstruction>(t);
         if (hits >= options_.minimumHits) {
+          ShowChecked();
           ReportHit(family, depth, t, hits);
           Record(t, family, depth, hits);
           accumulator = static_cast<uint16_t>(accumulator + kHitScore);
@@ -144,21 +172,56 @@ class Analysis {
     Line();
     if (!options_.showNumbersWhileAnalysing) return;
     sink_.SetInk(ReportInk::Numbers);
-    Append("    ");
-    bool first = true;
+    // The numbers of the filled slots first (without a branch per slot), then their text.
+    std::array<int, kShownSlots> shown;
+    int count = 0;
     for (int i = 1; i <= kShownSlots; ++i) {
       const int v = list_[i];
-      if (v <= 0) continue;
-      if (!first) Append(", ");
-      if (length_ >= kNumberLineLength) {
-        Line();
-        Append("    ");
-      }
-      AppendNumber(v);
-      first = false;
+      shown[static_cast<size_t>(count)] = v;
+      count += v > 0 ? 1 : 0;
     }
+    Indent();
+    char* out = line_ + length_;
+    for (int k = 0; k < count; ++k) {
+      if (k > 0) {
+        out[0] = ',';
+        out[1] = ' ';
+        out += 2;
+      }
+      if (out - line_ >= kNumberLineLength) {
+        length_ = static_cast<int>(out - line_);
+        Line();
+        Indent();
+        out = line_ + length_;
+      }
+      out = PutNumber(out, shown[static_cast<size_t>(k)]);
+    }
+    length_ = static_cast<int>(out - line_);
     Line();
     sink_.SetInk(ReportInk::Plain);
+  }
+
+  // Writes v in decimal at `out`; returns the end.
+  static char* PutNumber(char* out, int v) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    if (v >= 0 && v < 10) {
+      *out = static_cast<char>('0' + v);
+      return out + 1;
+    }
+    if (v >= 10 && v < 100) {
+      std::memcpy(out, kPairs + 2 * v, 2);
+      return out + 2;
+    }
+    return std::to_chars(out, out + 12, v).ptr;
+  }
+
+  // The four spaces a number line begins with.
+  void Indent() {
+    std::memcpy(line_ + length_, "    ", 4);
+    length_ += 4;
   }
 
   void Append(std::string_view text) {
@@ -166,22 +229,13 @@ class Analysis {
     std::memcpy(line_ + length_, text.data(), n);
     length_ += static_cast<int>(n);
   }
-  void AppendNumber(int v) {
-    if (v >= 0 && v < 10) {
-      line_[length_++] = static_cast<char>('0' + v);
-    } else if (v >= 10 && v < 100) {
-      line_[length_++] = static_cast<char>('0' + v / 10);
-      line_[length_++] = static_cast<char>('0' + v % 10);
-    } else {
-      char digits[12];
-      const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-      Append(std::string_view(digits, static_cast<size_t>(end - digits)));
-    }
-  }
+  void AppendNumber(int v) { length_ = static_cast<int>(PutNumber(line_ + length_, v) - line_); }
   // Writes the line put together so far and ends it.
   void Line() {
-    if (length_ > 0) sink_.Write(std::string_view(line_, static_cast<size_t>(length_)));
-    sink_.EndLine();
+    if (length_ > 0)
+      sink_.Line(std::string_view(line_, static_cast<size_t>(length_)));
+    else
+      sink_.EndLine();
     length_ = 0;
     ++lines_;
   }
@@ -197,11 +251,18 @@ class Analysis {
   const int amount_;
 
   std::unique_ptr<DrawnPositions> positions_;
+  MethodSequence sequence_;
+  struct Checked {
+    char family = 0;
+    int depth = 0;
+    int target = 0;
+  } checked_;
+  int checksNotShown_ = 0;
   std::array<int, kDrawingSlots + 1> nextFreeSlot_{};
   bool firstHit_ = true;
   bool interrupted_ = false;
   // The line being put together: a hit line holds at most 26 characters, a number line breaks
-  // before 57.
+  // before 57 (and a number takes at most 11).
   char line_[96] = {};
   int length_ = 0;
   int32_t lines_ = 0;

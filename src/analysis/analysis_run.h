@@ -6,7 +6,9 @@
 // scored methods are sorted best first.
 //
 // ComputeAnalysis only computes: it draws nothing and asks its hooks whether a key is waiting
-// (once per depth), what to show before every method call and how to sound a hit. RunAnalysis
+// (once per depth), which method it checks (whenever that can be seen) and how to sound a hit.
+// It keeps no state between calls and touches only what it is given, so runs on separate
+// tables, lists and generators can go on side by side on many threads. RunAnalysis
 // is the run behind the analysis menu: the hit window, the progress line on row 24, the hit
 // tone, and the report file (analysis/analysis_window).
 
@@ -21,9 +23,15 @@
 namespace qv {
 
 struct AnalysisHooks {
-  std::function<bool()> keyWaiting;                                  // asked before every depth
-  std::function<void(char family, int depth, int target)> checking;  // before every method call
-  std::function<void(int hz)> hitTone;                               // a hit above the minimum
+  std::function<bool()> keyWaiting;  // asked before every depth
+  // The method checked last, told before anything else the run does after checking it (a hit
+  // reported, a key asked for, the end), not at every call: `afterOthers` when other methods
+  // were checked since the last time.
+  std::function<void(char family, int depth, int target, bool afterOthers)> checking;
+  std::function<void(int hz)> hitTone;  // a hit above the minimum
+  // Counts the hits without the machine's popcount instruction even where it has one (the
+  // portable count is otherwise used only on machines without it).
+  bool portableBitCount = false;
 };
 
 struct AnalysisOutcome {

@@ -6,6 +6,7 @@
 
 #include "analysis/analysis_run.h"
 #include "methods/catalogue.h"
+#include "platform/streamed_report.h"
 #include "screen/echoed_report.h"
 #include "screen/keys.h"
 
@@ -21,20 +22,30 @@ constexpr int kHitToneMs = 10;
 // done as the screen would have been left by drawing every line and every progress text in
 // turn: of many lines only the last window's worth is drawn (the earlier ones would have
 // scrolled out), and of the progress texts only the last.
-class HitWindow : public ReportText {
+class HitWindow : public ReportSink {
  public:
-  HitWindow(Ui& ui, const DrawingStore& store) : ui_(ui), store_(store) {}
+  // The report's text goes on to `file`.
+  HitWindow(Ui& ui, const DrawingStore& store, ReportSink& file) : ui_(ui), store_(store), file_(file) {}
 
   void Write(std::string_view text, ReportCopy copy) override {
-    ReportText::Write(text, copy);
+    file_.Write(text, copy);
     if (copy == ReportCopy::FileOnly) return;
     ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), text.size()});
     texts_ += text;
     lastWasProgress_ = false;
   }
   void EndLine(ReportCopy copy) override {
-    ReportText::EndLine(copy);
+    file_.EndLine(copy);
     if (copy == ReportCopy::FileOnly) return;
+    ops_.push_back({Op::LineEnd});
+    ++lineEnds_;
+    lastWasProgress_ = false;
+  }
+  void Line(std::string_view text, ReportCopy copy) override {
+    file_.Line(text, copy);
+    if (copy == ReportCopy::FileOnly) return;
+    ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), text.size()});
+    texts_ += text;
     ops_.push_back({Op::LineEnd});
     ++lineEnds_;
     lastWasProgress_ = false;
@@ -44,9 +55,10 @@ class HitWindow : public ReportText {
     lastWasProgress_ = false;
   }
 
-  // The method now checked, for the progress line. Of consecutive texts only the last is kept;
-  // it remembers that a progress text came before it (its line is then cleared in LightGray).
-  void Checking(char family, int depth, int target) {
+  // The method checked last, for the progress line, as if every method checked had been shown
+  // in turn: of consecutive texts only the last is kept; it remembers that a progress text came
+  // before it (its line is then cleared in LightGray).
+  void Checking(char family, int depth, int target, bool afterOthers) {
     if (family != family_ || depth != depth_) {
       family_ = family;
       depth_ = depth;
@@ -62,7 +74,7 @@ class HitWindow : public ReportText {
       ops_.back().afterProgress = true;
     } else {
       ops_.push_back({Op::Progress});
-      ops_.back().afterProgress = lastWasProgress_;
+      ops_.back().afterProgress = afterOthers || lastWasProgress_;
     }
     lastWasProgress_ = true;
   }
@@ -128,6 +140,7 @@ class HitWindow : public ReportText {
 
   Ui& ui_;
   const DrawingStore& store_;
+  ReportSink& file_;
   std::vector<Op> ops_;
   std::string texts_;
   int lineEnds_ = 0;
@@ -150,16 +163,17 @@ void RunAnalysis(Program& prog) {
   ui.Bg(Colour::DarkGray);
   ui.Fg(Colour::White);
   ui.screen().ClrScr();
-  NewFile report =
-      prog.files().Create(ReportFileName(ReportId::Analysis));  // the report is made anew by the run
-
-  HitWindow window(ui, prog.store);
+  // The report is made anew by the run, written as it goes.
+  StreamedReport report(prog.files(), ReportFileName(ReportId::Analysis));
+  HitWindow window(ui, prog.store, report);
   AnalysisHooks hooks;
   hooks.keyWaiting = [&] {
     window.Show();
     return platform.KeyPressed();
   };
-  hooks.checking = [&window](char family, int depth, int target) { window.Checking(family, depth, target); };
+  hooks.checking = [&window](char family, int depth, int target, bool afterOthers) {
+    window.Checking(family, depth, target, afterOthers);
+  };
   // Where no speaker can sound the short hit tone, the run does not wait for it.
   hooks.hitTone = [&](int hz) {
     if (!platform.SoundsTones()) return;
@@ -173,7 +187,6 @@ void RunAnalysis(Program& prog) {
   // The key that interrupted the run is consumed, both bytes of an extended key.
   if (platform.KeyPressed() && platform.ReadKey() == 0) platform.ReadKey();
 
-  report.Write(window.text());
   report.Commit();
   ui.report(ReportId::Analysis).MarkForReload();
   prog.analysis.analysisLineCount = 1 + outcome.reportLines;

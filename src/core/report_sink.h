@@ -28,7 +28,8 @@ class ReportSink {
   virtual void EndLine(ReportCopy copy = ReportCopy::Both) = 0;
   virtual void SetInk(ReportInk /*ink*/, int /*hits*/ = 0) {}
 
-  void Line(std::string_view text, ReportCopy copy = ReportCopy::Both) {
+  // A piece and the end of its line; a sink may take both in one step.
+  virtual void Line(std::string_view text, ReportCopy copy = ReportCopy::Both) {
     Write(text, copy);
     EndLine(copy);
   }

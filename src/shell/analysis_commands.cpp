@@ -14,6 +14,7 @@
 #include "platform/error_report.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/streamed_report.h"
 #include "screen/keys.h"
 #include "screen/report_viewer.h"
 #include "shell/analysis_setup.h"
@@ -79,11 +80,9 @@ class AnalysisCommand {
     AnalysisTables tables;
     PredictionList list;
     QuickPickGenerator generator;
-    ReportText analysis;
+    StreamedReport analysis(files, ReportFileName(ReportId::Analysis));
     ComputeAnalysis(setup.store, setup.options, tables, list, generator, analysis, AnalysisHooks{});
-    NewFile analysisFile = files.Create(ReportFileName(ReportId::Analysis));
-    analysisFile.Write(analysis.text());
-    analysisFile.Commit();
+    analysis.Commit();
     if (!predict_) {
       Print(RatingsPrintout(tables, setup.store.resultsFileName));
       return kDone;

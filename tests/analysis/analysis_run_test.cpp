@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "analysis/analysis_window.h"
 #include "methods/methods.h"
 #include "platform/io_error.h"
+#include "platform/streamed_report.h"
 #include "screen/echoed_report.h"
 #include "screen/keys.h"
 #include "support/recorded_report.h"
@@ -109,7 +112,8 @@ TEST(SortRatings, FallingScoresTiesWhereTheQuicksortPutsThem) {
 struct Reference {
   std::vector<std::string> lines;
   AnalysisTables tables;
-  std::vector<std::string> checked;
+  std::vector<std::string> checked;    // every method call's progress text and target, in order
+  std::vector<std::string> lineCheck;  // for every line, the progress text in force when it is written
 };
 
 Reference RunReference(const DrawingStore& store, const AnalysisOptions& o, int keyAfterDepths = -1) {
@@ -129,7 +133,7 @@ Reference RunReference(const DrawingStore& store, const AnalysisOptions& o, int 
       bool first = true, last = false;
       int acc = 0;
       for (int t = depth + 1; t <= T - 1; ++t) {
-        r.checked.push_back(DescribeMethod(store, family, depth, t));
+        r.checked.push_back(DescribeMethod(store, family, depth, t) + " @" + std::to_string(t));
         last = RunMethod(store, K, list, g, family, depth, t);
         if (!store.repeatsInDrawings) DeduplicatePrediction(list, K);
         const int hits = CountHits(store, list, K, t);
@@ -155,6 +159,7 @@ Reference RunReference(const DrawingStore& store, const AnalysisOptions& o, int 
           }
           r.lines.push_back(line);
         }
+        r.lineCheck.resize(r.lines.size(), r.checked.back());
         auto& slots = (*r.tables.hitsByDrawing)[t];
         for (int s = 1; s <= 101; ++s)
           if (slots[s].family == 0) {
@@ -209,25 +214,52 @@ TEST(ComputeAnalysis, AgreesWithTheStepByStepRunOnRandomStores) {
     o.minimumHits = static_cast<uint8_t>(rng() % 4);
     o.showNumbersWhileAnalysing = rng() % 2 == 0;
     o.startingMethod = static_cast<char>('A' + rng() % 11);
-    const std::string label = "round " + std::to_string(round);
 
     const Reference want = RunReference(store, o);
-    AnalysisTables tables;
-    PredictionList list;
-    QuickPickGenerator g;
-    test::RecordedReport sink;
-    std::vector<std::string> checked;
-    AnalysisHooks hooks;
-    hooks.checking = [&](char f, int d, int t) { checked.push_back(DescribeMethod(store, f, d, t)); };
-    const AnalysisOutcome outcome = ComputeAnalysis(store, o, tables, list, g, sink, hooks);
-    EXPECT_FALSE(outcome.interrupted) << label;
-    EXPECT_EQ(sink.file, want.lines) << label;
-    EXPECT_EQ(sink.window, want.lines) << label;
-    EXPECT_EQ(outcome.reportLines, static_cast<int>(want.lines.size())) << label;
-    EXPECT_EQ(checked, want.checked) << label;
-    ExpectSameTables(tables, want.tables, label);
+    for (const bool portable : {false, true}) {
+      const std::string label = "round " + std::to_string(round) + (portable ? " portable count" : "");
+      AnalysisTables tables;
+      PredictionList list;
+      QuickPickGenerator g;
+      test::RecordedReport sink;
+      // The methods the run tells it checks, each with the count of report lines before it.
+      std::vector<std::string> told;
+      std::vector<bool> toldAfterOthers;
+      std::vector<size_t> toldAtLine;
+      AnalysisHooks hooks;
+      hooks.portableBitCount = portable;
+      hooks.checking = [&](char f, int d, int t, bool afterOthers) {
+        told.push_back(DescribeMethod(store, f, d, t) + " @" + std::to_string(t));
+        toldAfterOthers.push_back(afterOthers);
+        toldAtLine.push_back(sink.file.size());
+      };
+      const AnalysisOutcome outcome = ComputeAnalysis(store, o, tables, list, g, sink, hooks);
+      EXPECT_FALSE(outcome.interrupted) << label;
+      EXPECT_EQ(sink.file, want.lines) << label;
+      EXPECT_EQ(sink.window, want.lines) << label;
+      EXPECT_EQ(outcome.reportLines, static_cast<int>(want.lines.size())) << label;
+      ExpectSameTables(tables, want.tables, label);
+      // Every method told is the step-by-step run's next check, after others exactly when some
+      // were not told; the last one checked is told at the end.
+      size_t next = 0;
+      for (size_t k = 0; k < told.size(); ++k) {
+        size_t at = next;
+        while (at < want.checked.size() && want.checked[at] != told[k]) ++at;
+        ASSERT_LT(at, want.checked.size()) << label << ": " << told[k];
+        EXPECT_EQ(toldAfterOthers[k], at > next) << label << ": " << told[k];
+        next = at + 1;
+      }
+      EXPECT_EQ(next, want.checked.size()) << label;
+      // Every line is written after the method that found it was told.
+      for (size_t line = 0, k = 0; line < want.lines.size(); ++line) {
+        while (k + 1 < told.size() && toldAtLine[k + 1] <= line) ++k;
+        ASSERT_FALSE(told.empty()) << label;
+        EXPECT_EQ(told[k], want.lineCheck[line]) << label << " line " << line;
+      }
+      if (!portable)
+        for (int d = 1; d <= 200; ++d) fullDrawings += (*tables.hitsByDrawing)[d][101].family != 0;
+    }
     lines += want.lines.size();
-    for (int d = 1; d <= 200; ++d) fullDrawings += (*tables.hitsByDrawing)[d][101].family != 0;
   }
   EXPECT_GT(lines, 10000u);      // the stores give many hits ...
   EXPECT_GT(fullDrawings, 10u);  // ... and drawings with more hits than their 101 slots
@@ -265,6 +297,55 @@ TEST(ComputeAnalysis, AKeyEndsTheRunBeforeTheNextDepth) {
 
 namespace qv {
 namespace {
+
+// The report streamed to its file through the fixed buffer is the whole text a run gives, byte
+// for byte: on the largest report (a six-number game, 30 numbers shown for every hit of one
+// number) and on runs a key interrupted.
+TEST(ComputeAnalysis, TheStreamedReportIsTheWholeText) {
+  std::mt19937 rng(649);
+  std::vector<std::vector<int>> drawings(200, std::vector<int>(6));
+  for (auto& d : drawings) {
+    std::vector<int> all(49);
+    std::iota(all.begin(), all.end(), 1);
+    std::shuffle(all.begin(), all.end(), rng);
+    std::copy(all.begin(), all.begin() + 6, d.begin());
+  }
+  const DrawingStore store = Store(6, 49, drawings);
+  AnalysisOptions o;
+  o.predictTarget = 201;
+  o.amountOfNumbers = 30;
+  o.minimumHits = 1;
+  o.showNumbersWhileAnalysing = true;
+  test::TempDir dir;
+  const Files files(dir.path());
+  for (const int polls : {-1, 0, 7, 150, 700}) {
+    const std::string label =
+        polls < 0 ? "the whole run" : "a key after " + std::to_string(polls) + " depths";
+    AnalysisHooks hooks;
+    int asked = 0;
+    hooks.keyWaiting = [&] { return polls >= 0 && asked++ >= polls; };
+    AnalysisTables tables;
+    PredictionList list;
+    QuickPickGenerator g;
+    ReportText whole;
+    const AnalysisOutcome wholeRun = ComputeAnalysis(store, o, tables, list, g, whole, hooks);
+    asked = 0;
+    StreamedReport streamed(files, "analysis.lot");
+    const AnalysisOutcome streamedRun = ComputeAnalysis(store, o, tables, list, g, streamed, hooks);
+    streamed.Commit();
+    EXPECT_EQ(streamedRun.interrupted, polls >= 0) << label;
+    EXPECT_EQ(streamedRun.reportLines, wholeRun.reportLines) << label;
+    const std::string file = dir.ReadFile("analysis.lot");
+    EXPECT_TRUE(file == whole.text())
+        << label << ": " << file.size() << " and " << whole.text().size() << " bytes";
+    if (polls < 0) {
+      EXPECT_GT(file.size(), 20u * StreamedReport::kBufferBytes) << "many times the buffer";
+    }
+    if (polls == 7) {
+      EXPECT_GT(file.size(), 2u * StreamedReport::kBufferBytes) << "more than the buffer";
+    }
+  }
+}
 
 // The run on the screen, on a file of five drawings where family D repeats earlier drawings.
 class AnalysisRunSession : public test::Session {
@@ -438,13 +519,17 @@ TEST(RunAnalysis, ShowsWhatDrawingEveryLineAtOnceShows) {
     AnalysisHooks hooks;
     hooks.keyWaiting = [&] { return eagerPlatform.KeyPressed(); };
     hooks.hitTone = [&](int hz) { Tone(eagerPlatform, static_cast<uint16_t>(hz), 10); };
-    hooks.checking = [&](char f, int d, int t) {
+    // Row 24 rewritten for every method checked: the methods the run checked without telling
+    // (afterOthers) were each written there in turn and wiped by the next one.
+    hooks.checking = [&](char f, int d, int t, bool afterOthers) {
       TextScreen& s = ui.screen();
       const int x = s.WhereX(), y = s.WhereY();
-      s.Window(1, 24, 80, 24);
-      s.ClrScr();
-      ui.Fg(Colour::LightGray);
-      s.Write(DescribeMethod(eager.store, f, d, t));
+      for (int times = afterOthers ? 2 : 1; times > 0; --times) {
+        s.Window(1, 24, 80, 24);
+        s.ClrScr();
+        ui.Fg(Colour::LightGray);
+        s.Write(DescribeMethod(eager.store, f, d, t));
+      }
       s.Window(ui.workWindow);
       s.GotoXY(x, y);
     };

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "method_test_support.h"
+#include "methods/method_sequence.h"
 #include "methods/methods.h"
 
 namespace qv {
@@ -444,6 +445,78 @@ TEST(MethodsAgainstReference, CountLimitAndLongTies) {
             << family << depth << " target " << target << " K " << amount << " slot " << s;
     }
   }
+}
+
+// A store of one game shape: a lotto (distinct numbers), a digit game (repeats, 0 stored as 10),
+// numbers up to 99, or any of RandomStore's kinds; 1..10 numbers a drawing.
+DrawingStore ShapedStore(std::mt19937& rng) {
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const int count = uniform(0, 2) == 0 ? 200 : uniform(5, 200);
+  switch (uniform(0, 3)) {
+    case 0: {
+      const int picks = uniform(1, 10);
+      return testing::LottoStore(picks, uniform(std::max(picks, 6), 99), count, rng());
+    }
+    case 1: {  // a digit game: 3 or 4 digits, each 1..10, repeats within a drawing
+      DrawingStore store = testing::MakeStore(uniform(3, 4), 10, count);
+      for (int d = 1; d <= count; ++d)
+        for (int p = 1; p <= store.picksPerDrawing; ++p)
+          store.numbers[p][d] = static_cast<uint8_t>(uniform(1, 10));
+      store.repeatsInDrawings = true;
+      return store;
+    }
+    case 2: return testing::LottoStore(uniform(5, 7), 99, count, rng());
+    default: return RandomStore(rng);
+  }
+}
+
+// The analysis runs every family at every depth target after target through a MethodSequence,
+// which keeps counts, recency and root-search powers from one call to the next: at every call
+// its 40 slots and lastDepth are the literal method's. Between calls the list is deduplicated
+// now and then, as the analysis does with a hit it shows; now and then the targets jump, so
+// the kept tables are built anew.
+TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
+  std::mt19937 rng(20261224);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const std::string others = "ADEFH";
+  long calls = 0, filled = 0;
+  for (int round = 0; round < 24; ++round) {
+    const DrawingStore store = ShapedStore(rng);
+    MethodSequence sequence(store);
+    const int P = store.picksPerDrawing, M = store.largestNumber;
+    // The next drawing, or a back test on an earlier one.
+    const int T = uniform(0, 3) == 0 ? uniform(4, store.drawingCount + 1) : store.drawingCount + 1;
+    const int high = std::max(std::min({5 * P, 30, M}), 1);
+    const int K = uniform(0, 5) == 0 ? uniform(0, 40) : uniform(std::min(std::max(P, 1), high), high);
+    const std::string families = std::string("BCGIJ") + others[static_cast<size_t>(uniform(0, 4))];
+    for (const char family : families) {
+      for (int depth = 2; depth <= std::min(T - 2, 99); ++depth) {
+        sequence.Start(K, family, depth);
+        PredictionList list;
+        list.slot.fill(-7);
+        QuickPickGenerator generator;
+        bool last = false;
+        for (int t = depth + 1; t <= T - 1; ++t) {
+          if (uniform(0, 60) == 0) t = std::clamp(t + uniform(-5, 5), depth + 1, T - 1);
+          const bool lastDepth = sequence.Run(t, list, generator);
+          Slots40 expected;
+          const bool expectedLast = RunMethodRef(store, K, family, depth, t, expected);
+          SCOPED_TRACE(std::string(1, family) + std::to_string(depth) + " target " + std::to_string(t) +
+                       " K " + std::to_string(K) + " P " + std::to_string(P) + " M " + std::to_string(M) +
+                       " round " + std::to_string(round));
+          ASSERT_EQ(lastDepth, expectedLast);
+          for (int s = 1; s <= PredictionList::kSlots; ++s) ASSERT_EQ(list[s], expected[s]) << "slot " << s;
+          last = lastDepth;
+          if (uniform(0, 3) == 0) DeduplicatePrediction(list, K);
+          ++calls;
+          filled += list[1] != 0;
+        }
+        if (last) break;  // as the analysis leaves families A and I
+      }
+    }
+  }
+  EXPECT_GT(calls, 100000);
+  EXPECT_GT(filled, calls / 2);
 }
 
 }  // namespace

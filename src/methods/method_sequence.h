@@ -1,0 +1,63 @@
+#pragma once
+// One method run for target after target, as the analysis runs it: every call gives the list
+// RunMethod gives, slot for slot, but what one call has worked out is kept for the next where
+// the window has only moved on by one drawing.
+//  - Families B, C and G keep the count of every number in the window: the drawing that enters
+//    is added and the one that leaves is taken off, and the numbers are kept in one set per
+//    count, so the ranking walks the counts instead of sorting. Families B and C also keep,
+//    for every number, the latest drawing (and the first position there) that holds it, which
+//    is what the elimination by recency looks for.
+//  - Family I keeps, for its depth, the powers of the midpoints its root search has tried, so
+//    that the search compares instead of multiplying.
+//  - Family I also keeps, from one depth to the next, the product of each window: the window
+//    one depth deeper from the same start is one factor longer.
+//  - Family J keeps the quick pick of every window start: it depends on nothing else.
+// Every other family, and any target that does not follow the one before, is run as RunMethod
+// runs it (the kept tables are then built anew). An object works on one store, which must stay
+// as it is while the object lives, and serves one thread; it allocates nothing after
+// construction.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "methods/prediction_list.h"
+#include "results/drawing_store.h"
+
+namespace qv {
+
+class MethodSequence {
+ public:
+  explicit MethodSequence(const DrawingStore& store);
+  ~MethodSequence();
+  MethodSequence(const MethodSequence&) = delete;
+  MethodSequence& operator=(const MethodSequence&) = delete;
+
+  // Starts the runs of one family at one depth, with K = amountOfNumbers.
+  void Start(int amountOfNumbers, char family, int depth);
+  // RunMethod(store, amountOfNumbers, list, generator, family, depth, target): the same 40
+  // slots and the same lastDepth.
+  bool Run(int target, PredictionList& list, QuickPickGenerator& generator);
+
+ private:
+  struct Tables;
+  void Recount(int target);
+  void Slide(int target);
+  void Move(int value, int step);
+  void MostFrequent(PredictionList& list) const;
+  void LeastFrequent(int target, PredictionList& list) const;
+  void GeometricAverages(int target, PredictionList& list);
+  bool QuickPick(int target, PredictionList& list, QuickPickGenerator& generator);
+
+  const DrawingStore* store_;
+  int positions_;
+  int largest_;
+  int amount_ = 0;
+  char family_ = 0;
+  int depth_ = 0;
+  int counted_ = -1;                      // the target whose window the tables hold; -1: none
+  int written_ = PredictionList::kSlots;  // the list's slots above this are known to be empty
+  std::unique_ptr<Tables> tables_;
+};
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+// Both ways of counting bits against a count bit by bit: every 16-bit word, and words with
+// bits set above it.
+#include "core/bit_count.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qv {
+namespace {
+
+int BitByBit(uint32_t v) {
+  int n = 0;
+  for (; v != 0; v >>= 1) n += static_cast<int>(v & 1u);
+  return n;
+}
+
+TEST(BitCount, PortableAndInstructionCountAlike) {
+  std::mt19937 rng(7);
+  const bool instruction = MachineCountsBits();
+  for (uint32_t i = 0; i <= 0x1FFFFu; ++i) {
+    const uint32_t v = i <= 0xFFFFu ? i : static_cast<uint32_t>(rng());
+    ASSERT_EQ(PortableBitCount(v), BitByBit(v)) << v;
+    if (instruction) {
+      ASSERT_EQ(InstructionBitCount(v), BitByBit(v)) << v;
+    }
+  }
+  EXPECT_EQ(PortableBitCount(0xFFFFFFFFu), 32);
+  static_assert(PortableBitCount(0x80000001u) == 2);
+}
+
+}  // namespace
+}  // namespace qv
