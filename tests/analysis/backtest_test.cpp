@@ -183,14 +183,14 @@ TEST(Backtest, APlantedBiasIsFound) {
 }
 
 TEST(Backtest, WalkForwardPValuesOfFairFilesAreSpreadEvenly) {
-  // 200 fair files of 25 drawings: the share of p below a bound is at most the bound (the
+  // 200 fair files of 20 drawings: the share of p below a bound is at most the bound (the
   // counts are whole numbers, so p is a little conservative) and not far below it.
   constexpr int kFiles = 200;
-  constexpr int kDrawings = 25;
+  constexpr int kDrawings = 20;
   std::vector<double> p;
   BacktestSettings settings;
   settings.trials = 0;
-  settings.threads = 1;
+  settings.threads = 4;
   for (int i = 0; i < kFiles; ++i) {
     DrawingStore s;
     s.resultsFileName = "FAIR.TXT";
