@@ -86,7 +86,7 @@ void MakeFairHistory(const GameModel& game, int drawings, TrialRandom& random, D
   store.picksPerDrawing = static_cast<uint8_t>(picks);
   store.largestNumber = static_cast<uint8_t>(largest);
   store.repeatsInDrawings = RepeatsInDrawings(store);
-  store.dates[static_cast<size_t>(drawings + 1)] = "NextTime";
+  store.dates[static_cast<size_t>(drawings) + 1] = "NextTime";
 }
 
 }  // namespace qv
