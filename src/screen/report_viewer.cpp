@@ -25,8 +25,8 @@ std::string ReportText(Ui& ui, ReportId report, bool tested) {
 
 void LoadReportWindow(Ui& ui, ReportId report, int startLine) {
   ReportBuffer& b = ui.report(report);
-  b.firstLine = static_cast<uint16_t>(startLine);
-  b.nextLine = static_cast<uint16_t>(startLine);
+  b.firstLine = startLine;
+  b.nextLine = startLine;
   b.text.fill(0);
   const std::string text = ReportText(ui, report, false);
   size_t i = 0;

@@ -67,6 +67,17 @@ TEST_F(ReportViewerTest, LongReportReloadsAroundTheRequestedLine) {
   EXPECT_EQ(buffer().firstLine, 1);
 }
 
+TEST_F(ReportViewerTest, LinesBeyond65535LoadAndShow) {
+  WriteReport(70000, 11);
+  for (const int top : {65530, 69984, 65520, 65536, 1}) {
+    ShowPage(top);
+    EXPECT_LE(buffer().firstLine, top) << top;
+    EXPECT_GE(buffer().nextLine, top + 17) << top;
+    EXPECT_EQ(Text(6, 22, 32), ("line " + std::to_string(top) + "......").substr(0, 11)) << top;
+    EXPECT_EQ(Text(22, 22, 32), ("line " + std::to_string(top + 16) + "......").substr(0, 11)) << top;
+  }
+}
+
 TEST_F(ReportViewerTest, PageOfLongLinesIsAlwaysWhole) {
   WriteReport(400, 53);  // 54 characters a line: 181 lines before the page fill the buffer
   ShowPage(300);
