@@ -451,9 +451,11 @@ std::string BacktestVerdict(const BacktestResult& result) {
                       " numbers where chance gives " + Fixed(w.bestMethod.chanceMean, 1) +
                       " (p = " + Fixed(w.bestMethod.p, 3) + ")");
   std::string advice;
-  if (w.drawings > 0)
+  if (w.drawings > 0 && w.pick.numbers == 0)
+    advice = "the program's advice named no numbers to follow";
+  else if (w.drawings > 0)
     advice = "the program's advice, followed drawing by drawing, hit " + std::to_string(w.pick.hits) +
-             " numbers where chance gives " + Fixed(w.pick.chanceMean, 1);
+             " numbers where chance gives " + Fixed(w.pick.chanceMean, 1) + " (p = " + Fixed(w.pick.p, 2) + ")";
   if (unusual.empty()) {
     std::string text = "No method did better on this file than chance does: ";
     if (rated)
@@ -462,7 +464,7 @@ std::string BacktestVerdict(const BacktestResult& result) {
               "made by chance (p = " + Fixed(r.bestP, 2) + ")";
     else
       text += "no method hit a drawing with " + std::to_string(result.minimumHits) + " numbers or more";
-    if (!advice.empty()) text += ", and " + advice + " (p = " + Fixed(w.pick.p, 2) + ")";
+    if (!advice.empty()) text += ", and " + advice;
     return text + ". The figures give no reason to expect more than chance from the next drawing.";
   }
   std::string text = unusual.size() == 1 ? "One figure is unusual: " : "Some figures are unusual: ";
