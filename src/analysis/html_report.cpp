@@ -189,6 +189,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
       svg::Svg(kWidth, height, "Histogram of the best score in each fair history", body);
 
   std::vector<std::vector<std::string>> rows;
+  rows.reserve(bins.size());
   for (const auto& bin : bins)
     rows.push_back(
         {Tenths(bin.low) + " to " + Tenths(bin.high), std::to_string(bin.count), beyond(bin) ? "yes" : ""});
@@ -562,10 +563,10 @@ summary{display:none}
 std::string_view FamilyName(char family, int depth) {
   switch (family) {
     case 'A': return depth > 30 ? "Long not shown" : "Averages";
-    case 'B': return "Least frequent";
+    case 'B':
     case 'C': return "Least frequent";
     case 'D': return "Repeated bet";
-    case 'E': return "Experimental";
+    case 'E':
     case 'F': return "Experimental";
     case 'G': return "Most frequent";
     case 'H': return "Unknown system";
