@@ -131,20 +131,22 @@ std::string MethodCode(MethodNumber m) {
   return MethodCode(m.family, m.depth);
 }
 
-// --- 1. the best of 841 under chance ---
+// --- 1. the best of all methods under chance ---
 
 std::string BestOfAllSection(const BacktestResult& r) {
   const RatingsAgainstChance& b = r.ratings;
   const std::vector<int>& fair = b.bestScoreByTrial;
   const int trials = static_cast<int>(fair.size());
   const bool scored = b.bestMethod.family != 0;
+  const std::string tested = std::to_string(b.tested);  // 841 for a file of 100 drawings or more
   int low = b.bestScore, high = b.bestScore;
   for (const int v : fair) {
     low = std::min(low, v);
     high = std::max(high, v);
   }
   const std::vector<svg::HistogramBin> bins = svg::Histogram(fair, low, high, kHistogramBins);
-  const double top = 60, bottom = 246, height = bottom + kChartEndBelow;
+  // Above the plot: three lines of the file's best from y = 18 on, two of the 95th percentile.
+  const double top = 18 + 5 * (kNarrowFont + 2), bottom = top + 186, height = bottom + kChartEndBelow;
   int most = 1;
   for (const auto& bin : bins) most = std::max(most, bin.count);
   const LinearScale x{bins.front().low / 10.0, bins.back().high / 10.0, kLeft, kRight};
@@ -166,9 +168,10 @@ std::string BestOfAllSection(const BacktestResult& r) {
                     Anchor::Middle, "axis-title");
   if (trials > 0) {
     const double p95x = x(b.bestOfAllP95 / 10.0);
-    body += svg::Line({p95x, top - 4}, {p95x, bottom}, "mark-chance");
-    body += LabelsBeside(p95x, top + 3 * kNarrowFont + 12,
-                         {{"95 % of fair bests below " + Tenths(b.bestOfAllP95) + " %", "label muted"}});
+    body += svg::Line({p95x, 18 + 2 * (kNarrowFont + 2) + 8}, {p95x, bottom}, "mark-chance");
+    body += LabelsBeside(p95x, 18 + 3 * (kNarrowFont + 2) + 4,
+                         {{"95 % of fair bests", "label muted"},
+                          {"score below " + Tenths(b.bestOfAllP95) + " %", "label muted"}});
   }
   std::string mark;
   if (scored) {
@@ -186,6 +189,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
       svg::Svg(kWidth, height, "Histogram of the best score in each fair history", body);
 
   std::vector<std::vector<std::string>> rows;
+  rows.reserve(bins.size());
   for (const auto& bin : bins)
     rows.push_back(
         {Tenths(bin.low) + " to " + Tenths(bin.high), std::to_string(bin.count), beyond(bin) ? "yes" : ""});
@@ -194,15 +198,15 @@ std::string BestOfAllSection(const BacktestResult& r) {
             {"Best score (%)", "Fair histories", "At or beyond this file's best"}, rows);
   std::string caption;
   if (!scored) {
-    caption = "No method of this file scored; the bars show what the best of 841 scores in " +
+    caption = "No method of this file scored; the bars show what the best of " + tested + " scores in " +
               Plural(trials, "fair history", "fair histories") + ".";
   } else {
-    caption = "The best of 841 methods on pure chance: this file's best, " + MethodCode(b.bestMethod) +
-              " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
+    caption = "The best of " + tested + " methods on pure chance: this file's best, " +
+              MethodCode(b.bestMethod) + " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
               std::to_string(b.bestAtLeastAsHigh) + " of " +
               Plural(trials, "fair history", "fair histories") + " (p = " + PValue(b.bestP) + ").";
   }
-  return Section("best-of-all", "The best of 841 under chance", caption, picture, "", table);
+  return Section("best-of-all", "The best of " + tested + " under chance", caption, picture, "", table);
 }
 
 // --- 2. the top methods ---
@@ -559,10 +563,10 @@ summary{display:none}
 std::string_view FamilyName(char family, int depth) {
   switch (family) {
     case 'A': return depth > 30 ? "Long not shown" : "Averages";
-    case 'B': return "Least frequent";
+    case 'B':
     case 'C': return "Least frequent";
     case 'D': return "Repeated bet";
-    case 'E': return "Experimental";
+    case 'E':
     case 'F': return "Experimental";
     case 'G': return "Most frequent";
     case 'H': return "Unknown system";

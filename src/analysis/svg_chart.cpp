@@ -76,7 +76,7 @@ std::vector<double> NiceTicks(double low, double high, int most) {
 double NiceCeiling(double value) {
   if (!(value > 0)) return 1;
   const double power = std::pow(10.0, std::floor(std::log10(value)));
-  for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0})
+  for (const double m : {1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
     if (m * power >= value * (1 - kSlack)) return m * power;
   return 10 * power;
 }

@@ -40,8 +40,9 @@ struct BandScale {
 // Round tick values (1, 2 or 5 times a power of ten apart) from the first multiple of the step
 // at or above low to high, at most `most` of them (at least 2 asked for).
 std::vector<double> NiceTicks(double low, double high, int most);
-// A value rounded up to the next round number (1, 2, 2.5, 5 or 10 times a power of ten): the top
-// of an axis that must hold `value`. 1 for a value of 0 or less.
+// A value rounded up to the next round number (1, 1.2, 1.5, 2, 2.5, 3, 4, 5, 6, 8 or 10 times a
+// power of ten): the top of an axis that must hold `value`, without much room above it. 1 for
+// a value of 0 or less.
 double NiceCeiling(double value);
 
 // A number with at most `decimals` digits after the point, trailing zeros and a lone point

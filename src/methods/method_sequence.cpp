@@ -146,9 +146,10 @@ void MethodSequence::Move(int v, int step) {
   Tables& t = *tables_;
   int& c = t.count[static_cast<size_t>(v)];
   if (v >= 1 && v <= largest_) {
+    const int moved = c + step;
     t.withCount[static_cast<size_t>(c)].Erase(v);
-    t.withCount[static_cast<size_t>(c + step)].Insert(v);
-    if (c + step > t.highest) t.highest = c + step;
+    t.withCount[static_cast<size_t>(moved)].Insert(v);
+    if (moved > t.highest) t.highest = moved;
   }
   c += step;
 }

@@ -63,10 +63,10 @@ std::string_view CellText(std::string_view field) {
   return field;
 }
 
-// The first kSearchedColumns fields of a line. With a separator character a field may be
+// The first kSearchedColumns cells of a line. With a separator character a cell may be
 // quoted ("a,b"); what follows the closing quote up to the separator is no part of it. With
 // blanks, every run of blanks and tabs separates.
-void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+void SplitCells(std::string_view line, char separator, std::vector<std::string_view>& fields) {
   fields.clear();
   size_t i = 0;
   if (separator == kBlanks) {
@@ -268,6 +268,45 @@ std::optional<DateParts> ParseDate(std::string_view field) {
   if (auto parts = SplitNumericDate(word)) return parts;
   if (auto parts = CompactDate(word)) return parts;
   return MonthNameDate(field);
+}
+
+// A date with the month's name that the separator cut in pieces (December 23, 2026 in a comma
+// separated line, Wed Dec 23 2026 in a blank separated one) is put back together: cells that
+// are no date alone, beginning with a weekday or a month's name, or a day before one, are
+// joined with the fewest that follow to make a date. The cells are views into one line, so
+// the joined cell is the text from the first to the last.
+void JoinSplitDates(std::vector<std::string_view>& fields) {
+  constexpr size_t kMostPieces = 4;  // Wed, Dec 23 2026
+  auto firstWord = [](std::string_view cell) { return cell.substr(0, cell.find_first_of(" \t,.-/")); };
+  auto startsName = [&](std::string_view cell) {
+    const std::string_view word = firstWord(cell);
+    return !word.empty() && IsLetter(word.front()) && (MonthOfName(word) != 0 || IsWeekdayName(word));
+  };
+  // Most lines have no cell that begins with a letter: nothing to join.
+  if (std::none_of(fields.begin(), fields.end(),
+                   [](std::string_view cell) { return !cell.empty() && IsLetter(cell.front()); }))
+    return;
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
+    const bool dayFirst = fields[i].size() <= 2 && IsDigits(fields[i]) && startsName(fields[i + 1]);
+    if ((!startsName(fields[i]) && !dayFirst) || ParseDate(fields[i])) continue;
+    for (size_t j = i + 1; j < fields.size() && j < i + kMostPieces; ++j) {
+      if (ParseDate(fields[j])) break;
+      const char* start = fields[i].data();
+      const std::string_view joined(start, static_cast<size_t>(fields[j].data() + fields[j].size() - start));
+      if (!MonthNameDate(joined)) continue;
+      fields[i] = joined;
+      fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                   fields.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+      break;
+    }
+  }
+}
+
+// The first kSearchedColumns fields of a line: its cells, with a date the separator cut put
+// back together.
+void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+  SplitCells(line, separator, fields);
+  JoinSplitDates(fields);
 }
 
 bool ValidDate(const Date& d) {

@@ -6,12 +6,15 @@
 #include <charconv>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "analysis/backtest.h"
 #include "analysis/backtest_report.h"
+#include "analysis/html_report.h"
+#include "core/program_name.h"
 #include "core/text_value.h"
 #include "screen/keys.h"
 #include "shell/analysis_setup.h"
@@ -61,8 +64,9 @@ struct Request {
   BacktestSettings settings;
   bool json = false;
   bool quiet = false;
+  std::string html;  // the HTML report's file; empty: none
+  bool force = false;
 };
-
 
 std::optional<int> Count(const std::optional<std::string>& value, int least, int most) {
   if (!value) return std::nullopt;
@@ -87,6 +91,11 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
       request.json = true;
     } else if (name == "--quiet") {
       request.quiet = true;
+    } else if (name == "--html") {
+      request.html = given.value.value_or("");
+      if (request.html.empty()) return "--html takes the name of the report's file";
+    } else if (name == "--force") {
+      request.force = true;
     } else if (name == "--amount") {
       const auto v = count(0, 99);
       if (!v) return range(0, 99);
@@ -125,6 +134,7 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
       request.settings.seed = seed;
     }
   }
+  if (request.force && request.html.empty()) return "--force goes with --html FILE";
   return {};
 }
 
@@ -166,6 +176,21 @@ std::string Trimmed(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
+int HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
+  err << "quorvantixel " << kName << ": --html " << html << ": " << message << "\n";
+  return kUnusable;
+}
+
+// "2026-12-24 13:40 UTC": when a report was made.
+std::string UtcNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+  return text;
+}
+
 int Unusable(std::ostream& err, const std::string& results, const std::string& message) {
   err << "quorvantixel " << kName << ": " << results << ": " << message << "\n";
   return kUnusable;
@@ -176,7 +201,8 @@ int Unusable(std::ostream& err, const std::string& results, const std::string& m
 int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
                        const std::filesystem::path& directory) {
   Request request;
-  if (const std::string error = ReadRequest(args, request); !error.empty()) return CommandLineError(err, *FindCommand(kName), error);
+  if (const std::string error = ReadRequest(args, request); !error.empty())
+    return CommandLineError(err, *FindCommand(kName), error);
 
   const AnalysisSetup setup = LoadAnalysisSetup(directory, request.results, request.overrides);
   if (!setup.ok()) return Unusable(err, request.results, Trimmed(MessageText(setup.message)));
@@ -187,6 +213,10 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
                         std::to_string(store.picksPerDrawing) + " numbers of a drawing: no method can hit");
   if (const std::string refusal = BacktestRefusal(store, setup.options, request.settings); !refusal.empty())
     return Unusable(err, request.results, refusal);
+
+  // Known before the run: a file of the report's name that is no earlier report stays.
+  if (!request.html.empty() && !MayWriteHtmlReport(directory / request.html, request.force))
+    return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
 
   const InterruptHandler interrupts;
   const bool showProgress = !request.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
@@ -199,6 +229,18 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
   progress.Clear();
   if (!finished || gInterrupted) return kInterruptedStatus;
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
+  if (!request.html.empty()) {
+    const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
+    switch (WriteHtmlReport(directory / request.html, page, request.force)) {
+      case ReportWrite::Written: break;
+      case ReportWrite::Exists:
+        return HtmlUnusable(err, request.html,
+                            "exists and is no back-test report; add --force to replace it");
+      case ReportWrite::Failed:
+        return HtmlUnusable(err, request.html, "could not be written; nothing written");
+    }
+    if (!request.json) out << "The pictures are in " << request.html << ".\n" << std::flush;
+  }
   return kDone;
 }
 

@@ -62,7 +62,7 @@ constexpr std::span<const OptionSpec> kAnalyzeOptions(kPredictOptions.data(), 5)
 constexpr std::array<ArgumentSpec, 1> kBacktestArguments = {{
     {"RESULTS", ValueKind::ResultsFile},
 }};
-constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
+constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
     {"--amount", "K", ValueKind::Number, "numbers each method predicts (saved: quorvant.cfg)"},
     {"--min-hits", "M", ValueKind::Number, "hits that make a method count (saved: quorvant.cfg)"},
     {"--best", "B", ValueKind::Number, "best methods the prediction uses (saved: quorvant.cfg)"},
@@ -73,6 +73,8 @@ constexpr std::array<OptionSpec, 10> kBacktestOptions = {{
     {"--threads", "N", ValueKind::Number, "threads to run on (default: every core)"},
     {"--json", "", ValueKind::None, "the figures as one JSON object"},
     {"--quiet", "", ValueKind::None, "no progress line on standard error"},
+    {"--html", "FILE", ValueKind::NewFile, "also the figures as pictures: one HTML page, FILE"},
+    {"--force", "", ValueKind::None, "replace FILE when it is not an earlier report"},
 }};
 
 // ---- wheel ----
@@ -220,6 +222,10 @@ CommandArguments ReadCommandArguments(const CommandSpec& command, std::span<cons
   CommandArguments read;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--") {  // the end of the options: a file name may begin with a dash after it
+      read.plain.insert(read.plain.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
     // A short option ("-o") is one only where the command has it.
     const bool shortOption = arg.size() == 2 && arg[0] == '-' && FindOption(command, arg) != nullptr;
     if (!arg.starts_with("--") && !shortOption) {

@@ -92,8 +92,14 @@ class WheelCommand {
 
     PrintOutcome(v, greedy.size(), found, bound);
     const std::string written = files.PathFor(fileName).filename().string();
-    if (!files.ReplaceSafely(fileName, report))
-      return NotWritten(written + " could not be written; nothing written");
+    // Made anew as the program makes its reports: a failure at any point leaves the old file.
+    try {
+      NewFile file = files.Create(fileName);
+      file.Write(report);
+      file.Commit();
+    } catch (const IoError& e) {
+      return NotWritten(written + " could not be written (" + e.what() + "); nothing written");
+    }
     out_ << "Wrote " << (output.has_parent_path() ? (output.parent_path() / written).string() : written)
          << ".\n";
     return kWritten;

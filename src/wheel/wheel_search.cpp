@@ -258,12 +258,71 @@ enum class Strategy {
   SteadyAnnealing,
   // Simulated annealing cooling from hot to cold, again and again.
   CoolingAnnealing,
+  // Simulated annealing over wheels that a turn of the numbers in two cycles of V/2 maps onto
+  // themselves: tickets come and go, and move, with all their turned images, which makes the
+  // search space far smaller. Where it does not pay (small wheels, large counts a move changes)
+  // the thread takes the weighted descent instead.
+  Symmetric,
 };
 
 Strategy StrategyOf(int thread) {
-  constexpr std::array<Strategy, 3> kTurns = {Strategy::Weighted, Strategy::SteadyAnnealing,
-                                              Strategy::CoolingAnnealing};
+  constexpr std::array<Strategy, 6> kTurns = {Strategy::Weighted,         Strategy::Symmetric,
+                                              Strategy::SteadyAnnealing,  Strategy::Symmetric,
+                                              Strategy::CoolingAnnealing, Strategy::Symmetric};
   return kTurns[static_cast<size_t>(thread) % kTurns.size()];
+}
+
+// The symmetric search is for wheels of many tickets whose moves change few ways: at least 12
+// numbers, an even count, a start of at least this many tickets for each turn, and balls of at
+// most this many ways.
+constexpr size_t kSymmetricTicketsPerTurn = 8;
+constexpr uint64_t kSymmetricMostBall = 200;
+constexpr double kSymmetricSteady = 0.39;  // a turn's temperature: this times the turn's order
+
+// A turn of the numbers: positions 0..V/2-1 one cycle, V/2..V-1 the other.
+class Turn {
+ public:
+  explicit Turn(int v) : order_(v / 2) {
+    for (int shift = 0; shift < order_; ++shift)
+      for (int x = 0; x < v; ++x) {
+        const int base = x / order_ * order_;
+        points_[static_cast<size_t>(shift)][static_cast<size_t>(x)] =
+            static_cast<uint8_t>(base + (x - base + shift) % order_);
+      }
+  }
+  int order() const { return order_; }
+  int Point(int x, int shift) const { return points_[static_cast<size_t>(shift)][static_cast<size_t>(x)]; }
+  uint32_t Set(uint32_t set, int shift) const {
+    uint32_t image = 0;
+    for (uint32_t rest = set; rest != 0; rest &= rest - 1)
+      image |= uint32_t{1} << Point(std::countr_zero(rest), shift);
+    return image;
+  }
+
+ private:
+  int order_;
+  std::array<std::array<uint8_t, 32>, 16> points_{};
+};
+
+bool SymmetricPays(int v, int p, int g, size_t startSize) {
+  if (v < 12 || v % 2 != 0) return false;
+  uint64_t ball = 0;
+  for (int held = g; held <= p; ++held) ball += Binomial(p, held) * Binomial(v - p, p - held);
+  return ball <= kSymmetricMostBall && startSize >= kSymmetricTicketsPerTurn * static_cast<size_t>(v / 2);
+}
+
+// The start's tickets with all their turned images, a block of order() tickets for each ticket
+// whose images are not already there (image i of the block at index i).
+std::vector<uint32_t> TurnedClosure(const Turn& turn, const std::vector<uint32_t>& start) {
+  std::vector<uint32_t> blocks, seen;
+  for (uint32_t ticket : start) {
+    uint32_t least = ticket;
+    for (int shift = 1; shift < turn.order(); ++shift) least = std::min(least, turn.Set(ticket, shift));
+    if (std::find(seen.begin(), seen.end(), least) != seen.end()) continue;
+    seen.push_back(least);
+    for (int shift = 0; shift < turn.order(); ++shift) blocks.push_back(turn.Set(ticket, shift));
+  }
+  return blocks;
 }
 
 constexpr double kSteady = 0.33;
@@ -273,26 +332,38 @@ constexpr uint64_t kCoolingSteps = 200'000;
 // A level that finds no cover in this many steps starts again from the last cover, without
 // another of its tickets.
 constexpr uint64_t kPatience = 2'000'000;
-constexpr int kMaxRise = 24;  // moves that uncover more ways than this are never taken
+constexpr int kMaxRise = 24;  // moves that uncover more ways than this (times the block) are never taken
 
 class Annealer {
  public:
   Annealer(int v, int p, int g, const std::vector<uint32_t>& start, uint64_t seed, Strategy strategy)
-      : cover_(v, p, g, start), random_(seed), strategy_(strategy), lastCover_(start) {
-    SetTemperature(strategy == Strategy::CoolingAnnealing ? kHot : kSteady);
+      : turn_(v),
+        strategy_(strategy == Strategy::Symmetric && !SymmetricPays(v, p, g, start.size())
+                      ? Strategy::Weighted
+                      : strategy),
+        block_(strategy_ == Strategy::Symmetric ? turn_.order() : 1),
+        cover_(v, p, g, block_ > 1 ? TurnedClosure(turn_, start) : start),
+        random_(seed),
+        lastCover_(cover_.tickets()) {
+    SetTemperature(strategy_ == Strategy::CoolingAnnealing ? kHot
+                   : strategy_ == Strategy::Symmetric      ? kSymmetricSteady * block_
+                                                           : kSteady);
   }
 
-  // The ticket whose loss uncovers fewest ways, the first of equals.
+  // The ticket (or block of turned tickets) whose loss uncovers fewest ways, the first of
+  // equals; the first that uncovers none as soon as it is seen.
   void DropTicket() {
+    const int blocks = static_cast<int>(cover_.tickets().size()) / block_;
     int pick = 0, fewest = INT_MAX;
-    for (int t = 0; t < static_cast<int>(cover_.tickets().size()); ++t) {
-      const int only = cover_.CoveredOnlyBy(t);
+    for (int b = 0; b < blocks && fewest > 0; ++b) {
+      int only = 0;
+      for (int i = 0; i < block_ && only < fewest; ++i) only += cover_.CoveredOnlyBy(b * block_ + i);
       if (only < fewest) {
         fewest = only;
-        pick = t;
+        pick = b;
       }
     }
-    cover_.RemoveTicket(pick);
+    RemoveBlock(pick);
   }
 
   // Runs until a cover is found (true), the steps reach the budget (0: none) or stopping, asked
@@ -323,14 +394,50 @@ class Annealer {
  private:
   void Restart() {
     cover_ = WheelCover(cover_.numberCount(), cover_.picks(), cover_.guarantee(), lastCover_);
-    cover_.RemoveTicket(static_cast<int>(random_.Below(static_cast<uint32_t>(cover_.tickets().size()))));
+    RemoveBlock(static_cast<int>(random_.Below(static_cast<uint32_t>(cover_.tickets().size()) / block_)));
+  }
+
+  // The block takes the place of the last one, which goes.
+  void RemoveBlock(int b) {
+    const int last = static_cast<int>(cover_.tickets().size()) / block_ - 1;
+    for (int i = 0; i < block_; ++i) cover_.SwapTickets(b * block_ + i, last * block_ + i);
+    for (int i = block_ - 1; i >= 0; --i) cover_.RemoveTicket(last * block_ + i);
+  }
+
+  // The move on ticket `ticket` and, in a symmetric search, the turned move on every image of
+  // it; taken, or undone when the annealing refuses what it does to the count.
+  void MoveBlock(int ticket, int out, int in) {
+    const int first = ticket - ticket % block_, image = ticket % block_;
+    std::array<std::array<int, 3>, 16> done{};
+    int count = 0;
+    const int before = cover_.Uncovered();
+    for (int i = 0; i < block_; ++i) {
+      const int shift = (i - image + block_) % block_;
+      const int o = turn_.Point(out, shift), n = turn_.Point(in, shift);
+      const int at = first + i;
+      const uint32_t t = cover_.tickets()[static_cast<size_t>(at)];
+      // An image the turn maps onto an earlier one has moved with it already.
+      if (!((t >> o) & 1) || ((t >> n) & 1)) continue;
+      cover_.Move(at, o, n);
+      done[static_cast<size_t>(count++)] = {at, o, n};
+    }
+    const int change = cover_.Uncovered() - before;
+    if (change <= 0 || random_.Next() < Accept(change)) return;
+    while (count > 0) {
+      const auto& d = done[static_cast<size_t>(--count)];
+      cover_.Move(d[0], d[2], d[1]);
+    }
+  }
+
+  uint64_t Accept(int rise) const {
+    return rise < static_cast<int>(accept_.size()) ? accept_[static_cast<size_t>(rise)] : 0;
   }
 
   void SetTemperature(double temperature) {
-    for (int rise = 1; rise <= kMaxRise; ++rise) {
-      const double chance = std::exp(-rise / temperature);
-      accept_[static_cast<size_t>(rise)] = static_cast<uint64_t>(chance * 18446744073709549568.0);
-    }
+    accept_.assign(static_cast<size_t>(kMaxRise * block_) + 1, 0);
+    for (size_t rise = 1; rise < accept_.size(); ++rise)
+      accept_[rise] =
+          static_cast<uint64_t>(std::exp(-static_cast<double>(rise) / temperature) * 18446744073709549568.0);
   }
 
   // One move: an uncovered way at random; a ticket holding the most of it (G-1 at best, as the
@@ -354,6 +461,10 @@ class Annealer {
     const uint32_t t = tickets[static_cast<size_t>(ticket)];
     const int out = random_.MemberOf(t & ~way);
     const int in = random_.MemberOf(way & ~t);
+    if (block_ > 1) {
+      MoveBlock(ticket, out, in);
+      return;
+    }
     if (strategy_ == Strategy::Weighted) {
       if (cover_.WeightedChangeOfMove(ticket, out, in) > 0) {
         cover_.AddWeight(way);
@@ -361,18 +472,20 @@ class Annealer {
       }
     } else {
       const int change = cover_.ChangeOfMove(ticket, out, in);
-      if (change > 0 && (change > kMaxRise || random_.Next() >= accept_[static_cast<size_t>(change)])) return;
+      if (change > 0 && random_.Next() >= Accept(change)) return;
     }
     cover_.Move(ticket, out, in);
   }
 
+  Turn turn_;
+  Strategy strategy_;
+  int block_;  // tickets that come, go and move together
   WheelCover cover_;
   Random random_;
-  Strategy strategy_;
   std::vector<uint32_t> lastCover_;
   std::vector<uint32_t> held_;
   std::vector<int> candidates_;
-  std::array<uint64_t, kMaxRise + 1> accept_{};
+  std::vector<uint64_t> accept_;  // by rise, the chance of taking it in 2^-64
 };
 
 uint64_t ThreadSeed(uint64_t seed, int thread) {
@@ -386,7 +499,7 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
   WheelSearchResult result;
   result.tickets = start;
   const int threads = std::max(1, limits.threads);
-  result.sizeByThread.assign(static_cast<size_t>(threads), static_cast<int>(start.size()));
+  result.byThread.assign(static_cast<size_t>(threads), start);
   // A wheel of the guarantee equal to the picks needs every combination; one at the bound is done.
   if (guarantee >= picks || static_cast<int>(start.size()) <= std::max(1, limits.stopAt)) return result;
 
@@ -407,9 +520,14 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     };
     uint64_t steps = 0;
     for (;;) {
+      // Tickets that cover nothing of their own go without a step, so the clock is asked here too.
+      if (stopping()) break;
       annealer.DropTicket();
       if (!annealer.FindCover(steps, limits.steps == 0 ? UINT64_MAX : limits.steps, stopping)) break;
+      // A symmetric wheel can hold a ticket twice (one its turn maps onto itself).
       outcome.best = annealer.lastCover();
+      std::sort(outcome.best.begin(), outcome.best.end());
+      outcome.best.erase(std::unique(outcome.best.begin(), outcome.best.end()), outcome.best.end());
       if (static_cast<int>(outcome.best.size()) <= limits.stopAt) {
         int expected = firstAtBound.load();
         while (index < expected && !firstAtBound.compare_exchange_weak(expected, index)) {
@@ -430,7 +548,7 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     const ThreadOutcome& outcome = outcomes[static_cast<size_t>(i)];
     result.steps += outcome.steps;
     if (outcome.best.empty()) continue;
-    result.sizeByThread[static_cast<size_t>(i)] = static_cast<int>(outcome.best.size());
+    result.byThread[static_cast<size_t>(i)] = outcome.best;
     if (outcome.best.size() < result.tickets.size()) {
       result.tickets = outcome.best;
       result.thread = i;

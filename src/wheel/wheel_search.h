@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -44,6 +45,9 @@ class WheelCover {
   // The ways that only this ticket covers.
   int CoveredOnlyBy(int ticket) const;
   void RemoveTicket(int ticket);
+  void SwapTickets(int a, int b) {
+    std::swap(tickets_[static_cast<size_t>(a)], tickets_[static_cast<size_t>(b)]);
+  }
   void AddTicket(uint32_t ticket);
 
   // The uncovered ways counted afresh from the tickets alone.
@@ -92,7 +96,7 @@ struct WheelSearchResult {
   std::vector<uint32_t> tickets;  // the smallest wheel found, or the start when none was smaller
   int thread = -1;                // the thread that found it; -1 for the start
   uint64_t steps = 0;             // steps of all threads together
-  std::vector<int> sizeByThread;  // the smallest wheel each thread found
+  std::vector<std::vector<uint32_t>> byThread;  // the smallest wheel each thread found (or the start)
 };
 
 // Searches from a wheel that keeps its promise. `stop`, when given, ends the search early.

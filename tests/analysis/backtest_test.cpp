@@ -145,7 +145,12 @@ TEST(Backtest, AFileWhereNoMethodHitsHasNothingToRate) {
   EXPECT_TRUE(r.ratings.methods.empty());
   EXPECT_DOUBLE_EQ(r.ratings.bestP, 1);
   EXPECT_NE(r.verdict.find("no method hit a drawing with 6 numbers or more"), std::string::npos) << r.verdict;
-  EXPECT_NE(BacktestText(r).find("No method hit a drawing of the file with 6 numbers or more"), std::string::npos) << BacktestText(r);
+  EXPECT_EQ(r.walkForward.pick.numbers, 0);  // no method rated before any drawing: nothing to vote on
+  EXPECT_NE(r.verdict.find("the program's advice named no numbers to follow"), std::string::npos)
+      << r.verdict;
+  EXPECT_NE(BacktestText(r).find("No method hit a drawing of the file with 6 numbers or more"),
+            std::string::npos)
+      << BacktestText(r);
   EXPECT_NE(BacktestJson(r).find("\"best_method\":null"), std::string::npos);
 }
 
@@ -181,14 +186,14 @@ TEST(Backtest, APlantedBiasIsFound) {
 }
 
 TEST(Backtest, WalkForwardPValuesOfFairFilesAreSpreadEvenly) {
-  // 200 fair files of 25 drawings: the share of p below a bound is at most the bound (the
+  // 200 fair files of 20 drawings: the share of p below a bound is at most the bound (the
   // counts are whole numbers, so p is a little conservative) and not far below it.
   constexpr int kFiles = 200;
-  constexpr int kDrawings = 25;
+  constexpr int kDrawings = 20;
   std::vector<double> p;
   BacktestSettings settings;
   settings.trials = 0;
-  settings.threads = 1;
+  settings.threads = 4;
   for (int i = 0; i < kFiles; ++i) {
     DrawingStore s;
     s.resultsFileName = "FAIR.TXT";

@@ -39,6 +39,7 @@ BacktestResult Result(int drawings, int trials = 100, int methods = 35) {
   r.verdict = "No method did better than chance on this file.";
   RatingsAgainstChance& a = r.ratings;
   for (int i = 0; i < trials; ++i) a.bestScoreByTrial.push_back(30 + i % 30);
+  a.tested = drawings >= 100 ? 841 : 400;
   a.bestMethod = {'B', 12};
   a.bestScore = 50;
   a.bestAtLeastAsHigh = trials / 3;
@@ -100,6 +101,7 @@ TEST(HtmlReport, FiveChartsWithTheirBarsPointsAndRows) {
   EXPECT_EQ(Count(best, "<tr><td>"), 30);
   EXPECT_EQ(Count(best, "class=\"mark\""), 1);
   EXPECT_NE(best.find("33 of 100 as high or higher"), std::string_view::npos);
+  EXPECT_NE(best.find("<h2>The best of 400 under chance</h2>"), std::string_view::npos);  // as many as tested
   // Of 35 rated methods the 30 best, each with its tick.
   const std::string_view top = SectionOf(page, "top-methods");
   EXPECT_EQ(Count(top, "<rect") - Count(top, "<rect x=\"0\""), 30);

@@ -55,8 +55,9 @@ TEST(SvgTicks, AreRoundStepsWithinTheDomain) {
 }
 
 TEST(SvgTicks, CeilingIsTheNextRoundNumber) {
-  const std::pair<double, double> cases[] = {{0, 1},   {-4, 1},    {1, 1},      {3, 5},     {23, 25},
-                                             {40, 50}, {101, 200}, {0.37, 0.5}, {2.5, 2.5}, {7, 10}};
+  const std::pair<double, double> cases[] = {{0, 1},     {-4, 1},    {1, 1},      {3, 3},     {23, 25},
+                                             {40, 40},   {101, 120}, {0.37, 0.4}, {2.5, 2.5}, {7, 8},
+                                             {266, 300}, {8.1, 10},  {1.25, 1.5}};
   for (const auto& [value, ceiling] : cases) EXPECT_DOUBLE_EQ(NiceCeiling(value), ceiling) << value;
 }
 

@@ -6,9 +6,12 @@
 source "$(dirname "$0")/e2e_lib.bash"
 
 cd "$WORK" || fail "no working directory"
+# The last ten drawings are followed (each is an analysis of its own; the engine's tests follow
+# the default from the 6th on), so that the sanitizers' build runs this in good time too.
 for sample in lotto649.txt full649.txt daily3.ca decco.txt; do
   cp "$SRC/samples/$sample" .
-  "$BIN" backtest "$sample" --trials 12 > text.out 2> text.err
+  from=$(($(wc -l < "$sample") - 9))
+  "$BIN" backtest "$sample" --trials 12 --from "$from" > text.out 2> text.err
   status=$?
   [ "$status" = 0 ] || fail "$sample: status $status: $(cat text.err)"
   [ -s text.err ] && fail "$sample: standard error is no terminal, yet: $(cat text.err)"
@@ -18,10 +21,10 @@ for sample in lotto649.txt full649.txt daily3.ca decco.txt; do
                  "3. VERDICT" "Chance: 12 fair histories, seed 1993."; do
     grep -qF -- "$heading" text.out || fail "$sample: no \"$heading\" in the text: $(cat text.out)"
   done
-  "$BIN" backtest "$sample" --trials 12 --json > json.out 2> json.err || fail "$sample: --json failed: $(cat json.err)"
-  python3 - "$sample" json.out text.out <<'PY' || fail "$sample: the JSON does not hold what the text says"
+  "$BIN" backtest "$sample" --trials 12 --from "$from" --json > json.out 2> json.err || fail "$sample: --json failed: $(cat json.err)"
+  python3 - "$sample" "$from" json.out text.out <<'PY' || fail "$sample: the JSON does not hold what the text says"
 import json, re, sys
-sample, json_path, text_path = sys.argv[1:]
+sample, first, json_path, text_path = sys.argv[1:]
 j = json.load(open(json_path))
 text = open(text_path).read()
 def need(obj, keys, where):
@@ -38,9 +41,9 @@ need(w, ["drawings", "pick_hits", "pick_numbers", "pick_chance_mean", "pick_chan
          "pick_chance_high95", "pick_p", "best_method_hits", "best_method_chance_mean", "best_method_p"],
      "walk_forward")
 assert j["file"] == sample, j["file"]
-assert j["options"]["trials"] == 12 and j["options"]["seed"] == 1993 and j["options"]["from"] == 6
+assert j["options"]["trials"] == 12 and j["options"]["seed"] == 1993 and j["options"]["from"] == int(first)
 assert len(j["ratings"]["best_score_by_trial"]) == 12
-assert w["drawings"] == j["drawings"] - 5 == len(w["steps"])
+assert w["drawings"] == j["drawings"] - int(first) + 1 == len(w["steps"]) == 10
 assert sum(s["pick_hits"] for s in w["steps"]) == w["pick_hits"]
 assert w["pick_chance_low95"] <= w["pick_chance_mean"] <= w["pick_chance_high95"]
 assert 0 < w["pick_p"] <= 1 and 0 < j["ratings"]["best_p"] <= 1
@@ -61,8 +64,8 @@ PY
 done
 
 # The count of threads changes nothing of the output.
-"$BIN" backtest lotto649.txt --trials 16 --threads 1 > one.out || fail "1 thread failed"
-"$BIN" backtest lotto649.txt --trials 16 --threads 7 > seven.out || fail "7 threads failed"
+"$BIN" backtest lotto649.txt --trials 16 --from 161 --threads 1 > one.out || fail "1 thread failed"
+"$BIN" backtest lotto649.txt --trials 16 --from 161 --threads 7 > seven.out || fail "7 threads failed"
 cmp -s one.out seven.out || fail "1 and 7 threads differ: $(diff one.out seven.out | head)"
 
 # Exit statuses.
@@ -101,4 +104,25 @@ wait_until "the run to end" test -f "$WORK/exit"
 grep -qx "EXIT=130" "$WORK/exit" || fail "after Ctrl+C: $(cat "$WORK/exit")"
 [ -s "$WORK/interrupted.out" ] && fail "something was written after Ctrl+C: $(head -3 "$WORK/interrupted.out")"
 screen_has "done" && fail "the progress line was left on the terminal"
+
+# --quiet: nothing on the terminal; without it the progress line (all the pane receives is logged).
+tm kill-session -t "$SESSION"
+cat > "$WORK/run.sh" <<RUN
+cd "$WORK" || exit 99
+until [ -f go ]; do sleep 0.05; done
+"$BIN" backtest lotto649.txt --trials 30 --from 150 --quiet > quiet.out
+echo "QUIET-END"
+"$BIN" backtest lotto649.txt --trials 30 --from 150 > loud.out
+echo "EXIT=\$?" > exit2
+exec cat > /dev/null
+RUN
+tm new-session -d -s "$SESSION" -x 80 -y 25 "bash --norc --noprofile $WORK/run.sh" || fail "tmux did not start"
+tm pipe-pane -t "$SESSION" -o "cat >> '$WORK/pane.log'"
+touch "$WORK/go"
+wait_until "both runs to end" test -f "$WORK/exit2"
+sleep 0.2
+grep -qx "EXIT=0" "$WORK/exit2" || fail "the run with progress: $(cat "$WORK/exit2")"
+awk '/QUIET-END/ { exit } { print }' "$WORK/pane.log" | grep -q "backtest:" && fail "--quiet showed progress: $(cat -v "$WORK/pane.log")"
+awk 'after { print } /QUIET-END/ { after = 1 }' "$WORK/pane.log" | grep -q "backtest: [0-9]*/62 done" || fail "no progress line: $(cat -v "$WORK/pane.log")"
+cmp -s "$WORK/quiet.out" "$WORK/loud.out" || fail "--quiet changed the report"
 echo "PASS"

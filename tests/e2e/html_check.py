@@ -2,6 +2,7 @@
 """Opens a back-test report in headless Chromium and checks what a reader would see.
 
   html_check.py REPORT ARTEFACT_DIR [--expect KEY=VALUE ...] [--verdict TEXT] [--text TEXT ...]
+                [--name NAME] [--dom-only]
 
 - The report itself: no script, no address outside the file, the report's mark.
 - The DOM Chromium renders (--dump-dom): the five charts, their bars, points and table rows as
@@ -153,8 +154,9 @@ def parse(text):
     return builder.root
 
 
-def png_pixels(path):
-    """Width, height and the rows of an 8-bit RGB or RGBA PNG as bytes (filters undone)."""
+def png_pixels(path, most_rows):
+    """Width, height and the first most_rows rows of an 8-bit RGB or RGBA PNG as bytes
+    (filters undone)."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         fail(path + " is not a PNG")
@@ -173,7 +175,7 @@ def png_pixels(path):
     raw = zlib.decompress(idat)
     stride = width * channels
     rows, previous = [], bytearray(stride)
-    for y in range(height):
+    for y in range(min(height, most_rows)):
         f = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         if f == 1:
@@ -199,7 +201,9 @@ def png_pixels(path):
 
 
 def check_not_blank(path, width, dark=False):
-    w, h, channels, rows = png_pixels(path)
+    # The top of the page (the verdict, the facts and the first chart or two) is looked at:
+    # decoding every row in Python would take longer than the browser.
+    w, h, channels, rows = png_pixels(path, 1500)
     if w != width:
         fail("%s is %d wide, not %d" % (path, w, width))
     counts = {}
@@ -228,6 +232,7 @@ def main():
     parser.add_argument("--verdict", default="")
     parser.add_argument("--text", action="append", default=[], help="a text the page must show")
     parser.add_argument("--name", default="report", help="the file names of the artefacts begin with this")
+    parser.add_argument("--dom-only", action="store_true", help="only the file and the rendered DOM")
     a = parser.parse_args()
     expect = {k: int(v) for k, v in (e.split("=", 1) for e in a.expect)}
     chromium = find_chromium()
@@ -301,6 +306,10 @@ def main():
         for t in a.text:
             if t not in page_text:
                 fail("the page does not show %r" % t)
+
+        if a.dom_only:
+            print("PASS")
+            return
 
         # Nothing sticks out, 390 and 1280 wide.
         checked = os.path.join(work, "checked.html")

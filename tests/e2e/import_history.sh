@@ -1,8 +1,8 @@
 # A published draw history made into a results file by "import", then opened on the file
 # screen and analysed: the bundled 200-drawing lotto sample written out as an operator would
 # publish it (header row, newest first, year-month-day dates, numbers with leading zeros, a
-# bonus and a jackpot column) comes back as the very same results file, the program loads all
-# of it, and the analysis runs on it.
+# bonus and a jackpot column) comes back as the very same results file, with --numbers 6 or by
+# its header alone; the program loads all of it, and the analysis runs on it.
 source "$(dirname "$0")/e2e_lib.bash"
 
 awk -F' ' 'BEGIN { OFS = "," }
@@ -20,6 +20,13 @@ grep -qx "Wrote lotto.txt: 200 drawings of 6 numbers, largest number 49, from 1/
   "$WORK/import.out" || fail "summary: $(cat "$WORK/import.out")"
 [ -s "$WORK/import.err" ] && fail "refused lines: $(cat "$WORK/import.err")"
 cmp -s "$SRC/samples/full649.txt" "$WORK/lotto.txt" || fail "the imported file differs from the sample"
+
+# Without --numbers the header leaves the bonus and the jackpot out, and names them.
+(cd "$WORK" && "$BIN" import history.csv header.txt > header.out 2> header.err) || fail "$(cat "$WORK/header.err")"
+cmp -s "$SRC/samples/full649.txt" "$WORK/header.txt" || fail "the import by the header differs from the sample"
+grep -qx "Left out column 8 (Bonus): its header names a bonus number (--bonus NAME2 writes it as a results file of its own)." \
+  "$WORK/header.out" || fail "$(cat "$WORK/header.out")"
+grep -qx "Left out column 9 (Jackpot): its header names money or winners." "$WORK/header.out" || fail "$(cat "$WORK/header.out")"
 
 # A second import does not replace the file.
 (cd "$WORK" && "$BIN" import history.csv lotto.txt > /dev/null 2> again.err)

@@ -24,6 +24,14 @@ if command -v man > /dev/null; then
     fail "man quorvantixel does not show the page: $(cat "$work/man.err")"
 fi
 
+# bash-completion finds the completion of a program installed under ~/.local by itself, the
+# first time the program's name is completed.
+bc=/usr/share/bash-completion/bash_completion
+[ -r "$bc" ] || fail "bash-completion is not installed"
+loaded=$(env -i HOME="$work/home" PATH="$prefix/bin:/usr/bin:/bin" bash -c \
+  "source $bc; _completion_loader quorvantixel; complete -p quorvantixel" 2>&1)
+[ "$loaded" = "complete -F _quorvantixel quorvantixel" ] || fail "bash-completion does not load it: $loaded"
+
 # The samples, from where they were installed, into an empty folder; then once more, over nothing.
 mkdir "$work/try" && cd "$work/try" || exit 1
 "$prefix/bin/quorvantixel" samples > out 2> err || fail "samples: status $?: $(cat err)"

@@ -110,8 +110,8 @@ TEST_F(MainMenuTest, StartTidiesWhatASaveStoppedHalfWayLeftBehind) {
     dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n");
     std::filesystem::create_hard_link(dir.path() / "lotto.txt", dir.path() / "backup.txt");
   };
-  ASSERT_TRUE(test::RunKilledAt("pwrite " + (std::filesystem::canonical(dir.path()) / "lotto.txt").string(), setup,
-                                [&] { Files(dir.path()).ReplaceSafely("lotto.txt", after); }));
+  ASSERT_TRUE(test::RunKilledAt("pwrite " + (std::filesystem::canonical(dir.path()) / "lotto.txt").string(),
+                                setup, [&] { Files(dir.path()).ReplaceSafely("lotto.txt", after); }));
   ASSERT_NE(dir.ReadFile("lotto.txt"), after);
   dir.WriteFile(".qvtmpAb12Cd", "3/24/93 3 10 7\r\n");
   dir.WriteFile("quorvant.cfg", "lotto.txt   451036 N");

@@ -116,6 +116,14 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
 }
 
+TEST_F(WheelCommandTest, AReportThatCannotBeWrittenIsSaidSo) {
+  EXPECT_EQ(
+      Run({"wheel", "1-8", "--pick", "3", "--guarantee", "2", "--steps", "100", "-o", "no-folder/w.lot"}), 1);
+  EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: w.lot could not be written (")) << err.str();
+  EXPECT_NE(err.str().find("); nothing written\n"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().find("Wrote"), std::string::npos);
+}
+
 TEST_F(WheelCommandTest, TheNumbersInAnyOrderAreWrittenInRisingOrder) {
   ASSERT_EQ(Run({"wheel", "40,3,25,7,31,12,19", "--pick", "3", "--guarantee", "2", "--steps", "5000",
                  "--threads", "1", "-o", "mine.lot"}),

@@ -141,7 +141,7 @@ TEST(WheelSearchTest, TheSeedAndTheStepsGiveTheSameWheel) {
   EXPECT_EQ(a.thread, b.thread);
   EXPECT_EQ(a.steps, b.steps);
   EXPECT_EQ(a.steps, 3u * 40'000u);
-  EXPECT_EQ(a.sizeByThread, b.sizeByThread);
+  EXPECT_EQ(a.byThread, b.byThread);
   // The search works: the 8 tickets of the greedy wheel come down to the smallest known 6.
   EXPECT_EQ(a.tickets.size(), 6u);
   EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(12), 6, 4, a.tickets), 12, 6, 4));
@@ -150,16 +150,38 @@ TEST(WheelSearchTest, TheSeedAndTheStepsGiveTheSameWheel) {
   EXPECT_EQ(SearchBySteps(t, 8, 3, 40'000).tickets.size(), 6u);
 }
 
+// Every thread's wheel, of every way of moving: the threads take them in turns of six
+// (weighted, symmetric, steady, symmetric, cooling, symmetric); the symmetric search, where it
+// does not pay, is the weighted one. 12/5/4 (54 greedy tickets, balls of 36 ways) is one where
+// it pays.
 TEST(WheelSearchTest, EveryWheelFoundKeepsItsPromise) {
-  for (const Triple t :
-       {Triple{10, 6, 5}, Triple{9, 4, 3}, Triple{11, 5, 3}, Triple{8, 3, 1}, Triple{14, 3, 2}}) {
+  for (const Triple t : {Triple{10, 6, 5}, Triple{9, 4, 3}, Triple{11, 5, 3}, Triple{8, 3, 1},
+                         Triple{14, 3, 2}, Triple{12, 5, 4}}) {
     SCOPED_TRACE(std::to_string(t.v) + "/" + std::to_string(t.p) + "/" + std::to_string(t.g));
-    const WheelSearchResult found = SearchBySteps(t, 1, 2, 20'000);
+    const WheelSearchResult found = SearchBySteps(t, 1, 6, 20'000);
     const size_t greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g).size();
-    EXPECT_LE(found.tickets.size(), greedy);
-    EXPECT_GE(found.tickets.size(), static_cast<size_t>(WheelCountingBound(t.v, t.p, t.g)));
-    EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, found.tickets), t.v, t.p, t.g));
+    ASSERT_EQ(found.byThread.size(), 6u);
+    size_t smallest = greedy;
+    for (const std::vector<uint32_t>& wheel : found.byThread) {
+      EXPECT_LE(wheel.size(), greedy);
+      EXPECT_GE(wheel.size(), static_cast<size_t>(WheelCountingBound(t.v, t.p, t.g)));
+      EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, wheel), t.v, t.p, t.g));
+      smallest = std::min(smallest, wheel.size());
+    }
+    EXPECT_EQ(found.tickets.size(), smallest);
   }
+  // The symmetric thread of 12/5/4 keeps the wheel the turn of the numbers 1..6 and 7..12 (each
+  // one on, in its cycle) maps onto itself, and gets below the greedy wheel.
+  const std::vector<uint32_t> symmetric = SearchBySteps({12, 5, 4}, 1, 2, 20'000).byThread[1];
+  EXPECT_LT(symmetric.size(), 54u);
+  auto turned = [](uint32_t ticket) {
+    uint32_t image = 0;
+    for (int x = 0; x < 12; ++x)
+      if ((ticket >> x) & 1) image |= uint32_t{1} << (x / 6 * 6 + (x % 6 + 1) % 6);
+    return image;
+  };
+  for (uint32_t ticket : symmetric)
+    EXPECT_NE(std::find(symmetric.begin(), symmetric.end(), turned(ticket)), symmetric.end());
 }
 
 TEST(WheelSearchTest, AWheelAtTheBoundOrOfEveryCombinationIsNotSearched) {

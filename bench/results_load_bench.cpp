@@ -1,0 +1,63 @@
+// Loading a results file as the file screen does: the largest file that can be one (200 of the
+// longest kept lines and a last block), and a sparse file of a gigabyte, which is refused with
+// message 7 after reading nothing of it.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/headless.h"
+#include "program.h"
+#include "results/results_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Folder {
+  Folder() {
+    path = fs::temp_directory_path() / ("qv-load-bench-" + std::to_string(::getpid()));
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+void LoadEachTime(benchmark::State& state, const fs::path& folder, int expectedDrawings) {
+  qv::HeadlessPlatform platform{qv::Files(folder)};
+  qv::Program prog(platform);
+  for (auto _ : state) {
+    prog.store.resultsFileName = "lotto.txt";
+    qv::LoadResultsFile(prog);
+    benchmark::DoNotOptimize(prog.store.drawingCount);
+  }
+  if (prog.store.drawingCount != expectedDrawings) state.SkipWithError("unexpected reading");
+  state.counters["drawings"] = prog.store.drawingCount;
+}
+
+void BM_LoadLargestResultsFile(benchmark::State& state) {
+  Folder folder;
+  std::string text;
+  for (int i = 0; i < qv::kMaxDrawings; ++i) text += std::string(249, 'd') + " 1 2 3\r\n";
+  text += '\x1a' + std::string(127, 'z');
+  std::ofstream(folder.path / "lotto.txt", std::ios::binary) << text;
+  LoadEachTime(state, folder.path, qv::kMaxDrawings);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadLargestResultsFile)->Unit(benchmark::kMicrosecond);
+
+void BM_RefuseGigabyteFile(benchmark::State& state) {
+  Folder folder;
+  std::ofstream(folder.path / "lotto.txt", std::ios::binary).close();
+  fs::resize_file(folder.path / "lotto.txt", uintmax_t{1} << 30);
+  LoadEachTime(state, folder.path, 0);
+}
+BENCHMARK(BM_RefuseGigabyteFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
