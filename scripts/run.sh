@@ -4,7 +4,7 @@
 # the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build -DQV_TESTS=OFF -DQV_BENCH=OFF
+bash scripts/setup.sh build -DQV_TESTS=OFF -DQV_BENCH=OFF -DQV_WERROR=OFF
 bash scripts/prepare_demo.sh demo
 cd demo
 exec ../build/quorvantixel "$@"

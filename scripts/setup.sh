@@ -23,6 +23,13 @@ if $for_tests; then
   dpkg -s libgtest-dev >/dev/null 2>&1 || need+=(libgtest-dev)
   dpkg -s libbenchmark-dev >/dev/null 2>&1 || need+=(libbenchmark-dev)
   command -v tmux >/dev/null || need+=(tmux)
+  # The samples check; clang for the second build and the sanitizers' runtime; the format and
+  # lint checks.
+  command -v python3 >/dev/null || need+=(python3)
+  command -v clang++ >/dev/null || need+=(clang)
+  dpkg -s libclang-rt-dev >/dev/null 2>&1 || need+=(libclang-rt-dev)
+  command -v clang-format >/dev/null || need+=(clang-format)
+  command -v clang-tidy >/dev/null || need+=(clang-tidy)
   # The installed form: the man page's linter, bash's completion machinery, and the Debian
   # package's tools (dpkg-shlibdeps finds its dependencies, lintian checks it).
   command -v mandoc >/dev/null || need+=(mandoc)

@@ -75,8 +75,8 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
     out += "  Best method of the file: " + Method(r.bestMethod) + ", rated " + Percent(r.bestScore) + "\n";
     out += Format("    fair histories whose best method rated as high: %d of %d, p = %s\n",
                   r.bestAtLeastAsHigh, trials, P(r.bestP).c_str());
-    out += Format("    (p = (%d + 1) / (%d + 1): the file itself counts among the histories)\n", r.bestAtLeastAsHigh,
-                  trials);
+    out += Format("    (p = (%d + 1) / (%d + 1): the file itself counts among the histories)\n",
+                  r.bestAtLeastAsHigh, trials);
   }
   out += '\n';
   out += "  What the ratings stand beside:\n";

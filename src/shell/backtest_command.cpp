@@ -68,7 +68,6 @@ struct Request {
   bool force = false;
 };
 
-
 std::optional<int> Count(const std::optional<std::string>& value, int least, int most) {
   if (!value) return std::nullopt;
   int v = 0;
@@ -202,7 +201,8 @@ int Unusable(std::ostream& err, const std::string& results, const std::string& m
 int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
                        const std::filesystem::path& directory) {
   Request request;
-  if (const std::string error = ReadRequest(args, request); !error.empty()) return CommandLineError(err, *FindCommand(kName), error);
+  if (const std::string error = ReadRequest(args, request); !error.empty())
+    return CommandLineError(err, *FindCommand(kName), error);
 
   const AnalysisSetup setup = LoadAnalysisSetup(directory, request.results, request.overrides);
   if (!setup.ok()) return Unusable(err, request.results, Trimmed(MessageText(setup.message)));

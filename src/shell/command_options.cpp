@@ -222,6 +222,10 @@ CommandArguments ReadCommandArguments(const CommandSpec& command, std::span<cons
   CommandArguments read;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--") {  // the end of the options: a file name may begin with a dash after it
+      read.plain.insert(read.plain.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
     // A short option ("-o") is one only where the command has it.
     const bool shortOption = arg.size() == 2 && arg[0] == '-' && FindOption(command, arg) != nullptr;
     if (!arg.starts_with("--") && !shortOption) {

@@ -85,6 +85,7 @@ struct CommandArguments {
 // Reads the arguments after the command's name by the command's options. Every argument
 // beginning with "--" is an option, and so is a short option of the command ("-o"); an option with a value
 // takes the next argument whatever it is (so "--zero-as -1" reaches the command's own check).
+// After "--" every argument is one that is not an option.
 CommandArguments ReadCommandArguments(const CommandSpec& command, std::span<const std::string> args);
 
 // "quorvantixel import SOURCE NAME [options]".

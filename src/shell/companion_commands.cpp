@@ -20,8 +20,8 @@
 #include "shell/analysis_commands.h"
 #include "shell/backtest_command.h"
 #include "shell/command_options.h"
-#include "shell/wheel_command.h"
 #include "shell/samples_command.h"
+#include "shell/wheel_command.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {

@@ -414,11 +414,12 @@ class Annealer {
     for (int i = 0; i < block_; ++i) {
       const int shift = (i - image + block_) % block_;
       const int o = turn_.Point(out, shift), n = turn_.Point(in, shift);
-      const uint32_t t = cover_.tickets()[static_cast<size_t>(first + i)];
+      const int at = first + i;
+      const uint32_t t = cover_.tickets()[static_cast<size_t>(at)];
       // An image the turn maps onto an earlier one has moved with it already.
       if (!((t >> o) & 1) || ((t >> n) & 1)) continue;
-      cover_.Move(first + i, o, n);
-      done[static_cast<size_t>(count++)] = {first + i, o, n};
+      cover_.Move(at, o, n);
+      done[static_cast<size_t>(count++)] = {at, o, n};
     }
     const int change = cover_.Uncovered() - before;
     if (change <= 0 || random_.Next() < Accept(change)) return;

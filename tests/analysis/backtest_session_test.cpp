@@ -84,7 +84,9 @@ TEST_P(BacktestScreens, TheWalkForwardCountsWhatPredictWrites) {
   ASSERT_TRUE(RunBacktest(store, options, settings, {}, result));
   const WalkForwardStep& step = result.walkForward.steps.front();
   ASSERT_EQ(step.drawing, target);
-  if (target >= 20) EXPECT_FALSE(pick.empty()) << "the later drawings have a combined pick to compare";
+  if (target >= 20) {
+    EXPECT_FALSE(pick.empty()) << "the later drawings have a combined pick to compare";
+  }
   EXPECT_EQ(step.pick, pick);
   EXPECT_EQ(step.bestMethod.family == 0 ? "" : MethodText(step.bestMethod), bestMethod);
   EXPECT_EQ(step.bestMethodNumbers, bestLine);

@@ -102,7 +102,9 @@ TEST(FairHistory, ALottoDrawsDistinctNumbersInOrder) {
       const int v = s.numbers[p][d];
       ASSERT_GE(v, 1);
       ASSERT_LE(v, 49);
-      if (p > 1) EXPECT_LT(s.numbers[p - 1][d], v) << "drawing " << d;
+      if (p > 1) {
+        EXPECT_LT(s.numbers[p - 1][d], v) << "drawing " << d;
+      }
       ++counts[static_cast<size_t>(v)];
       largest = std::max(largest, v);
     }

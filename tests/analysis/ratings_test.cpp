@@ -1,9 +1,9 @@
 #include "analysis/ratings.h"
-#include "core/text_value.h"
 
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_session.h"
+#include "core/text_value.h"
 
 namespace qv {
 namespace {

@@ -35,6 +35,10 @@ awk '{ print $2 }' "$work/contents" | grep -v '^root/root$' && fail "files not o
 root="$work/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
 [ "$("$root/usr/games/quorvantixel" --version)" = "Quorvantixel version $version" ] || fail "--version of the unpacked program"
+if command -v man > /dev/null; then
+  MANWIDTH=80 man -l "$root/usr/share/man/man1/quorvantixel.1.gz" 2> /dev/null | grep -q "^EXIT STATUS" ||
+    fail "the packaged man page does not read"
+fi
 mkdir "$work/try" && cd "$work/try" || exit 1
 "$root/usr/games/quorvantixel" samples > out 2> err || fail "samples: status $?: $(cat err)"
 for f in "$root"/usr/share/quorvantixel/samples/* "$root/usr/share/quorvantixel/methods.txt"; do

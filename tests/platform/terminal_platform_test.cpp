@@ -86,7 +86,7 @@ class TerminalPlatformTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  TerminalSetup Setup(bool monochrome = false) const {
+  TerminalSetup PtySetup(bool monochrome = false) const {
     TerminalSetup s;
     s.inputFd = s.outputFd = pty_.slave();
     s.holdStandardError = false;
@@ -100,7 +100,7 @@ class TerminalPlatformTest : public ::testing::Test {
 };
 
 TEST_F(TerminalPlatformTest, KeysArriveAsDosCodesAndTheBreakKeyOnlyRings) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   pty_.Type("\x1b[A\x03q\x7f");
   EXPECT_EQ(p.ReadKey(), 0);
   EXPECT_EQ(p.ReadKey(), 72);
@@ -114,7 +114,7 @@ TEST_F(TerminalPlatformTest, KeysArriveAsDosCodesAndTheBreakKeyOnlyRings) {
 }
 
 TEST_F(TerminalPlatformTest, KeyTypedDuringADelayIsKept) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   pty_.Type("x");
   p.Delay(20);
   p.Sound(1000);
@@ -125,7 +125,7 @@ TEST_F(TerminalPlatformTest, KeyTypedDuringADelayIsKept) {
 }
 
 TEST_F(TerminalPlatformTest, KeysTypedAheadBeyondFifteenAreDroppedWithTheBell) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   pty_.Take();
   // Ten thousand keys arrive while the program is busy with a tone; it keeps reading them.
   for (int chunk = 0; chunk < 10; ++chunk) {
@@ -147,7 +147,7 @@ TEST_F(TerminalPlatformTest, KeysTypedAheadBeyondFifteenAreDroppedWithTheBell) {
 }
 
 TEST_F(TerminalPlatformTest, SigintBeepsAndIsNoKey) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   pty_.Take();
   std::raise(SIGINT);
   EXPECT_FALSE(p.KeyPressed());
@@ -155,7 +155,7 @@ TEST_F(TerminalPlatformTest, SigintBeepsAndIsNoKey) {
 }
 
 TEST_F(TerminalPlatformTest, OnlyTheLongBeepsRingTheBell) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   pty_.Take();
   Tone(p, 1000, 1);  // key click
   Tone(p, 310, 10);  // menu tone
@@ -166,7 +166,7 @@ TEST_F(TerminalPlatformTest, OnlyTheLongBeepsRingTheBell) {
 }
 
 TEST_F(TerminalPlatformTest, ScreenIsShownWithTheCursorWhileWaitingForAKey) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   std::string out = pty_.ReadUntil("\x1b[?1049h");
   EXPECT_NE(out.find("\x1b[?1049h\x1b[?7l\x1b[?25l"), std::string::npos);
   pty_.Take();
@@ -189,7 +189,7 @@ TEST_F(TerminalPlatformTest, ScreenIsShownWithTheCursorWhileWaitingForAKey) {
 }
 
 TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilEnlarged) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   p.screen().Write("MAIN MENU");
   pty_.Resize(60, 20);
   std::raise(SIGWINCH);
@@ -207,7 +207,7 @@ TEST_F(TerminalPlatformTest, SmallTerminalShowsANoticeUntilEnlarged) {
 }
 
 TEST_F(TerminalPlatformTest, KeysTypedWhileTheNoticeIsShownAreDiscarded) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   pty_.Resize(60, 20);
   std::raise(SIGWINCH);
   p.Delay(0);
@@ -230,7 +230,7 @@ TEST_F(TerminalPlatformTest, SigtermUnwindsAndTheModesAreRestored) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty_.slave(), &before), 0);
   {
-    TerminalPlatform p(Setup());
+    TerminalPlatform p(PtySetup());
     termios raw{};
     ::tcgetattr(pty_.slave(), &raw);
     EXPECT_EQ(raw.c_lflag & ICANON, 0u);
@@ -254,7 +254,7 @@ TEST_F(TerminalPlatformTest, SigtermUnwindsAndTheModesAreRestored) {
 }
 
 TEST_F(TerminalPlatformTest, LastFrameStaysOnTheNormalScreen) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   p.screen().GotoXY(10, 5);
   p.screen().WriteLn("HAVE A NICE");
   p.screen().WriteLn();
@@ -270,7 +270,7 @@ TEST_F(TerminalPlatformTest, LastFrameStaysOnTheNormalScreen) {
 
 TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
   {
-    TerminalPlatform p(Setup());
+    TerminalPlatform p(PtySetup());
     p.Print("Quorvantixel version 2.5s\r\n");
     p.Print("\r\n");
     std::ifstream in(dir_ / "lpt1.prn", std::ios::binary);
@@ -280,7 +280,7 @@ TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
   }
   fs::remove(dir_ / "lpt1.prn");
   fs::create_directory(dir_ / "lpt1.prn");  // a directory in the printer's place cannot be written
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   try {
     p.Print("x");
     ADD_FAILURE() << "printing into a directory succeeded";
@@ -291,7 +291,7 @@ TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
 }
 
 TEST_F(TerminalPlatformTest, LongRunsSendAboutSixtyFramesASecondNotEveryChange) {
-  TerminalPlatform p(Setup());
+  TerminalPlatform p(PtySetup());
   constexpr int kRewrites = 20000;
   for (int i = 0; i < kRewrites; ++i) {
     p.screen().GotoXY(1, 10);
@@ -326,7 +326,7 @@ TEST_F(TerminalPlatformTest, StandardErrorIsHeldBackUntilTheTerminalIsRestored) 
   };
   std::string during, after;
   {
-    TerminalSetup setup = Setup();
+    TerminalSetup setup = PtySetup();
     setup.holdStandardError = true;
     TerminalPlatform p(setup);
     std::fputs("a warning while the screen is up\n", stderr);
@@ -344,7 +344,7 @@ TEST_F(TerminalPlatformTest, StandardErrorIsHeldBackUntilTheTerminalIsRestored) 
 TEST_F(TerminalPlatformTest, RefusesATerminalThatCannotMoveItsCursorBeforeSendingAnything) {
   termios before{};
   ASSERT_EQ(::tcgetattr(pty_.slave(), &before), 0);
-  TerminalSetup s = Setup();
+  TerminalSetup s = PtySetup();
   s.term = "dumb";
   s.cursorAddressing = false;
   try {

@@ -33,6 +33,7 @@ TEST(CommandOptions, ReadsOptionsAnywhereInBothForms) {
       {{"--frob=3"}, {}, {}, "unknown option --frob"},
       {{"--force=yes"}, {}, {}, "--force takes no value"},
       {{"-x", "a"}, {"-x", "a"}, {}, ""},  // one dash is no option
+      {{"--force", "--", "--numbers", "-", "--x=1"}, {"--numbers", "-", "--x=1"}, {"--force"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
