@@ -91,9 +91,11 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 (80 x 25). It keeps a results file of past drawings, tests a catalogue of
 841 prediction methods against it, predicts the next drawing from the best
 of them, and builds lottery wheels with a guaranteed number of hits.
-Companion commands import published draw histories and check what the
-tickets of a wheel cover. No method can make a fair drawing predictable:
-the ratings describe the past drawings of a file, not the next one.")
+Companion commands import published draw histories, analyse and predict
+for scripts, back test the methods and the program's advice against fair
+drawings, search for smaller wheels with the same guarantee and check what
+the tickets of a wheel cover. No method can make a fair drawing
+predictable: the back test shows how the methods compare with chance.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "analysis/analysis_run.h"
@@ -28,7 +29,6 @@ constexpr int kDepthsPerFamily = 100;
 constexpr int kMethodIndexes = kFamilyCount * kDepthsPerFamily;
 constexpr double kPercentile95 = 0.95;
 constexpr int kLeastDrawings = 5;  // the analysis menu's own limit
-constexpr uint8_t kStoredZero = 99;
 constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 constexpr int kProgressUnits = 8;  // a single thread reports after this many units
 
@@ -62,16 +62,6 @@ int TestedMethods(int target) {
   return tested;
 }
 
-// Whether the stored number is one the game draws.
-bool InGame(const GameModel& game, int v) {
-  return (v >= 1 && v <= game.range) || (game.zero && v == kStoredZero);
-}
-
-// The drawn value of a stored number: a stored 99 is the 0 of a game that draws one.
-int DrawnValue(const GameModel& game, int v) {
-  return game.zero && v == kStoredZero ? 0 : v;
-}
-
 // The chance of a pick's hits with `inGame` distinct numbers of the game.
 CountDistribution PickChance(const GameModel& game, int inGame) {
   const int outcomes = game.Outcomes();
@@ -87,7 +77,7 @@ void CountPick(const GameModel& game, const DrawingStore& store, int t, const st
     if (v > 0 && v < 256 && !held[static_cast<size_t>(v)]) {
       held[static_cast<size_t>(v)] = true;
       ++out.numbers;
-      if (InGame(game, v)) ++out.inGame;
+      if (game.Draws(v)) ++out.inGame;
     }
   for (int p = 1; p <= game.picks; ++p) out.hits += held[store.Number(p, t)];
   const CountDistribution chance = PickChance(game, out.inGame);
@@ -123,7 +113,6 @@ class Backtest {
     result_.settings.from = from_;
     trialScores_.assign(static_cast<size_t>(trials_) * kMethodIndexes, 0);
     trialBest_.assign(static_cast<size_t>(trials_), 0);
-    steps_ = std::max(0, steps_);
     result_.walkForward.steps.resize(static_cast<size_t>(steps_));
 
     if (!RunUnits()) return false;
@@ -145,14 +134,12 @@ class Backtest {
     const int total = Units();
     int threads = settings_.threads > 0 ? settings_.threads : UsableProcessors();
     threads = std::clamp(threads, 1, total);
-    result_.settings.threads = threads;
-    singleThread_ = threads == 1;
     std::atomic<int> next{0};
     std::atomic<int> done{0};
     std::mutex mutex;
     std::condition_variable finished;
     std::exception_ptr failure;
-    int running = threads;
+    int running = 0;  // threads started and not yet done
 
     auto work = [&] {
       try {
@@ -170,10 +157,21 @@ class Backtest {
       if (--running == 0) finished.notify_all();
     };
     std::vector<std::thread> pool;
-    if (threads == 1) {
+    for (int i = 0; i < threads && threads > 1; ++i) {
+      const std::lock_guard lock(mutex);
+      ++running;
+      try {
+        pool.emplace_back(work);
+      } catch (const std::system_error&) {
+        --running;  // no more threads to be had: those started do the work
+        break;
+      }
+    }
+    singleThread_ = pool.empty();
+    result_.settings.threads = singleThread_ ? 1 : static_cast<int>(pool.size());
+    if (singleThread_) {
       work();  // on the calling thread, which reports its progress between units
     } else {
-      for (int i = 0; i < threads; ++i) pool.emplace_back(work);
       std::unique_lock lock(mutex);
       while (running > 0) {
         if (hooks_.progress) {
@@ -351,7 +349,7 @@ class Backtest {
     n.drawingsSince.assign(static_cast<size_t>(top) + 1, count_);
     for (int d = 1; d <= count_; ++d)
       for (int p = 1; p <= game_.picks; ++p) {
-        const int v = DrawnValue(game_, store_.Number(p, d));
+        const int v = game_.Drawn(store_.Number(p, d));
         if (v < 0 || v > top) continue;
         ++n.drawnCount[static_cast<size_t>(v)];
         n.drawingsSince[static_cast<size_t>(v)] = count_ - d;
@@ -399,12 +397,11 @@ GameModel GameOf(const DrawingStore& store, int range) {
     for (int p = 1; p <= game.picks; ++p) {
       const int v = store.Number(p, d);
       // The largest number leaves out a drawn 0, which is stored as 99.
-      if (v == kStoredZero && store.largestNumber < kStoredZero) game.zero = true;
+      if (v == GameModel::kStoredZero && store.largestNumber < GameModel::kStoredZero) game.zero = true;
     }
   for (int d = 1; d <= store.drawingCount && game.sorted; ++d)
     for (int p = 2; p <= game.picks; ++p)
-      if (DrawnValue(game, store.Number(p, d)) < DrawnValue(game, store.Number(p - 1, d)))
-        game.sorted = false;
+      if (game.Drawn(store.Number(p, d)) < game.Drawn(store.Number(p - 1, d))) game.sorted = false;
   return game;
 }
 
@@ -451,9 +448,12 @@ std::string BacktestVerdict(const BacktestResult& result) {
                       " numbers where chance gives " + Fixed(w.bestMethod.chanceMean, 1) +
                       " (p = " + Fixed(w.bestMethod.p, 3) + ")");
   std::string advice;
-  if (w.drawings > 0)
+  if (w.drawings > 0 && w.pick.numbers == 0)
+    advice = "the program's advice named no numbers to follow";
+  else if (w.drawings > 0)
     advice = "the program's advice, followed drawing by drawing, hit " + std::to_string(w.pick.hits) +
-             " numbers where chance gives " + Fixed(w.pick.chanceMean, 1);
+             " numbers where chance gives " + Fixed(w.pick.chanceMean, 1) + " (p = " + Fixed(w.pick.p, 2) +
+             ")";
   if (unusual.empty()) {
     std::string text = "No method did better on this file than chance does: ";
     if (rated)
@@ -462,7 +462,7 @@ std::string BacktestVerdict(const BacktestResult& result) {
               "made by chance (p = " + Fixed(r.bestP, 2) + ")";
     else
       text += "no method hit a drawing with " + std::to_string(result.minimumHits) + " numbers or more";
-    if (!advice.empty()) text += ", and " + advice + " (p = " + Fixed(w.pick.p, 2) + ")";
+    if (!advice.empty()) text += ", and " + advice;
     return text + ". The figures give no reason to expect more than chance from the next drawing.";
   }
   std::string text = unusual.size() == 1 ? "One figure is unusual: " : "Some figures are unusual: ";

@@ -43,6 +43,12 @@ struct GameModel {
   bool sorted = false;   // every drawing lists its numbers in rising order
   // How many numbers can be drawn at a position: N, or N + 1 with the 0.
   int Outcomes() const { return range + (zero ? 1 : 0); }
+  // A stored number as drawn: the stored 99 of a game with a 0 is that 0.
+  int Drawn(int stored) const { return zero && stored == kStoredZero ? 0 : stored; }
+  // Whether the game draws the stored number.
+  bool Draws(int stored) const { return (stored >= 1 && stored <= range) || (zero && stored == kStoredZero); }
+
+  static constexpr int kStoredZero = 99;  // a results file's 0 as the store keeps it
 };
 
 // What the run is asked for beyond the analysis options (amount, minimum hits, best count).

@@ -11,7 +11,6 @@ namespace qv {
 namespace {
 
 constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ull;
-constexpr uint8_t kStoredZero = 99;  // a drawn 0 is stored as 99
 
 uint64_t Mix(uint64_t z) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -21,13 +20,8 @@ uint64_t Mix(uint64_t z) {
 
 // The game's numbers as stored: 1..N, and 99 for the 0.
 uint8_t Stored(const GameModel& game, int outcome) {
-  if (game.zero) return outcome == 0 ? kStoredZero : static_cast<uint8_t>(outcome);
+  if (game.zero) return static_cast<uint8_t>(outcome == 0 ? GameModel::kStoredZero : outcome);
   return static_cast<uint8_t>(outcome + 1);
-}
-
-// A stored number as it was drawn, for the order of a drawing.
-int Drawn(const GameModel& game, uint8_t stored) {
-  return game.zero && stored == kStoredZero ? 0 : stored;
 }
 
 }  // namespace
@@ -75,11 +69,11 @@ void MakeFairHistory(const GameModel& game, int drawings, TrialRandom& random, D
     }
     if (game.sorted)
       std::sort(drawing.begin(), drawing.begin() + picks,
-                [&](uint8_t a, uint8_t b) { return Drawn(game, a) < Drawn(game, b); });
+                [&](uint8_t a, uint8_t b) { return game.Drawn(a) < game.Drawn(b); });
     for (int p = 1; p <= picks; ++p) {
       const uint8_t v = drawing[static_cast<size_t>(p - 1)];
       store.numbers[static_cast<size_t>(p)][static_cast<size_t>(d)] = v;
-      largest = std::max(largest, Drawn(game, v));
+      largest = std::max(largest, game.Drawn(v));
     }
   }
   store.drawingCount = static_cast<int16_t>(drawings);

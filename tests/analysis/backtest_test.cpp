@@ -145,6 +145,9 @@ TEST(Backtest, AFileWhereNoMethodHitsHasNothingToRate) {
   EXPECT_TRUE(r.ratings.methods.empty());
   EXPECT_DOUBLE_EQ(r.ratings.bestP, 1);
   EXPECT_NE(r.verdict.find("no method hit a drawing with 6 numbers or more"), std::string::npos) << r.verdict;
+  EXPECT_EQ(r.walkForward.pick.numbers, 0);  // no method rated before any drawing: nothing to vote on
+  EXPECT_NE(r.verdict.find("the program's advice named no numbers to follow"), std::string::npos)
+      << r.verdict;
   EXPECT_NE(BacktestText(r).find("No method hit a drawing of the file with 6 numbers or more"),
             std::string::npos)
       << BacktestText(r);
