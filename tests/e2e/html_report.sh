@@ -75,6 +75,12 @@ grep -q "Quorvantixel back test report" "$WORK/notes.html" || fail "--force did 
 (cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --force > /dev/null 2> err)
 status=$?
 [ "$status" = 2 ] || fail "--force without --html ended with status $status"
+# A folder that is not there is told before the run.
+(cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --html missing/r.html > /dev/null 2> err)
+status=$?
+[ "$status" = 1 ] || fail "backtest --html into a missing folder ended with status $status"
+grep -q "missing/r.html: there is no such folder" "$WORK/err" || fail "no word of the missing folder: $(cat "$WORK/err")"
+
 # Ctrl+C during the run: status 130, and no report.
 (cd "$WORK" && timeout --preserve-status -s INT 2 "$BIN" backtest full649.txt --trials 100000 --quiet \
   --html stopped.html > /dev/null 2> err)
