@@ -214,6 +214,8 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
        2,
        "quorvantixel predict: --min-hits takes a digit 1 to 9\n"},
       {{"predict", "few.txt", "--amount", "123"}, 2, "quorvantixel predict: --amount takes a number"},
+      {{"predict", "few.txt", "--amount", "-3"}, 2, "quorvantixel predict: --amount takes a number"},
+      {{"predict", "few.txt", "--best", "-1"}, 2, "quorvantixel predict: --best takes a number"},
       {{"predict", "few.txt", "--start", "K"},
        2,
        "quorvantixel predict: --start takes a method letter A to J\n"},
