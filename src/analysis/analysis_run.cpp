@@ -156,7 +156,7 @@ class Analysis {
     sink_.SetInk(ReportInk::Plain);
     if (firstHit_) {
       Line();
-      Append(" Method #");
+      AppendText(" Method #");
       Append(std::string_view(&family, 1));
       AppendNumber(depth);
       Line();
@@ -165,9 +165,9 @@ class Analysis {
     if (hits > options_.minimumHits && options_.soundOnHit && hooks_.hitTone)
       hooks_.hitTone(hits * kHitToneHzPerHit);
     sink_.SetInk(ReportInk::Hit, hits);
-    Append("   Hit ");
+    AppendText("   Hit ");
     AppendNumber(hits);
-    Append(" on ");
+    AppendText(" on ");
     Append(store_.dates[static_cast<size_t>(t)]);
     Line();
     if (!options_.showNumbersWhileAnalysing) return;
@@ -228,6 +228,12 @@ class Analysis {
     const size_t n = std::min(text.size(), sizeof line_ - static_cast<size_t>(length_));
     std::memcpy(line_ + length_, text.data(), n);
     length_ += static_cast<int>(n);
+  }
+  // A text of the program's own, of a length known when it is compiled.
+  template <size_t N>
+  void AppendText(const char (&text)[N]) {
+    std::memcpy(line_ + length_, text, N - 1);
+    length_ += static_cast<int>(N - 1);
   }
   void AppendNumber(int v) { length_ = static_cast<int>(PutNumber(line_ + length_, v) - line_); }
   // Writes the line put together so far and ends it.

@@ -208,39 +208,39 @@ void MethodSequence::LeastFrequent(int target, PredictionList& list) const {
   const bool familyB = family_ == 'B';
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
   const int wanted = amount_ + 2;
+  // The examination starts at drawing target - 1 and goes back to drawing 2 (it always looks at
+  // drawing target - 1): a candidate drawn there or later has a key from this one up.
+  const int lowestKey = std::max(RecencyKey(std::min(2, target - 1), kMaxPositions), 1);
+  // The candidates, and the two drawn most recently among them, found as they are picked.
   std::array<uint8_t, PredictionList::kSlots + 2> candidates;
   int picked = 0;
+  int first = -1, second = -1, firstKey = 0, secondKey = 0;
   for (int c = 0; c <= limit && picked < wanted; ++c) {
     t.withCount[static_cast<size_t>(c)].Walk(familyB, [&](int v) {
+      const int key = t.recency[static_cast<size_t>(v)];
+      if (key >= lowestKey) {
+        if (key > firstKey) {
+          second = first;
+          secondKey = firstKey;
+          first = picked;
+          firstKey = key;
+        } else if (key > secondKey) {
+          second = picked;
+          secondKey = key;
+        }
+      }
       candidates[static_cast<size_t>(picked++)] = static_cast<uint8_t>(v);
       return picked < wanted;
     });
   }
-
-  // The examination starts at drawing target - 1 and goes back to drawing 2 (it always looks at
-  // drawing target - 1); at most two candidates go, in one pass for the two most recent.
-  const int lowestKey = RecencyKey(std::min(2, target - 1), kMaxPositions);
-  int first = -1, second = -1, firstKey = 0, secondKey = 0;
-  for (int i = 0; i < picked; ++i) {
-    const int key = t.recency[candidates[static_cast<size_t>(i)]];
-    if (key < lowestKey || key == 0) continue;
-    if (first < 0 || key > firstKey) {
-      second = first;
-      secondKey = firstKey;
-      first = i;
-      firstKey = key;
-    } else if (second < 0 || key > secondKey) {
-      second = i;
-      secondKey = key;
-    }
-  }
+  // At most two go: as many as there are candidates beyond K.
   const int removed = std::max(picked - amount_, 0);
-  if (removed >= 1 && first >= 0) candidates[static_cast<size_t>(first)] = 0;
-  if (removed >= 2 && second >= 0) candidates[static_cast<size_t>(second)] = 0;
+  if (removed < 2) second = -1;
+  if (removed < 1) first = -1;
 
   int out = 0;
   for (int i = 0; i < picked && out < PredictionList::kSlots; ++i)
-    if (candidates[static_cast<size_t>(i)] != 0) list[++out] = candidates[static_cast<size_t>(i)];
+    if (i != first && i != second) list[++out] = candidates[static_cast<size_t>(i)];
 }
 
 // Family J: the quick pick of the window start, drawn once.

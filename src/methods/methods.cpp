@@ -75,16 +75,18 @@ void DeduplicatePrediction(PredictionList& list, int amountOfNumbers) {
   std::array<uint64_t, 4> seen{};
   for (int i = amount; i >= 1; --i) {
     const int v = list[i];
-    bool later = false;
+    bool later;
     if (v >= 0 && v < 256) {
       uint64_t& word = seen[static_cast<size_t>(v >> 6)];
       const uint64_t bit = uint64_t{1} << (v & 63);
       later = (word & bit) != 0;
       word |= bit;
     } else {
+      later = false;
       for (int j = i + 1; j <= amount && !later; ++j) later = list[j] == v;
     }
-    if (later) list[i] = 0;
+    // Written whether emptied or not, so that no branch waits on the comparison.
+    list[i] = static_cast<int16_t>(later ? 0 : v);
   }
 }
 

@@ -426,6 +426,24 @@ std::optional<std::string> Files::TryRead(std::string_view name) const {
   return text;
 }
 
+bool Files::ReadPieces(std::string_view name, const std::function<bool(std::string_view)>& take) const {
+  const auto found = Resolve(name);
+  if (!found) return false;
+  const int fd = OpenPlain(directory_ / *found, O_RDONLY);
+  if (fd < 0) return false;
+  char buf[65536];
+  bool ok = true;
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0 || !take(std::string_view(buf, static_cast<size_t>(n)))) break;
+    at += n;
+  }
+  ::close(fd);
+  return ok;
+}
+
 std::string Files::Read(std::string_view name) const {
   if (auto text = TryRead(name)) return *text;
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,10 @@ class Files {
   std::optional<std::string> TryRead(std::string_view name) const;
   // The whole content; an unreadable file is an I/O error.
   std::string Read(std::string_view name) const;
+  // The content piece by piece from the first byte, through a fixed buffer: take(piece) for
+  // each piece (64 KiB at most) until it returns false or the file ends. False when the file
+  // cannot be read (what was taken before a failure stays taken).
+  bool ReadPieces(std::string_view name, const std::function<bool(std::string_view)>& take) const;
 
   // Starts one of the program's own files anew under the name (see NewFile); a failure to
   // start it is an I/O error.

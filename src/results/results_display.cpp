@@ -1,5 +1,6 @@
 #include "results/results_display.h"
 
+#include "core/program_name.h"
 #include "results/file_screen.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -77,10 +78,7 @@ void RunResultsDisplay(Program& prog) {
 void PrintResults(Program& prog) {
   Platform& p = prog.platform();
   const DrawingStore& s = prog.store;
-  p.Print(std::string(kProgramTitle) + std::string(kVersion) + "\r\n");
-  p.Print("\r\n");
-  p.Print("LOTTERY RESULTS in file " + s.resultsFileName + "\r\n");
-  p.Print("\r\n");
+  p.Print(PrintoutHeading("LOTTERY RESULTS in file " + s.resultsFileName));
   for (int i = 1; i <= s.drawingCount; ++i) p.Print(ResultsRow(s, i) + "\r\n");
   p.Print("\r\n");
 }

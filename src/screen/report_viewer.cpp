@@ -9,13 +9,11 @@ namespace qv {
 
 namespace {
 
-// The text of a report file up to its end-of-file mark (Ctrl-Z). The viewer does not test its
-// reading (a report that has gone shows as empty); printing and counting after a run do, so a
-// report that cannot be read there is an I/O error.
-std::string ReportText(Ui& ui, ReportId report, bool tested) {
-  Files& files = ui.platform.files();
-  std::string text = tested ? files.Read(ReportFileName(report))
-                            : files.TryRead(ReportFileName(report)).value_or(std::string());
+// The text of a report file up to its end-of-file mark (Ctrl-Z), for printing and counting
+// after a run: a report that cannot be read there is an I/O error. (The viewer does not test
+// its reading: a report that has gone shows as empty.)
+std::string ReportText(Ui& ui, ReportId report) {
+  std::string text = ui.platform.files().Read(ReportFileName(report));
   const size_t eof = text.find('\x1a');
   if (eof != std::string::npos) text.resize(eof);
   return text;
@@ -25,24 +23,47 @@ std::string ReportText(Ui& ui, ReportId report, bool tested) {
 
 void LoadReportWindow(Ui& ui, ReportId report, int startLine) {
   ReportBuffer& b = ui.report(report);
-  b.firstLine = static_cast<uint16_t>(startLine);
-  b.nextLine = static_cast<uint16_t>(startLine);
+  b.firstLine = startLine;
+  b.nextLine = startLine;
   b.text.fill(0);
-  const std::string text = ReportText(ui, report, false);
-  size_t i = 0;
-  for (int skipped = 1; skipped < startLine && i < text.size(); ++skipped) {
-    while (i < text.size() && text[i] != '\r') ++i;
-    if (i < text.size()) ++i;
-    if (i < text.size() && text[i] == '\n') ++i;
-  }
+  // The file is read piece by piece (never whole), up to its end-of-file mark (Ctrl-Z): the
+  // lines before the start are skipped (a line ends at CR, and an LF right after it belongs to it), then the
+  // characters are taken until the buffer is full.
+  int skipped = 1;
+  bool afterCr = false;
   size_t p = 1;
-  while (i < text.size() && p < 10000) {
-    const char c = text[i++];
-    b.text[p] = c;
-    if (c == '\r') ++b.nextLine;
-    if (c != '\n') ++p;
-  }
-  b.reachedEnd = i >= text.size();
+  bool ended = true;  // nothing of the file is left beyond what was taken
+  ui.platform.files().ReadPieces(ReportFileName(report), [&](std::string_view piece) {
+    size_t i = 0;
+    for (; i < piece.size(); ++i) {
+      const char c = piece[i];
+      if (c == '\x1a') return false;
+      if (skipped < startLine) {
+        if (afterCr) {
+          afterCr = false;
+          if (c == '\n') continue;
+        }
+        if (c == '\r') {
+          ++skipped;
+          afterCr = true;
+        }
+        continue;
+      }
+      if (afterCr) {
+        afterCr = false;
+        if (c == '\n') continue;
+      }
+      if (p >= 10000) {
+        ended = false;
+        return false;
+      }
+      b.text[p] = c;
+      if (c == '\r') ++b.nextLine;
+      if (c != '\n') ++p;
+    }
+    return true;
+  });
+  b.reachedEnd = ended;
   if (b.reachedEnd) b.text[p] = 0;
 }
 
@@ -138,19 +159,15 @@ void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view) {
   paging = false;
 }
 
-std::string PrintoutHeading(std::string_view title) {
-  return std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n" + std::string(title) + "\r\n\r\n";
-}
-
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {
-  const std::string text = ReportText(ui, report, true);
+  const std::string text = ReportText(ui, report);
   ui.platform.Print(PrintoutHeading(title));
   ui.platform.Print(text);
   ui.platform.Print("\r\n\r\n");
 }
 
 int CountReportLines(Ui& ui, ReportId report) {
-  const std::string text = ReportText(ui, report, true);
+  const std::string text = ReportText(ui, report);
   int lines = 0;
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\r') ++lines;

@@ -136,6 +136,24 @@ TEST_F(AnalysisResults, PagesOfALongReportAreReloadedAroundThePage) {
   EXPECT_EQ(Text(22, 22, 40), "   Hit 3 on line 34");
 }
 
+// A report of every hit of one number runs past 65 535 lines (78 779 for 200 drawings of a
+// four-of-twenty game): its end pages as its beginning does.
+TEST_F(AnalysisResults, PagesBeyondLine65535) {
+  NumberedReport(78779, "   Hit 1 on line ");
+  Page("End");
+  EXPECT_EQ(prog.analysis.firstShownResultLine, 78763);
+  EXPECT_EQ(Text(6, 22, 43), "   Hit 1 on line 78763");
+  EXPECT_EQ(Text(22, 22, 43), "   Hit 1 on line 78779");
+  Page("Up PgUp");
+  EXPECT_EQ(prog.analysis.firstShownResultLine, 78745);
+  EXPECT_EQ(Text(6, 22, 43), "   Hit 1 on line 78745");
+  // Across the 16-bit boundary, both ways.
+  prog.analysis.firstShownResultLine = 65530;
+  Page("Down PgUp PgDn PgDn");
+  EXPECT_EQ(Text(6, 22, 43), "   Hit 1 on line 65548");
+  EXPECT_EQ(Text(22, 22, 43), "   Hit 1 on line 65564");
+}
+
 TEST_F(AnalysisResults, CtrlPPrintsTheReportUnderItsTitle) {
   Report({"", " Method #B3", "   Hit 4 on 7/1/93"});
   // Tab leaves like Esc.

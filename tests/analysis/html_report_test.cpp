@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "screen/colours.h"
 
 namespace qv {
 namespace {
@@ -208,6 +211,25 @@ TEST(HtmlReport, AGameWithAZeroAndFullRecords) {
   EXPECT_NE(SectionOf(page, "hit-dates").find("<td>101 or more</td>"), std::string_view::npos);
 }
 
+// The text screen's 16 colours as a CGA display shows them.
+constexpr std::array<std::string_view, 16> kCgaColours = {"#000", "#00a", "#0a0", "#0aa", "#a00", "#a0a",
+                                                          "#a50", "#aaa", "#555", "#55f", "#5f5", "#5ff",
+                                                          "#f55", "#f5f", "#ff5", "#fff"};
+
+TEST(HtmlReport, HitStripsTakeTheScreensHitColours) {
+  const std::string page = HtmlReport(Result(12), kStamp);
+  for (int hits = 1; hits <= 7; ++hits) {
+    // The colour without its blink bit, on the hit window's dark grey.
+    const std::string_view colour = kCgaColours[kHitColours[static_cast<size_t>(hits)] & 15];
+    EXPECT_NE(page.find(".hits-" + std::to_string(hits) + "{fill:" + std::string(colour) + ";"),
+              std::string::npos)
+        << hits;
+  }
+  EXPECT_NE(page.find(".strip-ground{fill:" +
+                      std::string(kCgaColours[static_cast<size_t>(Colour::DarkGray)]) + "}"),
+            std::string::npos);
+}
+
 TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {
   std::ifstream in(std::string(QV_SAMPLES_DIR) + "/methods.txt");
   std::stringstream text;
@@ -247,6 +269,8 @@ TEST_F(ReportFile, NeverOverAnotherFileUnlessForced) {
   EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page, false), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page);
   EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML", false));  // found in any case
+  EXPECT_EQ(HtmlReportPath(dir_ / "REPORT.HTML"), dir_ / "report.html");
+  EXPECT_EQ(HtmlReportPath(dir_ / "New.Html"), dir_ / "new.html");  // a new name in lower case
   // An earlier report is replaced.
   EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again", false), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page + "again");

@@ -480,7 +480,7 @@ TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   const std::string others = "ADEFH";
   long calls = 0, filled = 0;
-  for (int round = 0; round < 24; ++round) {
+  for (int round = 0; round < 14; ++round) {
     const DrawingStore store = ShapedStore(rng);
     MethodSequence sequence(store);
     const int P = store.picksPerDrawing, M = store.largestNumber;
@@ -515,7 +515,7 @@ TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
       }
     }
   }
-  EXPECT_GT(calls, 100000);
+  EXPECT_GT(calls, 200000);
   EXPECT_GT(filled, calls / 2);
 }
 

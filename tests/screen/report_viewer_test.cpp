@@ -67,6 +67,34 @@ TEST_F(ReportViewerTest, LongReportReloadsAroundTheRequestedLine) {
   EXPECT_EQ(buffer().firstLine, 1);
 }
 
+TEST_F(ReportViewerTest, LinesBeyond65535LoadAndShow) {
+  WriteReport(70000, 11);
+  for (const int top : {65530, 69984, 65520, 65536, 1}) {
+    ShowPage(top);
+    EXPECT_LE(buffer().firstLine, top) << top;
+    EXPECT_GE(buffer().nextLine, top + 17) << top;
+    EXPECT_EQ(Text(6, 22, 32), ("line " + std::to_string(top) + "......").substr(0, 11)) << top;
+    EXPECT_EQ(Text(22, 22, 32), ("line " + std::to_string(top + 16) + "......").substr(0, 11)) << top;
+  }
+}
+
+// The file is read in pieces of 64 KiB: a CR LF split between two pieces is one line end, and
+// the end-of-file mark ends the report wherever it stands.
+TEST_F(ReportViewerTest, LineEndsSplitBetweenPiecesAndTheEndOfFileMark) {
+  std::string text(65535, 'x');  // its CR is the piece's last byte, the LF the next piece's first
+  text += "\r\n";
+  for (int i = 2; i <= 30; ++i) text += "line " + std::to_string(i) + "\r\n";
+  text += "\x1aline 31\r\n";
+  dir.WriteFile("wheel.lot", text);
+  ShowPage(2);
+  EXPECT_EQ(Text(6, 22, 29), "line 2  ");
+  EXPECT_EQ(Text(22, 22, 29), "line 18 ");
+  ShowPage(20);
+  EXPECT_TRUE(buffer().reachedEnd);
+  EXPECT_EQ(Text(16, 22, 29), "line 30 ");
+  EXPECT_EQ(Text(17, 22, 75), std::string(54, ' '));  // nothing after the mark
+}
+
 TEST_F(ReportViewerTest, PageOfLongLinesIsAlwaysWhole) {
   WriteReport(400, 53);  // 54 characters a line: 181 lines before the page fill the buffer
   ShowPage(300);
