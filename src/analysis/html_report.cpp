@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/svg_chart.h"
+#include "methods/catalogue.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 
@@ -552,8 +553,8 @@ footer{margin:2rem 0 1rem;color:var(--muted);font-size:.9rem}
 :root{--bg:#fff;--fg:#000;--muted:#333;--axis:#333;--grid:#ccc;--line:#000;--tick95:#000}
 body{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 main{max-width:none;padding:0}
-section.chart{break-before:page;border-top:none}
-figure,h2,.caption{break-inside:avoid}h2,.caption{break-after:avoid}
+section.chart{break-before:page;break-inside:avoid;border-top:none}
+figure svg{max-height:19cm;margin:0 auto}
 summary{display:none}
 }
 )css";
@@ -562,7 +563,7 @@ summary{display:none}
 
 std::string_view FamilyName(char family, int depth) {
   switch (family) {
-    case 'A': return depth > 30 ? "Long not shown" : "Averages";
+    case 'A': return depth > kLastAverageDepth ? "Long not shown" : "Averages";
     case 'B':
     case 'C': return "Least frequent";
     case 'D': return "Repeated bet";

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "screen/colours.h"
 
 namespace qv {
 namespace {
@@ -206,6 +209,25 @@ TEST(HtmlReport, AGameWithAZeroAndFullRecords) {
   EXPECT_EQ(Count(numbers, "<tr><td>"), 10);
   EXPECT_NE(numbers.find("<tr><td>0</td><td>6</td>"), std::string_view::npos);
   EXPECT_NE(SectionOf(page, "hit-dates").find("<td>101 or more</td>"), std::string_view::npos);
+}
+
+// The text screen's 16 colours as a CGA display shows them.
+constexpr std::array<std::string_view, 16> kCgaColours = {"#000", "#00a", "#0a0", "#0aa", "#a00", "#a0a",
+                                                          "#a50", "#aaa", "#555", "#55f", "#5f5", "#5ff",
+                                                          "#f55", "#f5f", "#ff5", "#fff"};
+
+TEST(HtmlReport, HitStripsTakeTheScreensHitColours) {
+  const std::string page = HtmlReport(Result(12), kStamp);
+  for (int hits = 1; hits <= 7; ++hits) {
+    // The colour without its blink bit, on the hit window's dark grey.
+    const std::string_view colour = kCgaColours[kHitColours[static_cast<size_t>(hits)] & 15];
+    EXPECT_NE(page.find(".hits-" + std::to_string(hits) + "{fill:" + std::string(colour) + ";"),
+              std::string::npos)
+        << hits;
+  }
+  EXPECT_NE(page.find(".strip-ground{fill:" +
+                      std::string(kCgaColours[static_cast<size_t>(Colour::DarkGray)]) + "}"),
+            std::string::npos);
 }
 
 TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {

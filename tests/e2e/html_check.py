@@ -10,6 +10,7 @@
 - Nothing overflows: a copy of the report with a small check script (only in that copy) is
   laid out in frames 390 and 1280 wide; the script measures every SVG text against its chart
   and the page's width and posts what sticks out.
+- Printed (to PDF), the top and each chart on a page of its own.
 - Screenshots 1280 and 390 wide of the whole page, and the first screen 1280 wide in a
   browser that prefers dark, kept in ARTEFACT_DIR and checked not to be blank (decoded here,
   the share of pixels off the background and the count of colours) and on a ground of the
@@ -25,6 +26,7 @@ import html
 import html.parser
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -332,6 +334,13 @@ def main():
             if result["overflow"]:
                 fail("%d wide, sticking out:\n  " % width + "\n  ".join(result["overflow"][:20]))
             heights[width] = result["height"]
+
+        # Printed: the top on a page of its own, and every chart on the next page, whole.
+        pdf = os.path.join(work, "printed.pdf")
+        run_chromium(chromium, ["--no-pdf-header-footer", "--print-to-pdf=" + pdf, url])
+        pages = len(re.findall(rb"/Type\s*/Page(?![a-zA-Z])", open(pdf, "rb").read()))
+        if pages != 1 + len(SECTIONS):
+            fail("printed on %d pages, not %d" % (pages, 1 + len(SECTIONS)))
 
         # Screenshots of the whole page, and of its first screen in a browser that prefers dark.
         for width, dark in ((1280, False), (390, False), (1280, True)):
