@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text_value.h"
+#include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -58,31 +59,30 @@ void ShowChosenMethods(Program& prog) {
 }
 
 void RunChooseMethods(Program& prog) {
-  Ui& ui = prog.ui;
-  AnalysisOptions& o = prog.options;
-  int field = kBestMethodsField;
   ShowChosenMethods(prog);
-  for (;;) {
-    ShowPrompt(ui, field == kBestMethodsField ? prompt::EnterBestMethodCount : prompt::EnterMethod);
-    DrawChosenMethods(prog, field);
-    uint8_t code = ReadKeyCode(ui);
-    if (code == key::Tab) code = key::Esc;
-    if (code == key::Esc) return;
-    if (const auto next = MoveSelection(kChooseMethodsMoves, field, code)) {
-      field = *next;
-    } else if (code >= '0' && code <= 'Z') {
-      // The key is the field's first keystroke.
-      if (field == kBestMethodsField) {
-        // Esc gives "000": no best methods.
-        o.bestMethodCount =
-            static_cast<uint8_t>(TextValue(EditCode(ui, '0', '9', kBestDigits, CodeMode::Number)));
-      } else {
-        o.chosenMethods[field] = ChosenMethodFromCode(EditCode(ui, '0', 'Z', kCodeLength, CodeMode::Method));
-      }
-      ShowChosenMethods(prog);
-      prog.MarkPredictionOutOfDate();
+  Form form;
+  form.moves = kChooseMethodsMoves;
+  form.prompt = [](int field) {
+    return field == kBestMethodsField ? prompt::EnterBestMethodCount : prompt::EnterMethod;
+  };
+  form.draw = [&prog](int field) { DrawChosenMethods(prog, field); };
+  form.act = [&prog](int& field, uint8_t code) {
+    if (code < '0' || code > 'Z') return true;
+    // The key is the field's first keystroke.
+    Ui& ui = prog.ui;
+    AnalysisOptions& o = prog.options;
+    if (field == kBestMethodsField) {
+      // Esc gives "000": no best methods.
+      o.bestMethodCount =
+          static_cast<uint8_t>(TextValue(EditCode(ui, '0', '9', kBestDigits, CodeMode::Number)));
+    } else {
+      o.chosenMethods[field] = ChosenMethodFromCode(EditCode(ui, '0', 'Z', kCodeLength, CodeMode::Method));
     }
-  }
+    ShowChosenMethods(prog);
+    prog.MarkPredictionOutOfDate();
+    return true;
+  };
+  RunForm(prog.ui, form, kBestMethodsField);
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/analysis_results.h"
+#include "core/program_name.h"
 #include "methods/catalogue.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -122,8 +123,7 @@ void PageHitDates(Program& prog) {
 
 void PrintHitDates(Program& prog) {
   const HitsByDrawing& hits = *prog.tables.hitsByDrawing;
-  std::string text = std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n";
-  text += "DATES HIT in file " + prog.store.resultsFileName + "\r\n\r\n";
+  std::string text = PrintoutHeading("DATES HIT in file " + prog.store.resultsFileName);
   const int last = LastListedDrawing(prog);
   for (int d = 1; d <= last; ++d) {
     text += " " + prog.store.dates[static_cast<size_t>(d)] + "\r\n";

@@ -637,6 +637,11 @@ bool IsEarlierReport(const Files& files, const std::string& name) {
 
 }  // namespace
 
+std::filesystem::path HtmlReportPath(const std::filesystem::path& path) {
+  const Target t = TargetOf(path);
+  return path.parent_path() / t.files.PathFor(t.name).filename();
+}
+
 bool MayWriteHtmlReport(const std::filesystem::path& path, bool force) {
   const Target t = TargetOf(path);
   return force || !t.files.Resolve(t.name) || IsEarlierReport(t.files, t.name);

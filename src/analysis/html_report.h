@@ -41,6 +41,10 @@ inline constexpr std::string_view kReportMark =
 // (it carries kReportMark near its start), or `force` is set.
 bool MayWriteHtmlReport(const std::filesystem::path& path, bool force);
 
+// The file the report of that name takes: the entry of its folder with that name in any case,
+// or else the name in lower case; the folder as given.
+std::filesystem::path HtmlReportPath(const std::filesystem::path& path);
+
 enum class ReportWrite { Written, Exists, Failed };
 // Writes the page to `path` as the program writes its reports (Files: a new file whole or not
 // at all, an earlier one replaced by a synced new file in one step), where MayWriteHtmlReport

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text_value.h"
+#include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -128,21 +129,16 @@ void ShowOptionsWindow(Program& prog) {
 }
 
 void RunOptions(Program& prog) {
-  Ui& ui = prog.ui;
-  int field = 1;
   ShowOptionsWindow(prog);
-  for (;;) {
-    ShowPrompt(ui, kFields[static_cast<size_t>(field)].prompt);
-    DrawOptionsPanel(prog, field);
-    uint8_t code = ReadKeyCode(ui);
-    if (code == key::Tab) code = key::Esc;
-    if (code == key::Esc) return;
-    if (const auto next = MoveSelection(kOptionMoves, field, code)) {
-      field = *next;
-    } else if (code >= key::Enter && code <= kLastFieldKey) {
-      ActOnField(prog, field, code);
-    }
-  }
+  Form form;
+  form.moves = kOptionMoves;
+  form.prompt = [](int field) { return kFields[static_cast<size_t>(field)].prompt; };
+  form.draw = [&prog](int field) { DrawOptionsPanel(prog, field); };
+  form.act = [&prog](int& field, uint8_t code) {
+    if (code >= key::Enter && code <= kLastFieldKey) ActOnField(prog, field, code);
+    return true;
+  };
+  RunForm(prog.ui, form, 1);
 }
 
 }  // namespace qv

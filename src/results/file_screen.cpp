@@ -5,6 +5,7 @@
 #include "core/text_value.h"
 #include "results/drawing_entry.h"
 #include "results/results_file.h"
+#include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -13,7 +14,6 @@ namespace qv {
 
 namespace {
 
-constexpr size_t kMaxFileName = 12;
 constexpr size_t kMaxListedFiles = 12;
 constexpr int kPicksLimit = 10;
 constexpr int kFormatErrorPause = 15;
@@ -150,12 +150,12 @@ std::string EditFileName(Program& prog) {
     screen.GotoXY(column, row);
     ui.Bg(Colour::Blue);
     ui.Fg(Colour::LightGray);
-    screen.Write(std::string(kMaxFileName, ' '));
+    screen.Write(std::string(kMaxResultsFileName, ' '));
     screen.GotoXY(column, row);
     screen.Write(text);
     if (!first) code = ReadKeyCode(ui);
     if (code == key::Backspace && !text.empty()) text.pop_back();
-    if (code >= 32 && code <= 90 && text.size() < kMaxFileName) text += static_cast<char>(code);
+    if (code >= 32 && code <= 90 && text.size() < kMaxResultsFileName) text += static_cast<char>(code);
     ListMatchingFiles(prog, text);
     if (code == key::Enter || code == key::Esc) break;
   }
@@ -196,58 +196,55 @@ void CreateResultsFile(Program& prog) {
 }
 
 void RunFileScreen(Program& prog) {
-  Ui& ui = prog.ui;
   DrawingStore& s = prog.store;
-  int field = kFieldFileName;
   DrawFileScreen(prog);
-  for (;;) {
-    const int lastField = s.FileSelected() ? kFieldDate : kFieldFileName;
-    // No file (the last drawing was deleted, or the file refused): the other fields cannot be
-    // reached, and the prompt is the one of the name field.
-    if (field > lastField) field = lastField;
-    ShowPrompt(ui, PromptOfField(field));
-    ui.currentScreen = ScreenId::FileFields;
+  Form form;
+  // No file (the last drawing was deleted, or the file refused): the other fields cannot be
+  // reached, and the prompt is the one of the name field.
+  form.movesNow = [&s] { return FileFieldMoves(s.FileSelected() ? kFieldDate : kFieldFileName); };
+  form.prompt = [](int field) { return PromptOfField(field); };
+  form.draw = [&prog](int field) {
+    prog.ui.currentScreen = ScreenId::FileFields;
     DrawFilePanel(prog, field);
-    uint8_t code = ReadKeyCode(ui);
-    if (code == key::Tab) code = key::Esc;
-    if (code == key::Esc) return;
-    if (const auto next = MoveSelection(FileFieldMoves(lastField), field, code)) {
-      field = *next;
-    } else if (code >= 33 && code <= 90) {
-      if (field == kFieldFileName) {
-        DrawFilePanel(prog, field);
-        s.resultsFileName = EditFileName(prog).substr(0, kMaxFileName);
-        ui.screen().Window(kMatchingFilesWindow);
-        ui.Bg(Colour::Blue);
-        ui.screen().ClrScr();
-        ui.screen().Window(ui.workWindow);
-        if (IsProgramFileName(s.resultsFileName)) {
-          // The configuration, a report or the printer file would be overwritten by the
-          // program itself.
-          RefuseResultsFile(prog);
-        } else if (s.FileSelected()) {
-          if (FileExists(prog, s.resultsFileName)) {
-            LoadResultsFile(prog);
-          } else {
-            ShowMessage(ui, message::CreateFileQuestion, 0);
-            if (ui.keyCode == 'Y')
-              CreateResultsFile(prog);
-            else
-              s.resultsFileName.clear();
-          }
+  };
+  form.act = [&prog, &s](int& field, uint8_t code) {
+    if (code < 33 || code > 90) return true;
+    Ui& ui = prog.ui;
+    if (field == kFieldFileName) {
+      DrawFilePanel(prog, field);
+      s.resultsFileName = EditFileName(prog).substr(0, kMaxResultsFileName);
+      ui.screen().Window(kMatchingFilesWindow);
+      ui.Bg(Colour::Blue);
+      ui.screen().ClrScr();
+      ui.screen().Window(ui.workWindow);
+      if (IsProgramFileName(s.resultsFileName)) {
+        // The configuration, a report or the printer file would be overwritten by the
+        // program itself.
+        RefuseResultsFile(prog);
+      } else if (s.FileSelected()) {
+        if (FileExists(prog, s.resultsFileName)) {
+          LoadResultsFile(prog);
+        } else {
+          ShowMessage(ui, message::CreateFileQuestion, 0);
+          if (ui.keyCode == 'Y')
+            CreateResultsFile(prog);
+          else
+            s.resultsFileName.clear();
         }
-        if (!s.FileSelected()) prog.files().ReleaseClaim();
-        AdjustMinimumHits(prog);
-        DrawFileScreen(prog);
-        prog.MarkAnalysisOutOfDate();
-      } else if (field == kFieldLargestNumber) {
-        DrawFilePanel(prog, field);
-        s.largestNumber = static_cast<uint8_t>(TextValue(EditValue(ui, '0', '9', 2)));
-      } else {
-        EnterDrawing(prog, DateEntry::OpeningKey);
       }
+      if (!s.FileSelected()) prog.files().ReleaseClaim();
+      AdjustMinimumHits(prog);
+      DrawFileScreen(prog);
+      prog.MarkAnalysisOutOfDate();
+    } else if (field == kFieldLargestNumber) {
+      DrawFilePanel(prog, field);
+      s.largestNumber = static_cast<uint8_t>(TextValue(EditValue(ui, '0', '9', 2)));
+    } else {
+      EnterDrawing(prog, DateEntry::OpeningKey);
     }
-  }
+    return true;
+  };
+  RunForm(prog.ui, form, kFieldFileName);
 }
 
 }  // namespace qv

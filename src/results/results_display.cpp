@@ -1,5 +1,6 @@
 #include "results/results_display.h"
 
+#include "core/program_name.h"
 #include "results/file_screen.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kRowsShown = 15;
 constexpr int kPageStep = 14;
-constexpr int kPreviewedDrawings = 13;
 constexpr size_t kDateWidth = 8;
 
 // The list area: 36 columns from column 27 hold rows of up to 6 numbers; for more numbers it
@@ -77,10 +77,7 @@ void RunResultsDisplay(Program& prog) {
 void PrintResults(Program& prog) {
   Platform& p = prog.platform();
   const DrawingStore& s = prog.store;
-  p.Print(std::string(kProgramTitle) + std::string(kVersion) + "\r\n");
-  p.Print("\r\n");
-  p.Print("LOTTERY RESULTS in file " + s.resultsFileName + "\r\n");
-  p.Print("\r\n");
+  p.Print(PrintoutHeading("LOTTERY RESULTS in file " + s.resultsFileName));
   for (int i = 1; i <= s.drawingCount; ++i) p.Print(ResultsRow(s, i) + "\r\n");
   p.Print("\r\n");
 }

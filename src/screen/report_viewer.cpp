@@ -159,10 +159,6 @@ void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view) {
   paging = false;
 }
 
-std::string PrintoutHeading(std::string_view title) {
-  return std::string(kProgramTitle) + std::string(kVersion) + "\r\n\r\n" + std::string(title) + "\r\n\r\n";
-}
-
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title) {
   const std::string text = ReportText(ui, report);
   ui.platform.Print(PrintoutHeading(title));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_name.h"  // PrintoutHeading, for the printouts
 #include "screen/ui.h"
 
 namespace qv {
@@ -48,8 +49,6 @@ void RunPagedPreview(Ui& ui, bool& paging, const PagedView& view);
 // The top line after a key (Standard or HitDates rules), not yet raised to 1.
 int PagedTop(PagingRules rules, uint8_t keyCode, int top, int total, int step);
 
-// What a printout begins with: the version line, an empty line, the title and an empty line.
-std::string PrintoutHeading(std::string_view title);
 // Prints the version line, the title and the report file, then two line ends.
 void PrintReportFile(Ui& ui, ReportId report, std::string_view title);
 // Counts the lines of a report file (CR LF ends), as the writers do after writing; a report that

@@ -214,9 +214,16 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
   if (const std::string refusal = BacktestRefusal(store, setup.options, request.settings); !refusal.empty())
     return Unusable(err, request.results, refusal);
 
-  // Known before the run: a file of the report's name that is no earlier report stays.
-  if (!request.html.empty() && !MayWriteHtmlReport(directory / request.html, request.force))
-    return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
+  // Known before the run: the report's folder is there, and a file of the report's name that is
+  // no earlier report stays.
+  if (!request.html.empty()) {
+    const std::filesystem::path folder = (directory / request.html).parent_path();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+      return HtmlUnusable(err, request.html, "there is no such folder; nothing written");
+    if (!MayWriteHtmlReport(directory / request.html, request.force))
+      return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
+  }
 
   const InterruptHandler interrupts;
   const bool showProgress = !request.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
@@ -239,7 +246,8 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
       case ReportWrite::Failed:
         return HtmlUnusable(err, request.html, "could not be written; nothing written");
     }
-    if (!request.json) out << "The pictures are in " << request.html << ".\n" << std::flush;
+    if (!request.json)
+      out << "The pictures are in " << HtmlReportPath(request.html).string() << ".\n" << std::flush;
   }
   return kDone;
 }

@@ -5,6 +5,7 @@
 
 #include "core/text_value.h"
 #include "methods/methods.h"
+#include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -101,40 +102,39 @@ void DrawWheelParameterFrame(Program& prog) {
 }
 
 void EditWheelParameters(Program& prog) {
-  Ui& ui = prog.ui;
-  WheelParameters& w = prog.wheel;
-  ShowKeyHints(ui, keyhints::WheelParameters);
-  int field = kPicksField;
+  ShowKeyHints(prog.ui, keyhints::WheelParameters);
   DrawWheelParameterFrame(prog);
-  bool leave = false;
-  while (!leave) {
-    ShowPrompt(ui, field == kPicksField
-                       ? prompt::EnterPicksPerTicket
-                       : (field == kGuaranteeField ? prompt::EnterGuarantee : prompt::EnterWheelNumber));
-    ui.currentScreen = ScreenId::WheelParameters;
+  Form form;
+  form.moves = kWheelFieldMoves;
+  form.prompt = [](int field) {
+    return field == kPicksField
+               ? prompt::EnterPicksPerTicket
+               : (field == kGuaranteeField ? prompt::EnterGuarantee : prompt::EnterWheelNumber);
+  };
+  form.draw = [&prog](int field) {
+    prog.ui.currentScreen = ScreenId::WheelParameters;
     DrawWheelParameters(prog, field);
-    uint8_t code = ReadKeyCode(ui);
-    if (code == key::Tab) code = key::Esc;
+  };
+  form.act = [&prog](int& field, uint8_t code) {
+    WheelParameters& w = prog.wheel;
     const bool digit = code >= '0' && code <= '9';
-    if (code == key::Esc) {
-      leave = true;
-    } else if (code == key::F1) {
+    if (code == key::F1) {
       FillOrClear(prog);
     } else if (code == key::F2) {
-      if (!FillWithMethod(prog)) leave = true;
+      if (!FillWithMethod(prog)) return false;
     } else if (digit && field == kPicksField) {
       EditSmallValue(prog, '2', w.picksPerTicket);
     } else if (digit && field == kGuaranteeField) {
       EditSmallValue(prog, '1', w.guarantee);
     } else if (digit) {
-      const std::string text = EditValue(ui, '0', '9', 2);
+      const std::string text = EditValue(prog.ui, '0', '9', 2);
       w.wheelNumbers[static_cast<size_t>(field)] = static_cast<uint8_t>(TextValue(text));
       prog.MarkWheelOutOfDate();
       if (field < kWheelSlots) ++field;
-    } else if (const auto next = MoveSelection(kWheelFieldMoves, field, code)) {
-      field = *next;
     }
-  }
+    return true;
+  };
+  RunForm(prog.ui, form, kPicksField);
 }
 
 }  // namespace qv

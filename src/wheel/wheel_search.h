@@ -5,9 +5,12 @@
 // draws are bit sets over them.
 //
 // The search starts from a wheel that keeps its promise, takes a ticket away and moves numbers
-// between tickets by simulated annealing until every way is covered again, then takes the next
-// ticket away, for as long as it is allowed to run. Several threads search side by side, each
-// from its own seed, and the smallest wheel found wins, the lowest thread first among equals.
+// between tickets until every way is covered again, then takes the next ticket away, for as long
+// as it is allowed to run. Several threads search side by side, each from its own seed and with
+// its own way of moving (a weighted descent, simulated annealing, and for large wheels annealing
+// over wheels symmetric under a turn of the numbers), and the smallest wheel found wins, the
+// lowest thread first among equals. A thread's moves depend on its seed alone; the clock only
+// decides where it stops.
 
 #include <atomic>
 #include <cstdint>

@@ -51,7 +51,7 @@ class AnalysisMenu : public test::AnalysisSession {
   }
   bool Highlighted(int item) const {
     const int row = 8 + 2 * (item - 1);  // items at rows 7, 9, .. 19 of the window from row 2
-    return Fg(3, row) == 15 && BgAt(3, row) == 4;
+    return Fg(3, row) == Colour::White && BgAt(3, row) == Colour::Red;
   }
 };
 

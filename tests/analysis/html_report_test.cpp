@@ -269,6 +269,8 @@ TEST_F(ReportFile, NeverOverAnotherFileUnlessForced) {
   EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page, false), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page);
   EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML", false));  // found in any case
+  EXPECT_EQ(HtmlReportPath(dir_ / "REPORT.HTML"), dir_ / "report.html");
+  EXPECT_EQ(HtmlReportPath(dir_ / "New.Html"), dir_ / "new.html");  // a new name in lower case
   // An earlier report is replaced.
   EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again", false), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page + "again");

@@ -2,7 +2,8 @@
 # it: the five charts with the counts of bars, points and rows the back test's JSON gives, the
 # verdict, nothing sticking out of the page 390 and 1280 wide, and screenshots of both widths
 # (kept in the build folder, artefacts/html-report/) that are not blank. A results file whose
-# name and dates hold quotes, ampersands and angle brackets shows them as text.
+# name and dates hold quotes, ampersands and angle brackets shows them as text. A file that is
+# no report stays unless --force; a run stopped by Ctrl+C writes no report.
 # Arguments: the path of the built program, the source directory.
 set -u
 
@@ -74,4 +75,16 @@ grep -q "Quorvantixel back test report" "$WORK/notes.html" || fail "--force did 
 (cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --force > /dev/null 2> err)
 status=$?
 [ "$status" = 2 ] || fail "--force without --html ended with status $status"
+# A folder that is not there is told before the run.
+(cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --html missing/r.html > /dev/null 2> err)
+status=$?
+[ "$status" = 1 ] || fail "backtest --html into a missing folder ended with status $status"
+grep -q "missing/r.html: there is no such folder" "$WORK/err" || fail "no word of the missing folder: $(cat "$WORK/err")"
+
+# Ctrl+C during the run: status 130, and no report.
+(cd "$WORK" && timeout --preserve-status -s INT 2 "$BIN" backtest full649.txt --trials 100000 --quiet \
+  --html stopped.html > /dev/null 2> err)
+status=$?
+[ "$status" = 130 ] || fail "backtest stopped by Ctrl+C ended with status $status"
+[ -e "$WORK/stopped.html" ] && fail "a stopped back test wrote its report"
 echo "PASS"

@@ -38,7 +38,9 @@ class HelpPagesTest : public test::Session {
 
   // The screen row of a topic's menu item.
   static int TopicRow(int topic) { return 5 + 2 * topic; }
-  bool Highlighted(int topic) const { return Fg(2, TopicRow(topic)) == 15 && BgAt(2, TopicRow(topic)) == 4; }
+  bool Highlighted(int topic) const {
+    return Fg(2, TopicRow(topic)) == Colour::White && BgAt(2, TopicRow(topic)) == Colour::Red;
+  }
 };
 
 struct PageCase {
@@ -132,10 +134,10 @@ TEST_F(HelpPagesTest, EachTopicShowsItsPageBesideTheMenuWithoutScrolling) {
     EXPECT_FALSE(page.text.back().empty());
     EXPECT_TRUE(Highlighted(page.topic));
     // The page in LightGray on Black, the prompt line blank, the help's key hints on row 24.
-    EXPECT_EQ(Fg(18, 5), 7);
-    EXPECT_EQ(BgAt(18, 5), 0);
-    EXPECT_EQ(BgAt(79, 22), 0);
-    EXPECT_EQ(BgAt(17, 5), 1);  // the column left of the page belongs to the blue screen
+    EXPECT_EQ(Fg(18, 5), Colour::LightGray);
+    EXPECT_EQ(BgAt(18, 5), Colour::Black);
+    EXPECT_EQ(BgAt(79, 22), Colour::Black);
+    EXPECT_EQ(BgAt(17, 5), Colour::Blue);  // the column left of the page belongs to the blue screen
     EXPECT_EQ(Row(25), "");
     EXPECT_EQ(Row(24), std::string(67, ' ') + "Keys: ↑↓ ESC");
   }
@@ -162,10 +164,10 @@ TEST_F(HelpPagesTest, HelpScreenHasTitleAndTopicsButNoFrame) {
                     "                       └───────────────────────────┘"});
   EXPECT_EQ(Text(2, 1, 1), " ");
   EXPECT_EQ(Text(12, 80, 80), " ");
-  EXPECT_EQ(BgAt(1, 2), 1);
-  EXPECT_EQ(BgAt(1, 23), 1);
+  EXPECT_EQ(BgAt(1, 2), Colour::Blue);
+  EXPECT_EQ(BgAt(1, 23), Colour::Blue);
   EXPECT_EQ(Row(23), "");
-  EXPECT_EQ(Fg(25, 3), 15);
+  EXPECT_EQ(Fg(25, 3), Colour::White);
   const std::vector<std::string> topics = {"Quorvantixel",   "Methods",       "Vantix Wheeling",
                                            "Past Lotteries", "Playing DECCO", "Playing DAILY",
                                            "Files",          "Exit"};
@@ -173,14 +175,14 @@ TEST_F(HelpPagesTest, HelpScreenHasTitleAndTopicsButNoFrame) {
     const std::string& text = topics[static_cast<size_t>(topic - 1)];
     EXPECT_EQ(Text(TopicRow(topic), 2, 1 + static_cast<int>(text.size())), text) << topic;
     if (topic != 1) {
-      EXPECT_EQ(Fg(2, TopicRow(topic)), 11) << topic;  // LightCyan on Blue
-      EXPECT_EQ(BgAt(2, TopicRow(topic)), 1) << topic;
+      EXPECT_EQ(Fg(2, TopicRow(topic)), Colour::LightCyan) << topic;  // LightCyan on Blue
+      EXPECT_EQ(BgAt(2, TopicRow(topic)), Colour::Blue) << topic;
     }
   }
   // The highlight bar of topic 1 covers its padded text.
   EXPECT_TRUE(Highlighted(1));
-  EXPECT_EQ(BgAt(15, TopicRow(1)), 4);
-  EXPECT_EQ(BgAt(16, TopicRow(1)), 1);
+  EXPECT_EQ(BgAt(15, TopicRow(1)), Colour::Red);
+  EXPECT_EQ(BgAt(16, TopicRow(1)), Colour::Blue);
 }
 
 TEST_F(HelpPagesTest, ExitTopicShowsTheMainMenuPanelLow) {
@@ -191,8 +193,8 @@ TEST_F(HelpPagesTest, ExitTopicShowsTheMainMenuPanelLow) {
   EXPECT_EQ(Text(20, 28, 59), "     │ MAIN MENU │              ");
   EXPECT_EQ(Text(21, 28, 59), "     └───────────┘              ");
   EXPECT_EQ(Row(25), std::string(20, ' ') + "Press ENTER to return to the MAIN MENU");
-  EXPECT_EQ(BgAt(28, 19), 1);
-  EXPECT_EQ(Fg(34, 20), 15);
+  EXPECT_EQ(BgAt(28, 19), Colour::Blue);
+  EXPECT_EQ(Fg(34, 20), Colour::White);
   // No page is shown: around the panel the page window is part of the blue screen.
   for (int row = 5; row <= 22; ++row) {
     const bool panelRow = row >= 19 && row <= 21;
@@ -201,8 +203,8 @@ TEST_F(HelpPagesTest, ExitTopicShowsTheMainMenuPanelLow) {
       EXPECT_EQ(Text(row, 60, 79), std::string(20, ' ')) << row;
     }
   }
-  EXPECT_EQ(BgAt(18, 5), 1);
-  EXPECT_EQ(BgAt(70, 22), 1);
+  EXPECT_EQ(BgAt(18, 5), Colour::Blue);
+  EXPECT_EQ(BgAt(70, 22), Colour::Blue);
 }
 
 TEST_F(HelpPagesTest, LeavingTheExitPanelBlanksThePromptAgain) {
@@ -229,7 +231,7 @@ TEST_F(HelpPagesTest, KeysMoveTheHighlight) {
     EXPECT_TRUE(Highlighted(topic));
     for (int other = 1; other <= 8; ++other) {
       if (other == topic) continue;
-      EXPECT_EQ(BgAt(2, TopicRow(other)), 1) << other;
+      EXPECT_EQ(BgAt(2, TopicRow(other)), Colour::Blue) << other;
     }
   }
 }
@@ -300,13 +302,13 @@ TEST_F(MonochromeHelpPagesTest, EntryAppliesTheMonochromeRemap) {
   Palette mono;
   mono.ApplyMonochromeRemap();
   EXPECT_EQ(prog.ui.palette.slots, mono.slots);
-  EXPECT_EQ(Fg(18, 5), 15);  // page text: the LightGray slot holds White
-  EXPECT_EQ(BgAt(18, 5), 0);
-  EXPECT_EQ(Fg(2, TopicRow(2)), 10);  // items: LightCyan on Blue become LightGreen on Black
-  EXPECT_EQ(BgAt(2, TopicRow(2)), 0);
-  EXPECT_EQ(Fg(2, TopicRow(1)), 10);  // highlight: White on Red becomes LightGreen on Green
-  EXPECT_EQ(BgAt(2, TopicRow(1)), 2);
-  EXPECT_EQ(BgAt(1, 2), 0);  // the screen's Blue is Black
+  EXPECT_EQ(Fg(18, 5), Colour::White);  // page text: the LightGray slot holds White
+  EXPECT_EQ(BgAt(18, 5), Colour::Black);
+  EXPECT_EQ(Fg(2, TopicRow(2)), Colour::LightGreen);  // items: LightCyan on Blue become LightGreen on Black
+  EXPECT_EQ(BgAt(2, TopicRow(2)), Colour::Black);
+  EXPECT_EQ(Fg(2, TopicRow(1)), Colour::LightGreen);  // highlight: White on Red becomes LightGreen on Green
+  EXPECT_EQ(BgAt(2, TopicRow(1)), Colour::Green);
+  EXPECT_EQ(BgAt(1, 2), Colour::Black);  // the screen's Blue is Black
 }
 
 }  // namespace

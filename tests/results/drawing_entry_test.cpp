@@ -30,7 +30,7 @@ TEST_F(DrawingEntryTest, TypedDatePrefixFindsTheLastMatchingDrawing) {
   RunUntilOut(Open("\"3/2\" Enter"));
   EXPECT_EQ(BottomLine(), "This drawing is already in the database! Press D to Delete, E to Edit");
   EXPECT_EQ(Panel(12), " Enter date: 3/27/93");
-  EXPECT_EQ(PanelFg(14, 12), 7);
+  EXPECT_EQ(PanelFg(14, 12), Colour::LightGray);
   RunUntilOut(Open("\"3/24\" Enter"));
   EXPECT_EQ(Panel(12), " Enter date: 3/24/93");
   // Any key but D and E leaves the file as it was.
@@ -73,7 +73,7 @@ TEST_F(DrawingEntryTest, DeletingTheOnlyDrawingRemovesTheFile) {
   EXPECT_EQ(Panel(4), "      Total lottos: 0");
   EXPECT_EQ(Panel(6), "      Last Date: 735 B.C.");
   EXPECT_EQ(Panel(8), " Picks per lotto: 0");
-  EXPECT_EQ(PanelBg(13, 2), 4);  // with no file only the name field can be reached
+  EXPECT_EQ(PanelBg(13, 2), Colour::Red);  // with no file only the name field can be reached
   EXPECT_EQ(BottomLine(), "ENTER name of file with lotto results or name of file to create");
 }
 

@@ -12,7 +12,6 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kRed = 4, kBlue = 1;
 
 class FileScreenTest : public test::FileSession {};
 
@@ -45,7 +44,7 @@ TEST_F(FileScreenTest, NewFileCreatedAfterYesAndItsFirstDrawingsEntered) {
   EXPECT_EQ(Panel(6), "      Last Date: 3/27/93");
   EXPECT_EQ(Panel(8), "      Picks per lotto: 3");
   EXPECT_EQ(Panel(10), " Largest Number (Range): 45");
-  EXPECT_EQ(PanelBg(14, 12), kRed);  // back on the date field
+  EXPECT_EQ(PanelBg(14, 12), Colour::Red);  // back on the date field
 }
 
 TEST_F(FileScreenTest, NoFileWithoutYesOrWithoutPicks) {
@@ -145,8 +144,8 @@ TEST_F(FileScreenTest, EscInTheNameFieldLeavesNoFileAndFieldsStayOnTheName) {
   EXPECT_EQ(prog.store.resultsFileName, "");
   EXPECT_EQ(Panel(2), " File Name: none");
   EXPECT_EQ(Panel(4), "      Total lottos: 0");
-  EXPECT_EQ(PanelBg(13, 2), kRed);
-  EXPECT_EQ(PanelBg(26, 10), kBlue);
+  EXPECT_EQ(PanelBg(13, 2), Colour::Red);
+  EXPECT_EQ(PanelBg(26, 10), Colour::Blue);
   EXPECT_EQ(BottomLine(), "ENTER name of file with lotto results or name of file to create");
 }
 
@@ -154,7 +153,7 @@ TEST_F(FileScreenTest, LargestNumberField) {
   dir.WriteFile("lotto.txt", test::NumberedDrawings(3));
   RunUntilOut("Enter \"LOTTO.TXT\" Enter Down");
   EXPECT_EQ(BottomLine(), "ENTER the largest number you can pick in the lottery");
-  EXPECT_EQ(PanelBg(26, 10), kRed);
+  EXPECT_EQ(PanelBg(26, 10), Colour::Red);
   Run("Enter \"LOTTO.TXT\" Enter Down 5 4 Enter Esc Esc");
   EXPECT_EQ(prog.store.largestNumber, 54);
   Run("Enter \"LOTTO.TXT\" Enter Down 5 Esc Esc Esc");
@@ -204,12 +203,12 @@ TEST_F(FileScreenTest, PanelLayoutAndColours) {
                     "║                     │ Enter date:                    │                       ║",
                     "║                     │                                │                       ║",
                     "║                     │ Enter number (1):              │                       ║"});
-  EXPECT_EQ(PanelFg(2, 2), 15);  // labels White
-  EXPECT_EQ(PanelFg(13, 2), 7);  // values LightGray
-  EXPECT_EQ(PanelFg(7, 4), 10);  // totals LightGreen
-  EXPECT_EQ(PanelBg(14, 12), kRed);
-  EXPECT_EQ(PanelBg(21, 12), kRed);
-  EXPECT_EQ(PanelBg(22, 12), kBlue);
+  EXPECT_EQ(PanelFg(2, 2), Colour::White);       // labels White
+  EXPECT_EQ(PanelFg(13, 2), Colour::LightGray);  // values LightGray
+  EXPECT_EQ(PanelFg(7, 4), Colour::LightGreen);  // totals LightGreen
+  EXPECT_EQ(PanelBg(14, 12), Colour::Red);
+  EXPECT_EQ(PanelBg(21, 12), Colour::Red);
+  EXPECT_EQ(PanelBg(22, 12), Colour::Blue);
   EXPECT_EQ(prog.ui.currentScreen, ScreenId::FileFields);
   EXPECT_EQ(BottomLine(), "ENTER NEW date to ADD next lottery drawing or OLD date to EDIT or DELETE");
 }
@@ -221,8 +220,8 @@ TEST_F(FileScreenTest, FileMenuKeys) {
   RunUntilOut("3 1");
   EXPECT_EQ(BottomLine(), "Press ENTER to create/load new file or add new lottery results");
   EXPECT_EQ(Text(9, 4, 20), "Configure/Update ");
-  EXPECT_EQ(BgAt(4, 9), kRed);
-  EXPECT_EQ(Fg(4, 9), 11);
+  EXPECT_EQ(BgAt(4, 9), Colour::Red);
+  EXPECT_EQ(Fg(4, 9), Colour::LightCyan);
   RunUntilOut("2 Enter");
   EXPECT_EQ(BottomLine(), "");  // the preview's blank prompt, not the display's
   EXPECT_EQ(Text(7, 27, 44), "1/1/93:      3   4");

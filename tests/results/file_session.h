@@ -27,8 +27,8 @@ class FileSession : public Session {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
-  int PanelFg(int column, int row) const { return Fg(23 + column, 6 + row); }
-  int PanelBg(int column, int row) const { return BgAt(23 + column, 6 + row); }
+  Colour PanelFg(int column, int row) const { return Fg(23 + column, 6 + row); }
+  Colour PanelBg(int column, int row) const { return BgAt(23 + column, 6 + row); }
 };
 
 // n lines "m/d/93 a b c" with growing dates and numbers that differ line by line.

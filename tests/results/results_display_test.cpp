@@ -42,8 +42,8 @@ TEST_F(ResultsDisplayTest, PreviewShowsFifteenRowsFromTheFirstShown) {
   EXPECT_EQ(Text(7, 27, 62), "1/4/93:      6   7   8              ");
   EXPECT_EQ(Text(21, 27, 44), "1/18/93:    20  21");
   EXPECT_EQ(Text(22, 27, 44), std::string(18, ' '));
-  EXPECT_EQ(BgAt(27, 7), 0);  // the list area is Black
-  EXPECT_EQ(Fg(27, 7), 7);
+  EXPECT_EQ(BgAt(27, 7), Colour::Black);  // the list area is Black
+  EXPECT_EQ(Fg(27, 7), Colour::LightGray);
   EXPECT_EQ(Text(6, 23, 56), std::string(34, ' '));  // the file screen's box is erased
 }
 
@@ -52,7 +52,7 @@ TEST_F(ResultsDisplayTest, PreviewWithoutFile) {
   EXPECT_EQ(BottomLine(), "");
   EXPECT_EQ(Text(7, 27, 62), std::string(36, ' '));
   EXPECT_EQ(Text(8, 27, 49), "       No File Selected");
-  EXPECT_EQ(Fg(34, 8), 15);
+  EXPECT_EQ(Fg(34, 8), Colour::White);
 }
 
 TEST_F(ResultsDisplayTest, PagingKeys) {
@@ -118,8 +118,8 @@ TEST_F(ResultsDisplayTest, TenPicksWidenTheListArea) {
   RunUntilOut("Down");
   EXPECT_EQ(Text(7, 27, 76), "1/1/93:      3   4   5   6   7   8   9  10  11  12");
   EXPECT_EQ(Text(8, 27, 33), "1/2/93:");  // one row per drawing, no wrap
-  EXPECT_EQ(BgAt(78, 7), 0);
-  EXPECT_EQ(BgAt(79, 7), 1);
+  EXPECT_EQ(BgAt(78, 7), Colour::Black);
+  EXPECT_EQ(BgAt(79, 7), Colour::Blue);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST_F(InputFieldTest, EditTextStartsOneRightReadsItsOwnKeysAndIgnoresOutOfRange
   EXPECT_EQ(EditText(prog.ui, '0', '9', 2), "12");
   EXPECT_EQ(prog.ui.keyCode, key::Enter);
   EXPECT_EQ(Text(6, 11, 13), "12 ");
-  EXPECT_EQ(Fg(11, 6), 7);
-  EXPECT_EQ(BgAt(11, 6), 1);
+  EXPECT_EQ(Fg(11, 6), Colour::LightGray);
+  EXPECT_EQ(BgAt(11, 6), Colour::Blue);
 }
 
 TEST_F(InputFieldTest, EscResults) {

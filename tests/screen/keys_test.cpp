@@ -50,7 +50,7 @@ TEST_F(LinesTest, MessageBeepsPausesAndWaitsOnlyAfterTwoAndTen) {
   EXPECT_EQ(Row(25), std::string(24, ' ') + "Error in reading file !");
   EXPECT_EQ(platform.tones(), (std::vector<ToneRecord>{{800, 250}}));
   EXPECT_EQ(platform.clockMs(), 250 + 1500);
-  EXPECT_EQ(Fg(30, 25), 12);
+  EXPECT_EQ(Fg(30, 25), Colour::LightRed);
   EXPECT_EQ(platform.screen().CurrentWindow(), (Rect{1, 2, 80, 23}));
 
   platform.ClearTones();

@@ -18,10 +18,10 @@ TEST_F(KitTest, MainScreenFrameAndBoxedTitleDoNotScroll) {
                     "║                           └───────────┘                                      ║"});
   EXPECT_EQ(Row(23), "╚══════════════════════════════════════════════════════════════════════════════╝");
   EXPECT_EQ(Row(24), "");
-  EXPECT_EQ(Fg(1, 1), 3);
-  EXPECT_EQ(BgAt(1, 1), 0);
-  EXPECT_EQ(Fg(40, 5), 15);
-  EXPECT_EQ(BgAt(40, 5), 1);
+  EXPECT_EQ(Fg(1, 1), Colour::Cyan);
+  EXPECT_EQ(BgAt(1, 1), Colour::Black);
+  EXPECT_EQ(Fg(40, 5), Colour::White);
+  EXPECT_EQ(BgAt(40, 5), Colour::Blue);
 }
 
 TEST_F(KitTest, BoxFramesOneCellOutsideAndMakesRectangleCurrent) {
@@ -61,17 +61,17 @@ TEST_F(KitTest, MenuDrawsItemsAndHighlight) {
   EXPECT_EQ(Text(10, 16, 42), "1. Load/Create Working File");
   EXPECT_EQ(Text(12, 19, 49), "2. Lottery Analysis/Predictions");
   EXPECT_EQ(Text(18, 28, 50), "5. Going to play lotto!");
-  EXPECT_EQ(Fg(16, 10), 7);
-  EXPECT_EQ(BgAt(16, 10), 1);
-  EXPECT_EQ(Fg(19, 12), 15);
-  EXPECT_EQ(BgAt(19, 12), 2);
+  EXPECT_EQ(Fg(16, 10), Colour::LightGray);
+  EXPECT_EQ(BgAt(16, 10), Colour::Blue);
+  EXPECT_EQ(Fg(19, 12), Colour::White);
+  EXPECT_EQ(BgAt(19, 12), Colour::Green);
 }
 
 TEST_F(KitTest, FileFieldLabelsAllInOneColour) {
   DrawMenu(prog.ui, ScreenId::FileFields, 1, Colour::Blue, Colour::White, Colour::Blue, Colour::White);
   for (const auto& [col, row] : {std::pair{2, 2}, {2, 10}, {2, 12}}) {
-    EXPECT_EQ(Fg(col, row), 15);
-    EXPECT_EQ(BgAt(col, row), 1);
+    EXPECT_EQ(Fg(col, row), Colour::White);
+    EXPECT_EQ(BgAt(col, row), Colour::Blue);
   }
 }
 
@@ -91,11 +91,11 @@ class MonochromeKitTest : public test::Session {
 
 TEST_F(MonochromeKitTest, WhiteOnBlueBecomesLightGreenOnBlackButBoxesKeepFixedColours) {
   DrawMenuScreen(prog.ui, "X", 31, 4, false);
-  EXPECT_EQ(Fg(31, 5), 10);
-  EXPECT_EQ(BgAt(31, 5), 0);
+  EXPECT_EQ(Fg(31, 5), Colour::LightGreen);
+  EXPECT_EQ(BgAt(31, 5), Colour::Black);
   DrawBox(prog.ui, 10, 10, 20, 12);
-  EXPECT_EQ(Fg(9, 9), 15);
-  EXPECT_EQ(BgAt(9, 9), 1);
+  EXPECT_EQ(Fg(9, 9), Colour::White);
+  EXPECT_EQ(BgAt(9, 9), Colour::Blue);
 }
 
 }  // namespace

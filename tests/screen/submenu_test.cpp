@@ -50,9 +50,9 @@ TEST_F(SubmenuTest, ExitItemShowsPanelWithPromptTwelve) {
   EXPECT_EQ(Text(17, 33, 45), "│ MAIN MENU │");
   EXPECT_EQ(Text(18, 33, 45), "└───────────┘");
   EXPECT_EQ(Text(9, 4, 20), "Configure/Update ");
-  EXPECT_EQ(Fg(4, 9), 11);
-  EXPECT_EQ(BgAt(4, 9), 1);
-  EXPECT_EQ(BgAt(4, 17), 4);  // Exit highlighted on Red
+  EXPECT_EQ(Fg(4, 9), Colour::LightCyan);
+  EXPECT_EQ(BgAt(4, 9), Colour::Blue);
+  EXPECT_EQ(BgAt(4, 17), Colour::Red);  // Exit highlighted on Red
 }
 
 TEST_F(SubmenuTest, ExitPanelSitsLowerOnAnalysisAndHelpScreens) {

@@ -28,9 +28,9 @@ TEST_F(MainMenuTest, StartScreenRowsBeforeTheKey) {
   EXPECT_EQ(Row(8), "  lottery even more than any previous releases or any other program.");
   EXPECT_EQ(Row(13), std::string(28, ' ') + "D I S C L A I M E R");
   EXPECT_EQ(Row(24), std::string(26, ' ') + "Press any key to start");
-  EXPECT_EQ(Fg(27, 24), 14);
-  EXPECT_EQ(Fg(29, 13), 3);
-  EXPECT_EQ(Fg(27, 4), 9);
+  EXPECT_EQ(Fg(27, 24), Colour::Yellow);
+  EXPECT_EQ(Fg(29, 13), Colour::Cyan);
+  EXPECT_EQ(Fg(27, 4), Colour::LightBlue);
   EXPECT_TRUE(Row(6).ends_with("2.5s"));
   EXPECT_EQ(platform.clockMs(), 20 * 17 + 100 + 10);
   // The last row too is followed by a line end: the cursor waits at the start of row 25.
@@ -47,10 +47,10 @@ TEST_F(MainMenuTest, MainScreenAndMenuAfterStart) {
                     "║                           │ MAIN MENU │                                      ║",
                     "║                           └───────────┘                                      ║"});
   EXPECT_EQ(Text(10, 16, 42), "1. Load/Create Working File");
-  EXPECT_EQ(Fg(16, 10), 15);  // highlighted item 1: White on Green
-  EXPECT_EQ(BgAt(16, 10), 2);
-  EXPECT_EQ(Fg(19, 12), 7);  // other items: LightGray on Blue
-  EXPECT_EQ(BgAt(19, 12), 1);
+  EXPECT_EQ(Fg(16, 10), Colour::White);  // highlighted item 1: White on Green
+  EXPECT_EQ(BgAt(16, 10), Colour::Green);
+  EXPECT_EQ(Fg(19, 12), Colour::LightGray);  // other items: LightGray on Blue
+  EXPECT_EQ(BgAt(19, 12), Colour::Blue);
 }
 
 TEST_F(MainMenuTest, KeysMoveHighlightWithClickAndItemTone) {
@@ -63,21 +63,21 @@ TEST_F(MainMenuTest, KeysMoveHighlightWithClickAndItemTone) {
                                         {1000, 1}, {340, 10}, {1000, 1}, {350, 10}, {1000, 1}, {350, 10},
                                         {1000, 1}, {310, 10}, {1000, 1}, {350, 10}};
   EXPECT_EQ(menuTones, want);
-  EXPECT_EQ(Fg(28, 18), 15);  // item 5 highlighted
-  EXPECT_EQ(BgAt(28, 18), 2);
+  EXPECT_EQ(Fg(28, 18), Colour::White);  // item 5 highlighted
+  EXPECT_EQ(BgAt(28, 18), Colour::Green);
 }
 
 TEST_F(MainMenuTest, EscThenUpCancelsExitAndBlanksPrompt) {
   Keys("x Esc Up");
   EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
   EXPECT_EQ(Row(25), "");
-  EXPECT_EQ(BgAt(25, 16), 2);  // item 4 highlighted
+  EXPECT_EQ(BgAt(25, 16), Colour::Green);  // item 4 highlighted
 }
 
 TEST_F(MainMenuTest, StrayScanCodeOfStartKeyIsAnOrdinaryKey) {
   Keys("Down");  // leaves the start screen with 0; the scan code 80 ('P') reaches the main menu
   EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
-  EXPECT_EQ(BgAt(16, 10), 2);  // still item 1
+  EXPECT_EQ(BgAt(16, 10), Colour::Green);  // still item 1
   EXPECT_EQ(platform.tones().back(), (ToneRecord{310, 10}));
 }
 
@@ -134,18 +134,18 @@ TEST_F(MonochromeMainMenuTest, FileMenuExitItemErasesTheFileScreenBoxFirst) {
   EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
   EXPECT_EQ(Text(17, 35, 43), "MAIN MENU");
   for (const auto& [col, row] : {std::pair{23, 6}, {56, 6}, {23, 13}, {56, 21}})
-    EXPECT_EQ(BgAt(col, row), 1) << col << "," << row;
+    EXPECT_EQ(BgAt(col, row), Colour::Blue) << col << "," << row;
   EXPECT_EQ(Text(6, 23, 56), std::string(34, ' '));
-  EXPECT_EQ(BgAt(22, 6), 0);  // the rest of the work area is in the Blue slot, which holds Black
-  EXPECT_EQ(BgAt(24, 7), 0);
+  EXPECT_EQ(BgAt(22, 6), Colour::Black);  // the rest of the work area is in the Blue slot, which holds Black
+  EXPECT_EQ(BgAt(24, 7), Colour::Black);
 }
 
 TEST_F(MonochromeMainMenuTest, HighlightInRemappedColours) {
   Keys("x");
   EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
-  EXPECT_EQ(Fg(16, 10), 10);  // White slot holds LightGreen
-  EXPECT_EQ(BgAt(16, 10), 2);
-  EXPECT_EQ(BgAt(19, 12), 0);  // Blue slot holds Black
+  EXPECT_EQ(Fg(16, 10), Colour::LightGreen);  // White slot holds LightGreen
+  EXPECT_EQ(BgAt(16, 10), Colour::Green);
+  EXPECT_EQ(BgAt(19, 12), Colour::Black);  // Blue slot holds Black
 }
 
 }  // namespace
@@ -179,7 +179,7 @@ TEST_F(MainMenuAreasTest, ItemsOpenTheirAreasAndReturnToTheMainScreen) {
   Keys("x Enter Esc 4 Enter Esc 3 Enter Esc 2 Enter Down");
   EXPECT_THROW(RunWholeProgram(), ScriptExhausted);
   EXPECT_EQ(Text(5, 29, 41), "│ MAIN MENU │");
-  EXPECT_EQ(BgAt(22, 14), 2);  // item 3 highlighted
+  EXPECT_EQ(BgAt(22, 14), Colour::Green);  // item 3 highlighted
 }
 
 }  // namespace

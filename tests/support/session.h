@@ -53,9 +53,14 @@ class Session : public ::testing::Test {
   std::string Row(int row) const { return platform.screen().Utf8Row(row); }
   // The text of a row between two columns (inclusive), as UTF-8.
   std::string Text(int row, int fromColumn, int toColumn) const;
-  // Foreground and background colour numbers of a cell, and its blink bit.
-  int Fg(int column, int row) const { return platform.screen().cell(column, row).attr & 0x0F; }
-  int BgAt(int column, int row) const { return (platform.screen().cell(column, row).attr >> 4) & 0x07; }
+  // Foreground and background colours of a cell (the palette slots' numbers as named colours),
+  // and its blink bit.
+  Colour Fg(int column, int row) const {
+    return static_cast<Colour>(platform.screen().cell(column, row).attr & 0x0F);
+  }
+  Colour BgAt(int column, int row) const {
+    return static_cast<Colour>((platform.screen().cell(column, row).attr >> 4) & 0x07);
+  }
   bool Blink(int column, int row) const { return (platform.screen().cell(column, row).attr & 0x80) != 0; }
   std::string Dump() const { return platform.Dump(); }
 
@@ -113,6 +118,13 @@ std::string_view ColourName(int colour);
                                          const std::vector<std::string>& expected);
 
 }  // namespace qv::test
+
+namespace qv {
+// A colour by its name in the tests' failure messages.
+inline void PrintTo(Colour colour, std::ostream* os) {
+  *os << test::ColourName(static_cast<int>(colour));
+}
+}  // namespace qv
 
 #define EXPECT_SCREEN(firstRow, ...) \
   EXPECT_TRUE(::qv::test::ScreenRowsAre(platform, firstRow, std::vector<std::string> __VA_ARGS__))

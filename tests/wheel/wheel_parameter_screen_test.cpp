@@ -52,11 +52,11 @@ TEST_F(WheelParameterScreen, ShowsTheFieldsInTheBox) {
   EXPECT_EQ(Row(24), "F1= FILL/CLEAR   F2= FILL W/METHOD                        ARROWS DIGITS TAB ESC");
   EXPECT_EQ(prog.ui.currentScreen, ScreenId::WheelParameters);
   // Labels White on Blue, values LightGray; the current field (Picks on entry) on Red.
-  EXPECT_EQ(Fg(27, 8), 15);
-  EXPECT_EQ(BgAt(27, 8), 1);
-  EXPECT_EQ(Fg(34, 8), 7);
-  EXPECT_EQ(BgAt(34, 8), 4);
-  EXPECT_EQ(BgAt(50, 8), 1);                // the guarantee's value
+  EXPECT_EQ(Fg(27, 8), Colour::White);
+  EXPECT_EQ(BgAt(27, 8), Colour::Blue);
+  EXPECT_EQ(Fg(34, 8), Colour::LightGray);
+  EXPECT_EQ(BgAt(34, 8), Colour::Red);
+  EXPECT_EQ(BgAt(50, 8), Colour::Blue);     // the guarantee's value
   EXPECT_TRUE(prog.wheelState.wheelValid);  // looking changes nothing
 }
 
@@ -80,7 +80,7 @@ TEST_F(WheelParameterScreen, PromptAndHighlightFollowTheField) {
     // Stop after the moves: the last pass draws the field that the moves reached.
     EditWheelParameters(prog);
     EXPECT_EQ(Text(25, 1, 80).find(c.prompt) != std::string::npos, true) << c.keys << "\n" << Dump();
-    EXPECT_EQ(BgAt(c.column, c.row), 4) << c.keys << "\n" << Dump();
+    EXPECT_EQ(BgAt(c.column, c.row), Colour::Red) << c.keys << "\n" << Dump();
     EXPECT_EQ(platform.screen().CursorColumn(), c.column) << c.keys;
     EXPECT_EQ(platform.screen().CursorRow(), c.row) << c.keys;
   }

@@ -68,16 +68,16 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
                        "║                           └───────────────┘                                  ║",
                    });
   EXPECT_EQ(Text(9, 4, 19), "Enter Parameters");
-  EXPECT_EQ(Fg(4, 9), 15);  // highlighted: White on Red
-  EXPECT_EQ(BgAt(4, 9), 4);
+  EXPECT_EQ(Fg(4, 9), Colour::White);  // highlighted: White on Red
+  EXPECT_EQ(BgAt(4, 9), Colour::Red);
   EXPECT_EQ(Text(13, 4, 19), "Wheel           ");
-  EXPECT_EQ(Fg(4, 13), 11);  // LightCyan on Blue
-  EXPECT_EQ(BgAt(4, 13), 1);
+  EXPECT_EQ(Fg(4, 13), Colour::LightCyan);  // LightCyan on Blue
+  EXPECT_EQ(BgAt(4, 13), Colour::Blue);
   EXPECT_EQ(Row(24), "                                                         Keys: ↑↓ ENTER TAB ESC");
   EXPECT_EQ(prog.ui.currentScreen, ScreenId::WheelingMenu);
   // Item 1 previews the parameter box with no field highlighted.
   EXPECT_EQ(Text(8, 27, 34), "Picks: 0");
-  EXPECT_EQ(BgAt(34, 8), 1);
+  EXPECT_EQ(BgAt(34, 8), Colour::Blue);
   EXPECT_NE(Row(25).find("Press ENTER to Choose Parameters for wheeling"), std::string::npos);
 
   // Item 2 previews the wheel window with its explanation while no wheel is current.
@@ -90,9 +90,9 @@ TEST_F(WheelingMenu, MenuScreenAndItsPreviews) {
                        "║                     window.                                                  ║",
                    });
   EXPECT_EQ(Text(21, 31, 58), "Press ENTER to wheel numbers");
-  EXPECT_EQ(Fg(31, 21), 2);
-  EXPECT_EQ(BgAt(31, 21), 0);  // DarkGray as a background shows as black
-  EXPECT_EQ(Fg(23, 9), 3);
+  EXPECT_EQ(Fg(31, 21), Colour::Green);
+  EXPECT_EQ(BgAt(31, 21), Colour::Black);  // DarkGray as a background shows as black
+  EXPECT_EQ(Fg(23, 9), Colour::Cyan);
   EXPECT_NE(Row(25).find("Press ENTER to wheel numbers"), std::string::npos);
 
   // Item 3 previews the exit panel.
@@ -123,7 +123,7 @@ TEST_F(WheelingMenu, CompleteRunOfFourNumbers) {
                        "║                                                                              ║",
                        "║                    Total 6 combinations checked                              ║",
                    });
-  EXPECT_EQ(Fg(23, 8), 7);
+  EXPECT_EQ(Fg(23, 8), Colour::LightGray);
 }
 
 TEST_F(WheelingMenu, TheRunEchoesTicketsBelowItsHeading) {
@@ -139,8 +139,8 @@ TEST_F(WheelingMenu, TheRunEchoesTicketsBelowItsHeading) {
     EXPECT_EQ(Text(row, 22, 21 + static_cast<int>(line.size())), line) << Dump();
   }
   EXPECT_EQ(Text(22, 22, 75), std::string(54, ' '));
-  EXPECT_EQ(Fg(22, 7), 15);  // White on DarkGray
-  EXPECT_EQ(BgAt(22, 7), 0);
+  EXPECT_EQ(Fg(22, 7), Colour::White);  // White on DarkGray
+  EXPECT_EQ(BgAt(22, 7), Colour::Black);
   EXPECT_NE(Row(25).find("Wheeling in progress. Press any key to Interrupt"), std::string::npos);
   EXPECT_EQ(prog.wheelState.wheelLineCount, 761);
 }
