@@ -38,44 +38,45 @@ void Counters(benchmark::State& state, const qv::AnalysisTables& tables, long li
   state.counters["reportLines"] = static_cast<double>(lines);
 }
 
+// The whole analysis without the screen, each run into a report `run` makes and finishes.
+template <class Run>
+void AnalysisWithoutScreen(benchmark::State& state, Run&& run) {
+  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
+  const qv::AnalysisOptions o = Options(state);
+  qv::AnalysisTables tables;
+  qv::PredictionList list;
+  qv::QuickPickGenerator generator;
+  qv::AnalysisHooks hooks;
+  hooks.keyWaiting = [] { return false; };
+  long lines = 0;
+  for (auto _ : state) {
+    run([&](qv::ReportSink& report) {
+      lines = qv::ComputeAnalysis(store, o, tables, list, generator, report, hooks).reportLines;
+    });
+  }
+  Counters(state, tables, lines);
+}
+
 // As the analyze command runs it: the report streamed to analysis.lot through its buffer.
 void BM_AnalysisWithoutScreen(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-analysis-bench-file";
   std::filesystem::create_directories(dir);
   const qv::Files files(dir);
-  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
-  const qv::AnalysisOptions o = Options(state);
-  qv::AnalysisTables tables;
-  qv::PredictionList list;
-  qv::QuickPickGenerator generator;
-  qv::AnalysisHooks hooks;
-  hooks.keyWaiting = [] { return false; };
-  long lines = 0;
-  for (auto _ : state) {
+  AnalysisWithoutScreen(state, [&](auto&& analyse) {
     qv::StreamedReport report(files, "analysis.lot");
-    lines = qv::ComputeAnalysis(store, o, tables, list, generator, report, hooks).reportLines;
+    analyse(report);
     report.Commit();
-  }
-  Counters(state, tables, lines);
+  });
   std::filesystem::remove_all(dir);
 }
 
 // The same with the report kept in memory as one text.
 void BM_AnalysisToText(benchmark::State& state) {
-  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
-  const qv::AnalysisOptions o = Options(state);
-  qv::AnalysisTables tables;
-  qv::PredictionList list;
-  qv::QuickPickGenerator generator;
-  qv::AnalysisHooks hooks;
-  hooks.keyWaiting = [] { return false; };
-  long lines = 0;
-  for (auto _ : state) {
+  AnalysisWithoutScreen(state, [](auto&& analyse) {
     qv::ReportText report;
-    lines = qv::ComputeAnalysis(store, o, tables, list, generator, report, hooks).reportLines;
+    analyse(report);
     benchmark::DoNotOptimize(report.text().data());
-  }
-  Counters(state, tables, lines);
+  });
 }
 
 void BM_AnalysisOnHeadlessScreen(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // The one store of past drawings, filled from the results file.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,8 @@ namespace qv {
 inline constexpr int kMaxDrawings = 200;
 inline constexpr int kDrawingSlots = 201;  // drawings 1..200 and the target slot
 inline constexpr int kMaxPositions = 10;
+// The longest name a results file may have, as the file screen takes it.
+inline constexpr size_t kMaxResultsFileName = 12;
 
 struct DrawingStore {
   std::string resultsFileName;  // at most 12 characters; empty: no file selected

@@ -14,7 +14,6 @@ constexpr int kFileMenuItems = 3;
 constexpr int kItemConfigure = 1;
 constexpr int kItemDisplay = 2;
 // More drawings than the preview shows make the Display item worth opening.
-constexpr int kDrawingsInPreview = 13;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void RunFileMenu(Program& prog) {
   };
   menu.action = [&prog](int item) {
     if (item == kItemConfigure) RunFileScreen(prog);
-    if (item == kItemDisplay && prog.store.drawingCount > kDrawingsInPreview) RunResultsDisplay(prog);
+    if (item == kItemDisplay && prog.store.drawingCount > kPreviewedDrawings) RunResultsDisplay(prog);
   };
   RunSubmenu(ui, menu, selection);
 }

@@ -14,7 +14,6 @@ namespace qv {
 
 namespace {
 
-constexpr size_t kMaxFileName = 12;
 constexpr size_t kMaxListedFiles = 12;
 constexpr int kPicksLimit = 10;
 constexpr int kFormatErrorPause = 15;
@@ -151,12 +150,12 @@ std::string EditFileName(Program& prog) {
     screen.GotoXY(column, row);
     ui.Bg(Colour::Blue);
     ui.Fg(Colour::LightGray);
-    screen.Write(std::string(kMaxFileName, ' '));
+    screen.Write(std::string(kMaxResultsFileName, ' '));
     screen.GotoXY(column, row);
     screen.Write(text);
     if (!first) code = ReadKeyCode(ui);
     if (code == key::Backspace && !text.empty()) text.pop_back();
-    if (code >= 32 && code <= 90 && text.size() < kMaxFileName) text += static_cast<char>(code);
+    if (code >= 32 && code <= 90 && text.size() < kMaxResultsFileName) text += static_cast<char>(code);
     ListMatchingFiles(prog, text);
     if (code == key::Enter || code == key::Esc) break;
   }
@@ -213,7 +212,7 @@ void RunFileScreen(Program& prog) {
     Ui& ui = prog.ui;
     if (field == kFieldFileName) {
       DrawFilePanel(prog, field);
-      s.resultsFileName = EditFileName(prog).substr(0, kMaxFileName);
+      s.resultsFileName = EditFileName(prog).substr(0, kMaxResultsFileName);
       ui.screen().Window(kMatchingFilesWindow);
       ui.Bg(Colour::Blue);
       ui.screen().ClrScr();

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kRowsShown = 15;
 constexpr int kPageStep = 14;
-constexpr int kPreviewedDrawings = 13;
 constexpr size_t kDateWidth = 8;
 
 // The list area: 36 columns from column 27 hold rows of up to 6 numbers; for more numbers it

@@ -8,6 +8,9 @@
 
 namespace qv {
 
+// The drawings the file menu's preview shows; with more the list is paged.
+inline constexpr int kPreviewedDrawings = 13;
+
 // One row of the list: the date, ": ", blanks up to 8 characters of date, then every number
 // right-aligned in 4 columns.
 std::string ResultsRow(const DrawingStore& store, int drawing);

@@ -41,7 +41,6 @@ constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
-constexpr size_t kMaxResultsFileName = 12;
 
 struct Input {
   std::string text;

@@ -17,10 +17,11 @@
 #include <string_view>
 
 #include "core/report_sink.h"
+#include "wheel/wheel_parameters.h"
 
 namespace qv {
 
-inline constexpr int kWheelMaxNumbers = 18;
+inline constexpr int kWheelMaxNumbers = kWheelSlots;  // the wheel parameters' number slots
 inline constexpr int kWheelMaxPicks = 9;
 
 struct WheelInput {

@@ -10,6 +10,7 @@ namespace qv {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+constexpr int kParameterErrorPause = 22;  // tenths of a second a refusal of the parameters stays
 
 }  // namespace
 
@@ -31,22 +32,22 @@ void RunWheel(Program& prog) {
   const int guarantee = w.guarantee;
   // Enough numbers for the picks first, then a guarantee no larger than the picks.
   if (count <= picks) {
-    ShowMessage(ui, message::TooFewWheelNumbers, 22);
+    ShowMessage(ui, message::TooFewWheelNumbers, kParameterErrorPause);
     return;
   }
   if (picks < guarantee) {
-    ShowMessage(ui, message::GuaranteeTooHigh, 22);
+    ShowMessage(ui, message::GuaranteeTooHigh, kParameterErrorPause);
     return;
   }
   // The engine builds tickets of 2..9 numbers with a guarantee of 1..9; picks or a guarantee
   // outside those that passed the checks above (the start values without a results file, or of
   // a ten-number lottery) are refused with the message of the same parameter.
   if (picks < 2 || picks > kWheelMaxPicks) {
-    ShowMessage(ui, message::TooFewWheelNumbers, 22);
+    ShowMessage(ui, message::TooFewWheelNumbers, kParameterErrorPause);
     return;
   }
   if (guarantee < 1) {
-    ShowMessage(ui, message::GuaranteeTooHigh, 22);
+    ShowMessage(ui, message::GuaranteeTooHigh, kParameterErrorPause);
     return;
   }
 

@@ -20,8 +20,16 @@ namespace {
 
 constexpr int kDrawings = 30;
 
-std::string FirstDrawingsOfTheLotto() {
-  std::ifstream in(std::string(QV_SAMPLES_DIR) + "/lotto649.txt", std::ios::binary);
+// The first 30 drawings of a sample, and the saved settings the program starts with.
+struct Game {
+  const char* sample;
+  const char* name;  // in the working directory
+  const char* config;
+  int target;
+};
+
+std::string FirstDrawingsOf(const char* sample) {
+  std::ifstream in(std::string(QV_SAMPLES_DIR) + "/" + sample, std::ios::binary);
   std::string line, text;
   for (int i = 0; i < kDrawings && std::getline(in, line); ++i) text += line + "\n";
   return text;
@@ -34,11 +42,11 @@ std::vector<int> NumbersOf(std::string_view text) {
   return numbers;
 }
 
-class BacktestScreens : public test::Session, public ::testing::WithParamInterface<int> {
+class BacktestScreens : public test::Session, public ::testing::WithParamInterface<Game> {
  protected:
   BacktestScreens() {
-    dir.WriteFile("lotto.txt", FirstDrawingsOfTheLotto());
-    dir.WriteFile("quorvant.cfg", "LOTTO.TXT   491036 N");  // amount 6, minimum hits 3, best 10
+    dir.WriteFile(GetParam().name, FirstDrawingsOf(GetParam().sample));
+    dir.WriteFile("quorvant.cfg", GetParam().config);
   }
   std::vector<std::string> PredictionLines() const {
     std::vector<std::string> lines;
@@ -49,8 +57,8 @@ class BacktestScreens : public test::Session, public ::testing::WithParamInterfa
 };
 
 TEST_P(BacktestScreens, TheWalkForwardCountsWhatPredictWrites) {
-  const int target = GetParam();
-  const ResultsReading reading = ReadResultsText(FirstDrawingsOfTheLotto());
+  const int target = GetParam().target;
+  const ResultsReading reading = ReadResultsText(FirstDrawingsOf(GetParam().sample));
   const std::string date = reading.drawings.dates[static_cast<size_t>(target)];
 
   // The screens: Options, "Predict for:" the drawing's date; then "Predict!", which analyses
@@ -73,7 +81,7 @@ TEST_P(BacktestScreens, TheWalkForwardCountsWhatPredictWrites) {
   const std::vector<int> drawnNumbers = NumbersOf(drawn);
 
   // The back test on the same file, loaded with the same saved settings, from this drawing.
-  const AnalysisSetup setup = LoadAnalysisSetup(dir.path(), "lotto.txt");
+  const AnalysisSetup setup = LoadAnalysisSetup(dir.path(), GetParam().name);
   ASSERT_TRUE(setup.ok());
   const DrawingStore& store = setup.store;
   const AnalysisOptions& options = setup.options;
@@ -102,8 +110,15 @@ TEST_P(BacktestScreens, TheWalkForwardCountsWhatPredictWrites) {
   EXPECT_EQ(step.bestMethodHits.hits, bestHits);
 }
 
-// An early drawing with few methods rated, one in the middle, the last.
-INSTANTIATE_TEST_SUITE_P(Drawings, BacktestScreens, ::testing::Values(8, 20, 30));
+// Of the lotto (amount 6, minimum hits 3, best 10) an early drawing with few methods rated, one
+// in the middle and the last; of the digit game, where a drawing repeats digits and the hits
+// are the positions whose digit the pick holds (amount 3, minimum hits 2, best 10), two.
+INSTANTIATE_TEST_SUITE_P(Drawings, BacktestScreens,
+                         ::testing::Values(Game{"lotto649.txt", "lotto.txt", "LOTTO.TXT   491036 N", 8},
+                                           Game{"lotto649.txt", "lotto.txt", "LOTTO.TXT   491036 N", 20},
+                                           Game{"lotto649.txt", "lotto.txt", "LOTTO.TXT   491036 N", 30},
+                                           Game{"daily3.ca", "daily3.ca", "DAILY3.CA   101023 N", 20},
+                                           Game{"daily3.ca", "daily3.ca", "DAILY3.CA   101023 N", 30}));
 
 }  // namespace
 }  // namespace qv
