@@ -208,6 +208,10 @@ TEST(Backtest, APlantedBiasIsFound) {
   EXPECT_GT(r.walkForward.pick.hits, r.walkForward.pick.chanceHigh95);
   EXPECT_LT(r.ratings.bestP, 0.05) << BacktestText(r);
   EXPECT_NE(r.verdict.find("unusual"), std::string::npos) << r.verdict;
+  // A p too small for three decimals is said as the table says it, not as 0.
+  EXPECT_NE(r.verdict.find("numbers where chance gives"), std::string::npos) << r.verdict;
+  EXPECT_NE(r.verdict.find("(p < 0.001)"), std::string::npos) << r.verdict;
+  EXPECT_EQ(r.verdict.find("p = 0.000"), std::string::npos) << r.verdict;
 }
 
 TEST(Backtest, WalkForwardPValuesOfFairFilesAreSpreadEvenly) {
