@@ -23,6 +23,18 @@ constexpr int kNumberLineLength = 50;  // a number line breaks once it holds thi
 constexpr int kHitToneHzPerHit = 400;
 constexpr int kHitScore = 100;  // the accumulator's step for every target hit
 
+// For 0..99: ", " and the number's text, a one-digit number followed by a space (written and
+// then overwritten), so that every entry is four characters.
+constexpr std::array<std::array<char, 4>, 100> SeparatedPairs() {
+  std::array<std::array<char, 4>, 100> pairs{};
+  for (int v = 0; v < 100; ++v) {
+    pairs[static_cast<size_t>(v)] = {',', ' ', static_cast<char>(v < 10 ? '0' + v : '0' + v / 10),
+                                     static_cast<char>(v < 10 ? ' ' : '0' + v % 10)};
+  }
+  return pairs;
+}
+constexpr std::array<std::array<char, 4>, 100> kSeparatedPairs = SeparatedPairs();
+
 // For every drawing and byte value, the positions that hold the value (bit p - 1 for position
 // p). The set count of a bet is the number of positions whose number stands in slots 1..K:
 // the positions of all the slots' values together, whether the slots repeat a value or not,
@@ -74,8 +86,8 @@ class Analysis {
         (*positions_)[t][store_.numbers[p][t]] |= static_cast<uint16_t>(1u << (p - 1));
   }
 
-  // The hits of the method's list on drawing t. Where the hit is shown, the list is its bet
-  // afterwards: without repeats unless the drawings repeat numbers.
+  // The hits of the method's list on drawing t. Where the hit is shown with its numbers, the
+  // report makes the list its bet (ReportHit).
   template <bool kInstruction>
   int Hits(int t) {
     if (store_.repeatsInDrawings) return CountHits(store_, list_, amount_, t);
@@ -86,10 +98,7 @@ class Analysis {
       const int v = list_[j];
       if (v > 0 && v < 256) hit |= positions[static_cast<size_t>(v)];
     }
-    const int hits = kInstruction ? InstructionBitCount(hit) : PortableBitCount(hit);
-    if (hits >= options_.minimumHits && options_.showNumbersWhileAnalysing)
-      DeduplicatePrediction(list_, amount_);
-    return hits;
+    return kInstruction ? InstructionBitCount(hit) : PortableBitCount(hit);
   }
 
   // The method checked now, for the progress text: only noted here, and told to the hooks
@@ -172,29 +181,37 @@ class Analysis {
     Line();
     if (!options_.showNumbersWhileAnalysing) return;
     sink_.SetInk(ReportInk::Numbers);
-    // The numbers of the filled slots first (without a branch per slot), then their text.
+    // The list becomes the hit's bet (without repeats unless the drawings repeat numbers) in the
+    // same pass, from the last slot down, that gathers the numbers of the filled slots 1..30
+    // (into shown[first..], without a branch per slot); then their text.
     std::array<int, kShownSlots> shown;
-    int count = 0;
-    for (int i = 1; i <= kShownSlots; ++i) {
-      const int v = list_[i];
-      shown[static_cast<size_t>(count)] = v;
-      count += v > 0 ? 1 : 0;
-    }
+    int first = kShownSlots;
+    const auto gather = [&](int i, int v) {
+      if (i > kShownSlots) return;
+      shown[static_cast<size_t>(first - 1)] = v;
+      first -= v > 0 ? 1 : 0;
+    };
+    const int betSlots = store_.repeatsInDrawings ? 0 : std::clamp(amount_, 0, PredictionList::kSlots);
+    for (int i = kShownSlots; i > betSlots; --i) gather(i, list_[i]);
+    if (betSlots > 0) DeduplicatePrediction(list_, betSlots, gather);
     Indent();
     char* out = line_ + length_;
-    for (int k = 0; k < count; ++k) {
-      if (k > 0) {
-        out[0] = ',';
-        out[1] = ' ';
-        out += 2;
-      }
+    if (first < kShownSlots) out = PutNumber(out, shown[static_cast<size_t>(first)]);
+    for (int k = first + 1; k < kShownSlots; ++k) {
+      const int v = shown[static_cast<size_t>(k)];
+      // The separator and the number's two characters in one copy; a number of three digits or
+      // more takes the separator from the entry of 0 and writes its own text after it.
+      const bool small = static_cast<unsigned>(v) < 100u;
+      std::memcpy(out, kSeparatedPairs[small ? static_cast<size_t>(v) : 0].data(), 4);
+      out += 2;
       if (out - line_ >= kNumberLineLength) {
         length_ = static_cast<int>(out - line_);
         Line();
         Indent();
-        out = line_ + length_;
+        out = PutNumber(line_ + length_, v);
+      } else {
+        out = small ? out + 1 + (v >= 10 ? 1 : 0) : std::to_chars(out, out + 12, v).ptr;
       }
-      out = PutNumber(out, shown[static_cast<size_t>(k)]);
     }
     length_ = static_cast<int>(out - line_);
     Line();
@@ -205,12 +222,8 @@ class Analysis {
   static char* PutNumber(char* out, int v) {
     // 0..99 without a branch on the count of digits: the text of a one-digit number stands
     // first in its pair, and two characters are written either way.
-    static constexpr char kPairs[] =
-        "0 1 2 3 4 5 6 7 8 9 101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     if (static_cast<unsigned>(v) < 100u) {
-      std::memcpy(out, kPairs + 2 * v, 2);
+      std::memcpy(out, kSeparatedPairs[static_cast<size_t>(v)].data() + 2, 2);
       return out + 1 + (v >= 10 ? 1 : 0);
     }
     return std::to_chars(out, out + 12, v).ptr;
