@@ -203,17 +203,15 @@ class Analysis {
 
   // Writes v in decimal at `out`; returns the end.
   static char* PutNumber(char* out, int v) {
+    // 0..99 without a branch on the count of digits: the text of a one-digit number stands
+    // first in its pair, and two characters are written either way.
     static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "0 1 2 3 4 5 6 7 8 9 101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    if (v >= 0 && v < 10) {
-      *out = static_cast<char>('0' + v);
-      return out + 1;
-    }
-    if (v >= 10 && v < 100) {
+    if (static_cast<unsigned>(v) < 100u) {
       std::memcpy(out, kPairs + 2 * v, 2);
-      return out + 2;
+      return out + 1 + (v >= 10 ? 1 : 0);
     }
     return std::to_chars(out, out + 12, v).ptr;
   }

@@ -385,6 +385,12 @@ std::string Fixed(double v, int decimals) {
   return text;
 }
 
+// A p-value of the verdict, "p = 0.005"; one too small for three decimals is "p < 0.001", never
+// "p = 0.000".
+std::string PText(double p, int decimals) {
+  return p < 0.001 ? "p < 0.001" : "p = " + Fixed(p, decimals);
+}
+
 }  // namespace
 
 GameModel GameOf(const DrawingStore& store, int range) {
@@ -437,29 +443,28 @@ std::string BacktestVerdict(const BacktestResult& result) {
   const bool rated = r.bestMethod.family != 0;
   if (rated && r.bestP < kSignificance)
     unusual.push_back("the best method " + MethodText(r.bestMethod) + " scored higher than the best of " +
-                      std::to_string(r.tested) +
-                      " methods usually does on drawings made by chance (p = " + Fixed(r.bestP, 3) + ")");
+                      std::to_string(r.tested) + " methods usually does on drawings made by chance (" +
+                      PText(r.bestP, 3) + ")");
   if (w.drawings > 0 && w.pick.p < kSignificance)
     unusual.push_back("the program's advice hit " + std::to_string(w.pick.hits) +
-                      " numbers where chance gives " + Fixed(w.pick.chanceMean, 1) +
-                      " (p = " + Fixed(w.pick.p, 3) + ")");
+                      " numbers where chance gives " + Fixed(w.pick.chanceMean, 1) + " (" +
+                      PText(w.pick.p, 3) + ")");
   if (w.drawings > 0 && w.bestMethod.p < kSignificance)
     unusual.push_back("the best-rated method hit " + std::to_string(w.bestMethod.hits) +
-                      " numbers where chance gives " + Fixed(w.bestMethod.chanceMean, 1) +
-                      " (p = " + Fixed(w.bestMethod.p, 3) + ")");
+                      " numbers where chance gives " + Fixed(w.bestMethod.chanceMean, 1) + " (" +
+                      PText(w.bestMethod.p, 3) + ")");
   std::string advice;
   if (w.drawings > 0 && w.pick.numbers == 0)
     advice = "the program's advice named no numbers to follow";
   else if (w.drawings > 0)
     advice = "the program's advice, followed drawing by drawing, hit " + std::to_string(w.pick.hits) +
-             " numbers where chance gives " + Fixed(w.pick.chanceMean, 1) + " (p = " + Fixed(w.pick.p, 2) +
-             ")";
+             " numbers where chance gives " + Fixed(w.pick.chanceMean, 1) + " (" + PText(w.pick.p, 2) + ")";
   if (unusual.empty()) {
     std::string text = "No method did better on this file than chance does: ";
     if (rated)
       text += "the best of " + std::to_string(r.tested) +
-              " scored as the best of that many often does on drawings " +
-              "made by chance (p = " + Fixed(r.bestP, 2) + ")";
+              " scored as the best of that many often does on drawings " + "made by chance (" +
+              PText(r.bestP, 2) + ")";
     else
       text += "no method hit a drawing with " + std::to_string(result.minimumHits) + " numbers or more";
     if (!advice.empty()) text += ", and " + advice;

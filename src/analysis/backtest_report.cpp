@@ -43,6 +43,11 @@ std::string Ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
+// The methods "Predict!" runs: "the best 10 methods", "the best-rated method".
+std::string BestMethods(int best) {
+  return best == 1 ? "the best-rated method" : "the best " + std::to_string(best) + " methods";
+}
+
 std::string GameText(const GameModel& game) {
   std::string text = std::to_string(game.picks) + (game.picks == 1 ? " number" : " numbers") + " of " +
                      (game.zero ? "0" : "1") + ".." + std::to_string(game.range) + " a drawing, ";
@@ -140,14 +145,16 @@ void WalkForwardSection(std::string& out, const BacktestResult& result) {
   }
   const WalkForwardStep& first = w.steps.front();
   const WalkForwardStep& last = w.steps.back();
-  out +=
-      Wrapped("For each of the " + std::to_string(w.drawings) + " drawings from the " +
-                  Ordinal(first.drawing) + " (" + first.date + ") to the " + Ordinal(last.drawing) + " (" +
-                  last.date + "): the analysis of the drawings before it, then \"Predict!\" with the best " +
-                  std::to_string(result.best) +
-                  " methods, as predict.lot has it for a back test on that drawing. The hits are the "
-                  "numbers of the drawing that the pick holds.",
-              kBacktestTextWidth - 2);
+  const std::string followed =
+      w.drawings == 1
+          ? "For the one drawing followed, the " + Ordinal(first.drawing) + " (" + first.date + ")"
+          : "For each of the " + std::to_string(w.drawings) + " drawings from the " + Ordinal(first.drawing) +
+                " (" + first.date + ") to the " + Ordinal(last.drawing) + " (" + last.date + ")";
+  out += Wrapped(followed + ": the analysis of the drawings before it, then \"Predict!\" with " +
+                     BestMethods(result.best) +
+                     ", as predict.lot has it for a back test on that drawing. The hits are the numbers of "
+                     "the drawing that the pick holds.",
+                 kBacktestTextWidth - 2);
   out += '\n';
   out += Format(kPickColumns, "", "Numbers", "Hits", "Chance", "95 % range", "p", "3+ hits");
   out += Format(kPickColumns, "", "picked", "", "gives", "by chance", "", "(chance)");
@@ -303,8 +310,8 @@ std::string BacktestText(const BacktestResult& result) {
   out += "BACK TEST of " + result.file + "\n";
   out += Wrapped("The file: " + std::to_string(result.drawings) + " drawings, " + GameText(result.game) + ".",
                  kBacktestTextWidth - 2);
-  out += Format("Options: %d numbers a method, minimum hits %d, the best %d methods predict.\n",
-                result.amount, result.minimumHits, result.best);
+  out += Format("Options: %d numbers a method, minimum hits %d, ", result.amount, result.minimumHits) +
+         BestMethods(result.best) + " predict" + (result.best == 1 ? "s" : "") + ".\n";
   out += Format("Chance: %d fair histories, seed %llu.\n", result.settings.trials,
                 static_cast<unsigned long long>(result.settings.seed));
   RatingsSection(out, result);

@@ -72,17 +72,23 @@ void DeduplicatePrediction(PredictionList& list, int amountOfNumbers) {
   // touches earlier slots, so going from slot K down with the set of values seen so far gives
   // the same list in one pass. Values outside 0..255 are looked for among the later slots.
   const int amount = std::min(amountOfNumbers, PredictionList::kSlots);
+  // The values seen so far, one bit each; those below 64 (all numbers of most games) in a word
+  // of their own, which stays in a register.
+  uint64_t seenLow = 0;
   std::array<uint64_t, 4> seen{};
   for (int i = amount; i >= 1; --i) {
     const int v = list[i];
-    bool later;
-    if (v >= 0 && v < 256) {
+    bool later = false;
+    if (v >= 0 && v < 64) {
+      const uint64_t bit = uint64_t{1} << v;
+      later = (seenLow & bit) != 0;
+      seenLow |= bit;
+    } else if (v >= 0 && v < 256) {
       uint64_t& word = seen[static_cast<size_t>(v >> 6)];
       const uint64_t bit = uint64_t{1} << (v & 63);
       later = (word & bit) != 0;
       word |= bit;
     } else {
-      later = false;
       for (int j = i + 1; j <= amount && !later; ++j) later = list[j] == v;
     }
     // Written whether emptied or not, so that no branch waits on the comparison.

@@ -1,5 +1,7 @@
 #include "results/file_screen.h"
 
+#include <array>
+
 #include "analysis/analysis_state.h"
 #include "core/program_files.h"
 #include "core/text_value.h"
@@ -9,6 +11,7 @@
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
+#include "screen/selection.h"
 
 namespace qv {
 
@@ -17,6 +20,9 @@ namespace {
 constexpr size_t kMaxListedFiles = 12;
 constexpr int kPicksLimit = 10;
 constexpr int kFormatErrorPause = 15;
+
+// Where the fields stand in the panel; their labels are the items of the FileFields menu.
+constexpr std::array<FieldPlace, 4> kFieldPlaces = {{{}, {2, 2, 13}, {2, 10, 26}, {2, 12, 14}}};
 
 void Put(Ui& ui, int column, int row, Colour fg, Colour bg, std::string_view text) {
   ui.Bg(bg);
@@ -77,7 +83,9 @@ void DrawFilePanel(Program& prog, int field) {
   for (int item = 1; item <= 3; ++item)
     DrawMenuItem(ui, ScreenId::FileFields, item, Colour::Blue, Colour::White);
 
-  DrawFieldValue(ui, 13, 2, s.FileSelected() ? s.resultsFileName : "none", field == kFieldFileName);
+  const FieldPlace& name = kFieldPlaces[static_cast<size_t>(kFieldFileName)];
+  DrawFieldValue(ui, name.valueColumn, name.row, s.FileSelected() ? s.resultsFileName : "none",
+                 field == kFieldFileName);
   EndRow(ui);
   Put(ui, 7, 4, Colour::LightGreen, Colour::Blue, "Total lottos: " + std::to_string(s.drawingCount));
   EndRow(ui);
@@ -95,18 +103,17 @@ void DrawFilePanel(Program& prog, int field) {
   } else {
     Put(ui, 7, 8, Colour::LightGreen, Colour::Blue, "Picks per lotto: " + picks);
   }
-  DrawFieldValue(ui, 26, 10, std::to_string(s.largestNumber), field == kFieldLargestNumber);
+  const FieldPlace& largest = kFieldPlaces[static_cast<size_t>(kFieldLargestNumber)];
+  DrawFieldValue(ui, largest.valueColumn, largest.row, std::to_string(s.largestNumber),
+                 field == kFieldLargestNumber);
   EndRow(ui);
-  DrawFieldValue(ui, 14, 12, "        ", field == kFieldDate);
+  const FieldPlace& date = kFieldPlaces[static_cast<size_t>(kFieldDate)];
+  DrawFieldValue(ui, date.valueColumn, date.row, "        ", field == kFieldDate);
   Put(ui, 2, 14, Colour::LightGray, Colour::Blue, "Enter number (1):");
 
   ui.Bg(Colour::Blue);
-  switch (field) {
-    case kFieldFileName: ui.screen().GotoXY(13, 2); break;
-    case kFieldLargestNumber: ui.screen().GotoXY(26, 10); break;
-    case kFieldDate: ui.screen().GotoXY(14, 12); break;
-    default: break;
-  }
+  if (field >= kFieldFileName && field <= kFieldDate)
+    ParkCursorOn(ui, kFieldPlaces[static_cast<size_t>(field)]);
 }
 
 void ListMatchingFiles(Program& prog, std::string_view text) {

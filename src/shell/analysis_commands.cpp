@@ -40,19 +40,19 @@ std::string UpperCase(std::string_view text) {
   return out;
 }
 
-// Up to `digits` decimal digits.
-std::optional<int> Digits(std::string_view text, size_t digits) {
-  if (text.empty() || text.size() > digits) return std::nullopt;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return v;
-}
-
 bool AllBetween(std::string_view text, char low, char high) {
   for (char c : text)
     if (c < low || c > high) return false;
   return true;
+}
+
+// Up to `digits` decimal digits, as the screens' number fields take them (no sign).
+std::optional<int> Digits(std::string_view text, size_t digits) {
+  if (text.empty() || text.size() > digits || !AllBetween(text, '0', '9')) return std::nullopt;
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
 }
 
 class AnalysisCommand {

@@ -32,13 +32,27 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
   const Files files(inDirectory ? directory : (path.is_absolute() ? path : directory / path).parent_path());
   const std::string name = inDirectory ? std::string(results) : path.filename().string();
   // One of the program's own files of this directory is no results file.
-  const std::optional<std::string> text =
-      (inDirectory && IsProgramFileName(name)) ? std::nullopt : files.TryRead(name);
-  if (!text) {
+  if (inDirectory && IsProgramFileName(name)) {
     setup.message = kReadFormatError;
     return setup;
   }
-  const ResultsReading reading = ReadResultsText(*text);
+  // As at start-up, a save stopped half-way is finished or undone before the file is read, so
+  // that a rewrite in place cut short is never read as drawings.
+  files.TidyUp();
+  files.TidyBeside(name);
+  // A file larger than any results file is refused without reading it whole.
+  std::string text;
+  bool tooLarge = false;
+  const bool read = files.ReadPieces(name, [&](std::string_view piece) {
+    tooLarge = text.size() + piece.size() > kMaxResultsFileSize;
+    if (!tooLarge) text += piece;
+    return !tooLarge;
+  });
+  if (tooLarge || !read) {
+    setup.message = tooLarge ? kReadTooLarge : kReadFormatError;
+    return setup;
+  }
+  const ResultsReading reading = ReadResultsText(text);
   if (reading.message != kReadOk) {
     setup.message = reading.message;
     return setup;

@@ -2,8 +2,9 @@
 // What the analysis and the prediction start from when they run without the screen: a results
 // file loaded as at start-up (the saved settings of quorvant.cfg, then the file's own rules),
 // with settings given on a command line put over them the way the Options and Choose Methods
-// screens read what is typed there. Nothing is drawn and nothing is written; the result is
-// plain values, so each caller (and each thread) works on its own copy.
+// screens read what is typed there. Nothing is drawn, and nothing is written but what the
+// start-up's tidy-up writes (a save stopped half-way finished or undone); the result is plain
+// values, so each caller (and each thread) works on its own copy.
 
 #include <filesystem>
 #include <optional>
@@ -42,7 +43,8 @@ struct AnalysisSetup {
 };
 
 // Loads `results` (a name of `directory` in any case, or a path) and the saved settings of the
-// configuration file in `directory`, then puts the overrides over them. A configuration file
+// configuration file in `directory`, then puts the overrides over them. The folder of the
+// results file is tidied first, as at start-up (Files::TidyUp). A configuration file
 // that exists but cannot be read is an I/O error (IoError), as at start-up.
 AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::string_view results,
                                 const OptionOverrides& overrides = {});

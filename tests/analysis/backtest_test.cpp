@@ -154,6 +154,31 @@ TEST(Backtest, AFileWhereNoMethodHitsHasNothingToRate) {
   EXPECT_NE(BacktestJson(r).find("\"best_method\":null"), std::string::npos);
 }
 
+// The text counts what it names: one drawing followed, one method predicting.
+TEST(Backtest, TheTextNamesOneDrawingAndOneMethodInTheSingular) {
+  const DrawingStore s = Sample("lotto649.txt", 30);
+  AnalysisOptions options = OptionsFor(s);
+  BacktestSettings settings;
+  settings.trials = 5;
+  settings.from = 30;
+  struct Case {
+    int best;
+    std::vector<std::string> pieces;
+  } const cases[] = {
+      {1,
+       {"the best-rated method predicts.",
+        "For the one drawing followed, the 30th (" + s.dates[30] + "): ", "with the best-rated method, as"}},
+      {10, {"the best 10 methods predict.", "with the best 10 methods, as"}},
+  };
+  for (const Case& c : cases) {
+    options.bestMethodCount = static_cast<uint8_t>(c.best);
+    const std::string text = BacktestText(Backtested(s, options, settings));
+    for (const std::string& piece : c.pieces)
+      EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    EXPECT_EQ(text.find("1 drawings"), std::string::npos) << text;
+  }
+}
+
 // A six of 49 history of chance drawings in which 7 is drawn every time.
 DrawingStore PlantedBias(int drawings) {
   DrawingStore s;
@@ -183,6 +208,10 @@ TEST(Backtest, APlantedBiasIsFound) {
   EXPECT_GT(r.walkForward.pick.hits, r.walkForward.pick.chanceHigh95);
   EXPECT_LT(r.ratings.bestP, 0.05) << BacktestText(r);
   EXPECT_NE(r.verdict.find("unusual"), std::string::npos) << r.verdict;
+  // A p too small for three decimals is said as the table says it, not as 0.
+  EXPECT_NE(r.verdict.find("numbers where chance gives"), std::string::npos) << r.verdict;
+  EXPECT_NE(r.verdict.find("(p < 0.001)"), std::string::npos) << r.verdict;
+  EXPECT_EQ(r.verdict.find("p = 0.000"), std::string::npos) << r.verdict;
 }
 
 TEST(Backtest, WalkForwardPValuesOfFairFilesAreSpreadEvenly) {

@@ -149,5 +149,62 @@ TEST(InterruptedSaveTest, KilledAtAnyCallTheFileIsTheOldOrTheNew) {
   }
 }
 
+// A save cut short in the middle of its rewrite in place leaves a torn file; a command that
+// reads the results file finishes the save first, as the program's start does, and works on
+// the drawings the save was making.
+TEST(InterruptedSaveTest, ACommandThatReadsTheFileFinishesAStoppedSaveFirst) {
+  constexpr std::string_view kSix =
+      "3/24/93 3 10 7 22 31 40\r\n3/27/93 4 12 19 33 35 45\r\n3/31/93 1 2 3 4 5 6\r\n"
+      "4/3/93 8 9 14 21 30 44\r\n4/7/93 5 11 16 25 38 49\r\n4/10/93 2 13 20 27 36 41\r\n";
+  const std::string kSaved = "3/24/93 13 10 7 22 31 40" + std::string(kSix.substr(23));
+  const std::vector<std::string> commands[] = {
+      {"analyze", "lotto.txt"},
+      {"predict", "lotto.txt", "--best", "3"},
+      {"backtest", "lotto.txt", "--trials", "3", "--quiet", "--threads", "1"},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    test::TempDir top;
+    const fs::path dir = top.path() / "lottery";
+    const fs::path other = top.path() / "other";
+    const fs::path state = top.path() / "state";
+    const auto setup = [&] {
+      fs::remove_all(dir);
+      fs::remove_all(other);
+      fs::create_directories(dir);
+      fs::create_directories(other);
+      std::ofstream(dir / "lotto.txt", std::ios::binary) << kSix;
+      // A second name: the file is rewritten in place, under a safety copy.
+      fs::create_hard_link(dir / "lotto.txt", other / "lotto.txt");
+    };
+    const auto edit = [&] {
+      HeadlessPlatform platform{Files(dir)};
+      Program prog(platform);
+      prog.store.resultsFileName = "lotto.txt";
+      LoadResultsFile(prog);
+      if (prog.store.drawingCount != 6) throw std::runtime_error("not loaded");
+      prog.store.numbers[1][1] = 13;
+      if (!SaveResultsFile(prog)) throw std::runtime_error("not saved");
+    };
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    ASSERT_TRUE(test::RunKilledAt("pwrite " + (dir / "lotto.txt").string(), setup, edit));
+    const std::string torn = ReadAll(dir / "lotto.txt");
+    ASSERT_NE(torn, kSix);
+    ASSERT_NE(torn, kSaved);
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCompanionCommand(command, out, err, dir), 0) << err.str();
+    EXPECT_EQ(ReadAll(dir / "lotto.txt"), kSaved);
+    EXPECT_EQ(Leftovers(top.path()), std::vector<std::string>{});
+    // What it printed is what it prints for the saved drawings.
+    test::TempDir clean;
+    std::ofstream(clean.path() / "lotto.txt", std::ios::binary) << kSaved;
+    std::ostringstream cleanOut, cleanErr;
+    EXPECT_EQ(RunCompanionCommand(command, cleanOut, cleanErr, clean.path()), 0);
+    EXPECT_EQ(out.str(), cleanOut.str());
+    ::unsetenv("XDG_STATE_HOME");
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -187,6 +187,9 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
   for (int d = 1; d <= 201; ++d) many += std::to_string(d % 12 + 1) + "/1/91 1 2 3 4 5 6\r\n";
   dir.WriteFile("few.txt", few);
   dir.WriteFile("many.txt", many);
+  // Larger than any results file can be (a file of NUL bytes, as a sparse file reads): refused
+  // for its size, without being read whole.
+  dir.WriteFile("huge.txt", std::string(1 << 20, '\0'));
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -202,12 +205,17 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
       {{"predict", "many.txt"},
        1,
        "quorvantixel predict: File to large! Up to 200 drawings allowed in this version!\n"},
+      {{"analyze", "huge.txt"},
+       1,
+       "quorvantixel analyze: File to large! Up to 200 drawings allowed in this version!\n"},
       {{"analyze"}, 2, "quorvantixel analyze: analyze takes one RESULTS file\nUsage:\n"},
       {{"analyze", "few.txt", "--best", "3"}, 2, "quorvantixel analyze: unknown option --best\n"},
       {{"predict", "few.txt", "--min-hits", "0"},
        2,
        "quorvantixel predict: --min-hits takes a digit 1 to 9\n"},
       {{"predict", "few.txt", "--amount", "123"}, 2, "quorvantixel predict: --amount takes a number"},
+      {{"predict", "few.txt", "--amount", "-3"}, 2, "quorvantixel predict: --amount takes a number"},
+      {{"predict", "few.txt", "--best", "-1"}, 2, "quorvantixel predict: --best takes a number"},
       {{"predict", "few.txt", "--start", "K"},
        2,
        "quorvantixel predict: --start takes a method letter A to J\n"},
