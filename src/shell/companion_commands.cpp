@@ -330,7 +330,7 @@ int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& er
     err << ": " << reading.error << "\n";
     return kUnusable;
   }
-  const auto rows = WheelCoverage(reading.tickets, static_cast<int>(reading.numbers.size()), reading.picks);
+  const auto rows = WheelCoverage(reading.tickets, reading.checkedCount, reading.picks);
   out << WheelCheckReport(reading, rows, shown);
   return WheelPromiseHolds(reading, rows) ? kDone : kPromiseBroken;
 }

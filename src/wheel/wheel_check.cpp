@@ -175,11 +175,7 @@ WheelReportReading ReadWheelAt(WheelReportReading r, const std::vector<std::stri
     return Failed(r, headingLine,
                   "has tickets holding " + std::to_string(distinct) + " numbers, more than the " +
                       std::to_string(r.numberCount) + " of its heading");
-  if (distinct <= r.picks)
-    return Failed(r, headingLine,
-                  "has tickets holding only " + std::to_string(distinct) +
-                      " different numbers, no more than the " + std::to_string(r.picks) +
-                      " picks of a ticket");
+  r.checkedCount = distinct > r.picks ? distinct : r.numberCount;
   for (const auto& t : tickets) {
     uint32_t set = 0;
     for (int k = 0; k < r.picks; ++k) {
@@ -297,7 +293,7 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
                              std::string_view fileName) {
   const std::string g = std::to_string(r.guarantee), p = std::to_string(r.picks);
   const int distinct = static_cast<int>(r.numbers.size());
-  std::string out = std::string(fileName) + ": " + std::to_string(distinct) + " numbers, " +
+  std::string out = std::string(fileName) + ": " + std::to_string(r.checkedCount) + " numbers, " +
                     std::to_string(r.tickets.size()) +
                     (r.tickets.size() == 1 ? " ticket of " : " tickets of ") + p + ", promising " + g +
                     " if " + p + " are drawn.\n";
@@ -308,7 +304,11 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
     out +=
         "The wheel run was interrupted: the report ends before its closing lines, so tickets may be "
         "missing.\n";
-  if (distinct < r.numberCount)
+  if (distinct < r.checkedCount)
+    out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
+           std::to_string(distinct) + " of them: the " + std::to_string(r.checkedCount - distinct) +
+           " others, on no ticket, are checked as numbers that no ticket holds.\n";
+  else if (distinct < r.numberCount)
     out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
            std::to_string(distinct) +
            " different ones: a number typed twice counts once, and a number on no ticket is not checked.\n";

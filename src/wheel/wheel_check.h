@@ -27,9 +27,13 @@ struct WheelReportReading {
   int numberCount = 0;  // the wheeled numbers, as the heading counts them (by their slots)
   int picks = 0;
   int guarantee = 0;
-  // The distinct numbers on the tickets, rising: the numbers the check is over. A number typed
-  // in two slots counts once.
+  // The distinct numbers on the tickets, rising. A number typed in two slots counts once.
   std::vector<uint8_t> numbers;
+  // The numbers the check is over: the distinct numbers of the tickets, or, when the tickets hold
+  // no more numbers than a ticket does, the heading's count. The wheeling system makes such a
+  // wheel for a few numbers and a small guarantee (8 numbers, 6 a ticket, 4 if 6 are drawn: one
+  // ticket), and the numbers it leaves out are wheeled numbers that no ticket holds.
+  int checkedCount = 0;
   std::vector<uint32_t> tickets;  // each a bit set over numbers (bit i: numbers[i])
   bool complete = false;          // the run ended with its closing lines
   bool printed = false;           // read from a printed copy

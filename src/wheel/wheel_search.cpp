@@ -6,6 +6,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <numeric>
 #include <thread>
 
 #include "wheel/wheel_check.h"
@@ -263,12 +264,17 @@ enum class Strategy {
   // search space far smaller. Where it does not pay (small wheels, large counts a move changes)
   // the thread takes the weighted descent instead.
   Symmetric,
+  // The same over wheels that a turn of all the numbers but the last in one cycle of V-1 maps
+  // onto themselves: blocks of V-1 tickets, and fewer, larger steps between wheels. On 18
+  // numbers (a cycle of 17, a prime, so every block is whole) it finds far smaller wheels than
+  // the two cycles do.
+  Cyclic,
 };
 
 Strategy StrategyOf(int thread) {
-  constexpr std::array<Strategy, 6> kTurns = {Strategy::Weighted,         Strategy::Symmetric,
-                                              Strategy::SteadyAnnealing,  Strategy::Symmetric,
-                                              Strategy::CoolingAnnealing, Strategy::Symmetric};
+  constexpr std::array<Strategy, 8> kTurns = {
+      Strategy::Weighted, Strategy::Symmetric,        Strategy::Cyclic, Strategy::SteadyAnnealing,
+      Strategy::Cyclic,   Strategy::CoolingAnnealing, Strategy::Cyclic, Strategy::Cyclic};
   return kTurns[static_cast<size_t>(thread) % kTurns.size()];
 }
 
@@ -279,15 +285,25 @@ constexpr size_t kSymmetricTicketsPerTurn = 8;
 constexpr uint64_t kSymmetricMostBall = 200;
 constexpr double kSymmetricSteady = 0.39;  // a turn's temperature: this times the turn's order
 
-// A turn of the numbers: positions 0..V/2-1 one cycle, V/2..V-1 the other.
+// A turn of the numbers: the positions fall into cycles of the given lengths, in order, and a
+// turn moves each one step along its cycle; the turn's order is the least common multiple.
 class Turn {
  public:
-  explicit Turn(int v) : order_(v / 2) {
+  Turn(int v, const std::vector<int>& cycles) : order_(1) {
+    int base = 0;
+    for (int length : cycles) {
+      order_ = std::lcm(order_, length);
+      for (int x = base; x < base + length && x < v; ++x) {
+        cycleBase_[static_cast<size_t>(x)] = static_cast<uint8_t>(base);
+        cycleLength_[static_cast<size_t>(x)] = static_cast<uint8_t>(length);
+      }
+      base += length;
+    }
     for (int shift = 0; shift < order_; ++shift)
       for (int x = 0; x < v; ++x) {
-        const int base = x / order_ * order_;
+        const int b = cycleBase_[static_cast<size_t>(x)], n = cycleLength_[static_cast<size_t>(x)];
         points_[static_cast<size_t>(shift)][static_cast<size_t>(x)] =
-            static_cast<uint8_t>(base + (x - base + shift) % order_);
+            static_cast<uint8_t>(b + (x - b + shift) % n);
       }
   }
   int order() const { return order_; }
@@ -301,14 +317,28 @@ class Turn {
 
  private:
   int order_;
-  std::array<std::array<uint8_t, 32>, 16> points_{};
+  std::array<uint8_t, 32> cycleBase_{}, cycleLength_{};
+  std::array<std::array<uint8_t, 32>, 32> points_{};
 };
 
-bool SymmetricPays(int v, int p, int g, size_t startSize) {
-  if (v < 12 || v % 2 != 0) return false;
+bool Turned(Strategy strategy) {
+  return strategy == Strategy::Symmetric || strategy == Strategy::Cyclic;
+}
+
+// The cycles of a strategy's turn: two of V/2, or one of V-1 and the last number on its own;
+// every number on its own for a search without one.
+std::vector<int> CyclesOf(Strategy strategy, int v) {
+  if (strategy == Strategy::Cyclic) return {v - 1, 1};
+  if (strategy == Strategy::Symmetric) return {v / 2, v - v / 2};
+  return std::vector<int>(static_cast<size_t>(v), 1);
+}
+
+bool SymmetricPays(Strategy strategy, int v, int p, int g, size_t startSize) {
+  if (v < 12 || (strategy == Strategy::Symmetric && v % 2 != 0)) return false;
+  const int order = strategy == Strategy::Cyclic ? v - 1 : v / 2;
   uint64_t ball = 0;
   for (int held = g; held <= p; ++held) ball += Binomial(p, held) * Binomial(v - p, p - held);
-  return ball <= kSymmetricMostBall && startSize >= kSymmetricTicketsPerTurn * static_cast<size_t>(v / 2);
+  return ball <= kSymmetricMostBall && startSize >= kSymmetricTicketsPerTurn * static_cast<size_t>(order);
 }
 
 // The start's tickets with all their turned images, a block of order() tickets for each ticket
@@ -337,16 +367,15 @@ constexpr int kMaxRise = 24;  // moves that uncover more ways than this (times t
 class Annealer {
  public:
   Annealer(int v, int p, int g, const std::vector<uint32_t>& start, uint64_t seed, Strategy strategy)
-      : turn_(v),
-        strategy_(strategy == Strategy::Symmetric && !SymmetricPays(v, p, g, start.size())
-                      ? Strategy::Weighted
-                      : strategy),
-        block_(strategy_ == Strategy::Symmetric ? turn_.order() : 1),
+      : strategy_(Turned(strategy) && !SymmetricPays(strategy, v, p, g, start.size()) ? Strategy::Weighted
+                                                                                      : strategy),
+        turn_(v, CyclesOf(strategy_, v)),
+        block_(Turned(strategy_) ? turn_.order() : 1),
         cover_(v, p, g, block_ > 1 ? TurnedClosure(turn_, start) : start),
         random_(seed),
         lastCover_(cover_.tickets()) {
     SetTemperature(strategy_ == Strategy::CoolingAnnealing ? kHot
-                   : strategy_ == Strategy::Symmetric      ? kSymmetricSteady * block_
+                   : Turned(strategy_)                     ? kSymmetricSteady * block_
                                                            : kSteady);
   }
 
@@ -408,7 +437,7 @@ class Annealer {
   // it; taken, or undone when the annealing refuses what it does to the count.
   void MoveBlock(int ticket, int out, int in) {
     const int first = ticket - ticket % block_, image = ticket % block_;
-    std::array<std::array<int, 3>, 16> done{};
+    std::array<std::array<int, 3>, 32> done{};
     int count = 0;
     const int before = cover_.Uncovered();
     for (int i = 0; i < block_; ++i) {
@@ -477,8 +506,8 @@ class Annealer {
     cover_.Move(ticket, out, in);
   }
 
-  Turn turn_;
   Strategy strategy_;
+  Turn turn_;
   int block_;  // tickets that come, go and move together
   WheelCover cover_;
   Random random_;

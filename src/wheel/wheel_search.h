@@ -8,7 +8,8 @@
 // between tickets until every way is covered again, then takes the next ticket away, for as long
 // as it is allowed to run. Several threads search side by side, each from its own seed and with
 // its own way of moving (a weighted descent, simulated annealing, and for large wheels annealing
-// over wheels symmetric under a turn of the numbers), and the smallest wheel found wins, the
+// over wheels symmetric under a turn of the numbers, in two cycles or in one cycle of all the
+// numbers but the last), and the smallest wheel found wins, the
 // lowest thread first among equals. A thread's moves depend on its seed alone; the clock only
 // decides where it stops.
 

@@ -116,6 +116,22 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
 }
 
+// A wheel whose one ticket keeps the promise leaves numbers on no ticket; it is proved over all the
+// numbers, written, and read by check-wheel.
+TEST_F(WheelCommandTest, AOneTicketWheelIsProvedAndWritten) {
+  ASSERT_EQ(Run({"wheel", "1-8", "--pick", "6", "--guarantee", "4", "--steps", "100", "--threads", "1"}), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("  the wheel found                       1 ticket\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(
+      out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds at "
+                     "least 4 of them.\n"),
+      std::string::npos)
+      << out.str();
+  ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
+  EXPECT_NE(out.str().find("The promise holds: 4 if 6 are drawn"), std::string::npos) << out.str();
+}
+
 TEST_F(WheelCommandTest, AReportThatCannotBeWrittenIsSaidSo) {
   EXPECT_EQ(
       Run({"wheel", "1-8", "--pick", "3", "--guarantee", "2", "--steps", "100", "-o", "no-folder/w.lot"}), 1);

@@ -299,6 +299,35 @@ TEST(WheelCheck, ANumberTypedTwiceCountsOnce) {
   EXPECT_EQ(twice.numbers, (std::vector<uint8_t>{5, 7, 9}));
 }
 
+// For a few numbers and a small guarantee one ticket keeps the promise: the wheeling system's
+// wheel of 8 numbers, 6 a ticket, 4 if 6 are drawn, leaves two numbers on no ticket. They are
+// checked as wheeled numbers that no ticket holds, so the promise is tested over all 8.
+TEST(WheelCheck, NumbersOnNoTicketAreCheckedWhenTheTicketsHoldNoMoreThanATicket) {
+  const Built built = BuildReport(8, 6, 4);
+  ASSERT_EQ(built.outcome.ticketCount, 1u);
+  const WheelReportReading r = ReadWheelReport(built.report);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.numbers.size(), 6u);
+  EXPECT_EQ(r.checkedCount, 8);
+  const auto rows = WheelCoverage(r.tickets, r.checkedCount, r.picks);
+  ExpectSameRows(rows, BruteForceCoverage(r.tickets, 8, r.picks));
+  EXPECT_EQ(rows.back().cases, 28u);
+  EXPECT_TRUE(WheelPromiseHolds(r, rows));
+  const std::string report = WheelCheckReport(r, rows, "wheel.lot");
+  EXPECT_TRUE(report.starts_with("wheel.lot: 8 numbers, 1 ticket of 6, promising 4 if 6 are drawn.\n"))
+      << report;
+  EXPECT_NE(report.find("The heading counts 8 numbers, the tickets hold 6 of them: the 2 others, on no "
+                        "ticket, are checked as numbers that no ticket holds.\n"),
+            std::string::npos)
+      << report;
+
+  // The same ticket does not give 5 if 6 are drawn over the 8 numbers.
+  const WheelReportReading five =
+      ReadWheelReport(Lines({"   Wheel 8 numbers to pick 6, guarantee 5", "", "1:   3  4  5  6  7  8"}));
+  ASSERT_TRUE(five.ok()) << five.error;
+  EXPECT_FALSE(WheelPromiseHolds(five, WheelCoverage(five.tickets, five.checkedCount, five.picks)));
+}
+
 // The program's own wheels, complete and interrupted, checked against the slow count.
 TEST(WheelCheck, EngineWheelsMatchTheBruteForceCount) {
   struct Case {

@@ -150,17 +150,17 @@ TEST(WheelSearchTest, TheSeedAndTheStepsGiveTheSameWheel) {
   EXPECT_EQ(SearchBySteps(t, 8, 3, 40'000).tickets.size(), 6u);
 }
 
-// Every thread's wheel, of every way of moving: the threads take them in turns of six
-// (weighted, symmetric, steady, symmetric, cooling, symmetric); the symmetric search, where it
-// does not pay, is the weighted one. 12/5/4 (54 greedy tickets, balls of 36 ways) is one where
-// it pays.
+// Every thread's wheel, of every way of moving: the threads take them in turns of eight
+// (weighted, symmetric, cyclic, steady, cyclic, cooling, cyclic, cyclic); the symmetric and
+// cyclic searches, where they do not pay, are the weighted one. 12/5/4 (54 greedy tickets, balls of 36 ways)
+// is one where it pays.
 TEST(WheelSearchTest, EveryWheelFoundKeepsItsPromise) {
   for (const Triple t : {Triple{10, 6, 5}, Triple{9, 4, 3}, Triple{11, 5, 3}, Triple{8, 3, 1},
                          Triple{14, 3, 2}, Triple{12, 5, 4}}) {
     SCOPED_TRACE(std::to_string(t.v) + "/" + std::to_string(t.p) + "/" + std::to_string(t.g));
-    const WheelSearchResult found = SearchBySteps(t, 1, 6, 20'000);
+    const WheelSearchResult found = SearchBySteps(t, 1, 8, 20'000);
     const size_t greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g).size();
-    ASSERT_EQ(found.byThread.size(), 6u);
+    ASSERT_EQ(found.byThread.size(), 8u);
     size_t smallest = greedy;
     for (const std::vector<uint32_t>& wheel : found.byThread) {
       EXPECT_LE(wheel.size(), greedy);
@@ -182,6 +182,27 @@ TEST(WheelSearchTest, EveryWheelFoundKeepsItsPromise) {
   };
   for (uint32_t ticket : symmetric)
     EXPECT_NE(std::find(symmetric.begin(), symmetric.end(), turned(ticket)), symmetric.end());
+}
+
+// The cyclic thread (the third) keeps the wheel that the turn of the numbers 1..V-1 in one cycle
+// (the last number staying) maps onto itself, and gets below the greedy wheel.
+TEST(WheelSearchTest, TheCyclicSearchKeepsItsWheelTurned) {
+  for (const Triple t : {Triple{14, 5, 4}, Triple{16, 5, 4}}) {
+    SCOPED_TRACE(std::to_string(t.v) + "/" + std::to_string(t.p) + "/" + std::to_string(t.g));
+    const size_t greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g).size();
+    const std::vector<uint32_t> cyclic = SearchBySteps(t, 1, 3, 20'000).byThread[2];
+    EXPECT_EQ(SearchBySteps(t, 1, 3, 20'000).byThread[2], cyclic);  // the seed decides it
+    EXPECT_LT(cyclic.size(), greedy);
+    EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, cyclic), t.v, t.p, t.g));
+    auto turned = [&](uint32_t ticket) {
+      uint32_t image = ticket & (uint32_t{1} << (t.v - 1));
+      for (int x = 0; x < t.v - 1; ++x)
+        if ((ticket >> x) & 1) image |= uint32_t{1} << ((x + 1) % (t.v - 1));
+      return image;
+    };
+    for (uint32_t ticket : cyclic)
+      EXPECT_NE(std::find(cyclic.begin(), cyclic.end(), turned(ticket)), cyclic.end());
+  }
 }
 
 TEST(WheelSearchTest, AWheelAtTheBoundOrOfEveryCombinationIsNotSearched) {
