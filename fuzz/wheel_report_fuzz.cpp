@@ -18,8 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const qv::WheelReportReading r = qv::ReadWheelReport(text, index);
   if (!r.ok()) return 0;
-  const int numberCount = static_cast<int>(r.numbers.size());
+  // The check is over the distinct numbers of the tickets, or over the heading's count when
+  // those are no more than a ticket holds.
+  const int numberCount = r.checkedCount;
+  const int distinct = static_cast<int>(r.numbers.size());
   if (numberCount > qv::kWheelMaxNumbers || numberCount > r.numberCount || numberCount <= r.picks ||
+      distinct > numberCount || (distinct != numberCount && numberCount != r.numberCount) ||
       r.tickets.empty() || r.wheelIndex < 1 || r.wheelIndex > r.wheelCount ||
       (index > 0 && r.wheelIndex != index))
     std::abort();
