@@ -38,9 +38,11 @@ fail() {
 
 # Runs the program in the working directory from a shell with job control, as a user would:
 # the terminal's modes are saved before and after, the exit status and standard error are kept
-# in files. When the program is suspended, the shell marks it with the file "stopped" and
-# brings it back to the foreground once the file "resume" appears. Afterwards the pane stays
-# open until the session is killed, so that the terminal can be read as the program left it.
+# in files (the modes after it under their name only once written whole, since that file's
+# appearing tells that the program ended). When the program is suspended, the shell marks it
+# with the file "stopped" and brings it back to the foreground once the file "resume" appears.
+# Afterwards the pane stays open until the session is killed, so that the terminal can be read
+# as the program left it.
 # Optional: BEFORE_START, a command run in the pane first; PROGRAM_ENV, variable assignments
 # for the program (TERM=dumb); PROGRAM_ARGS, its arguments.
 start_program() {
@@ -59,7 +61,7 @@ while jobs -s | grep -q .; do
   status=\$?
 done
 echo "EXIT=\$status" > exit
-stty -g > tty.after
+stty -g > tty.after.part && mv tty.after.part tty.after
 exec cat > /dev/null
 RUN
   tm new-session -d -s "$SESSION" -x 80 -y 25 "bash --norc --noprofile $WORK/run.sh" || fail "tmux did not start"
