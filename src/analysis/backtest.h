@@ -13,7 +13,7 @@
 //
 // RunBacktest only computes: it writes nothing, and the text, JSON and HTML reports are writers
 // of its result. The trials and the walk-forward's drawings run on several threads; every trial
-// has its own tables and generator, seeded from the seed and the trial number, so the result
+// has its own tables and generator, seeded from the run's seed and the trial number, so the result
 // does not depend on the count of threads.
 
 #include <atomic>

@@ -85,7 +85,7 @@ constexpr std::array<OptionSpec, 8> kWheelOptions = {{
     {"--pick", "K", ValueKind::Number, "K numbers a ticket (2 to 9)"},
     {"--guarantee", "G", ValueKind::Number, "G of them on a ticket if K are drawn (1 to K)"},
     {"--seconds", "S", ValueKind::Number, "search for at most S seconds (default 10)"},
-    {"--seed", "N", ValueKind::Number, "the seed of the search (default 1)"},
+    {"--seed", "N", ValueKind::Number, "seed of the search (default 1)"},
     {"--threads", "N", ValueKind::Number, "search on N threads (default: one a core)"},
     {"--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {"-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},

@@ -396,7 +396,7 @@ class Annealer {
   }
 
   // Runs until a cover is found (true), the steps reach the budget (0: none) or stopping, asked
-  // every 256 steps, says so (false). The moves depend on the seed alone.
+  // every 256 steps, says so (false). The moves depend on its seed alone.
   template <typename Stopping>
   bool FindCover(uint64_t& steps, uint64_t budget, Stopping stopping) {
     uint64_t sinceCover = 0;

@@ -14,9 +14,9 @@ bc=/usr/share/bash-completion/bash_completion
 source "$bc"
 # shellcheck source=/dev/null
 source "$script"
-spec=$(complete -p quorvantixel) || { echo "the script registers no completion for quorvantixel"; exit 1; }
-func=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<< "$spec")
-[ -n "$func" ] || { echo "no completion function in: $spec"; exit 1; }
+registered=$(complete -p quorvantixel) || { echo "the script registers no completion for quorvantixel"; exit 1; }
+func=$(sed -n 's/.*-F \([^ ]*\) .*/\1/p' <<< "$registered")
+[ -n "$func" ] || { echo "no completion function in: $registered"; exit 1; }
 
 failures=0
 # Completes the line as typed (the cursor at its end) and prints the offers sorted, blank separated.

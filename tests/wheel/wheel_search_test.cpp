@@ -191,7 +191,7 @@ TEST(WheelSearchTest, TheCyclicSearchKeepsItsWheelTurned) {
     SCOPED_TRACE(std::to_string(t.v) + "/" + std::to_string(t.p) + "/" + std::to_string(t.g));
     const size_t greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g).size();
     const std::vector<uint32_t> cyclic = SearchBySteps(t, 1, 3, 20'000).byThread[2];
-    EXPECT_EQ(SearchBySteps(t, 1, 3, 20'000).byThread[2], cyclic);  // the seed decides it
+    EXPECT_EQ(SearchBySteps(t, 1, 3, 20'000).byThread[2], cyclic);  // its seed decides it
     EXPECT_LT(cyclic.size(), greedy);
     EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, cyclic), t.v, t.p, t.g));
     auto turned = [&](uint32_t ticket) {
