@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
-constexpr int kBadCommandLine = 2;
 
 // What the fields of the screens take: "Amount of numbers:" and "Best: " two digits, "Minimum
 // hits:" one digit 1..9, "Starting Method:" one letter A..J, "Predict for:" up to 8 characters
@@ -66,7 +65,7 @@ class AnalysisCommand {
         directory_(std::move(directory)) {}
 
   int Run(const CommandArguments& args) {
-    if (!ReadArguments(args)) return kBadCommandLine;
+    if (!ReadArguments(args)) return kUsageErrorStatus;
     const AnalysisSetup setup = LoadAnalysisSetup(directory_, results_, overrides_);
     if (!setup.ok()) {
       err_ << "quorvantixel " << name_ << ": " << MessageText(setup.message) << "\n";

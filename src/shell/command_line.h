@@ -31,8 +31,6 @@ std::string UsageText();
 // "Quorvantixel version 2.5s" and a line end.
 std::string VersionText();
 
-inline constexpr int kUsageErrorStatus = 2;
-
 // Carries out the command line and returns the exit status; runInTerminal starts the
 // full-screen program and returns its status.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,

@@ -96,6 +96,9 @@ std::string CommandUsage(const CommandSpec& command);
 // Every command's usage, in order.
 std::string CompanionUsage();
 
+// The exit status of a command line that cannot be understood.
+inline constexpr int kUsageErrorStatus = 2;
+
 // For a command line the command cannot understand: "quorvantixel NAME: message", then the
 // command's usage, on the given stream; returns the status for it, 2.
 int CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message);

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kDone = 0;
 constexpr int kUnusable = 1;
-constexpr int kBadCommandLine = 2;
 constexpr int kPromiseBroken = 3;
 
 constexpr std::string_view kImport = "import";
@@ -122,7 +121,7 @@ class ImportCommand {
       : out_(out), err_(err), directory_(directory), input_(input) {}
 
   int Run(const CommandArguments& args) {
-    if (!ReadArguments(args)) return kBadCommandLine;
+    if (!ReadArguments(args)) return kUsageErrorStatus;
 
     Files files(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
@@ -346,7 +345,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
   if (command == nullptr) {
     err << "quorvantixel: unknown command\nUsage:\n" << CompanionUsage();
-    return kBadCommandLine;
+    return kUsageErrorStatus;
   }
   const CommandArguments read = ReadCommandArguments(*command, std::span(args).subspan(1));
   if (!read.ok()) return CommandLineError(err, *command, EscapedText(read.error));

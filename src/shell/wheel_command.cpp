@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "screen/keys.h"
+#include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 
 namespace qv {
@@ -16,10 +17,8 @@ namespace {
 
 constexpr int kWritten = 0;
 constexpr int kNotWritten = 1;
-constexpr int kBadCommandLine = 2;
 
 constexpr std::string_view kDefaultOutput = "best.lot";
-constexpr int kMostNumbers = 18;
 constexpr int kLargestNumber = 99;
 constexpr double kDefaultSeconds = 10;
 constexpr double kMostSeconds = 24 * 60 * 60;
@@ -58,7 +57,7 @@ class WheelCommand {
       : out_(out), err_(err), directory_(directory) {}
 
   int Run(const CommandArguments& args) {
-    if (!ReadArguments(args) || !CheckParameters()) return kBadCommandLine;
+    if (!ReadArguments(args) || !CheckParameters()) return kUsageErrorStatus;
 
     const std::filesystem::path output(output_);
     const Files files(directory_ / output.parent_path());
@@ -168,7 +167,7 @@ class WheelCommand {
         if (numbers_[j] == n)
           return BadArgument(std::to_string(n) + " is given twice; each number is wheeled once");
     }
-    if (numbers_.size() > static_cast<size_t>(kMostNumbers))
+    if (numbers_.size() > static_cast<size_t>(kWheelMaxNumbers))
       return BadArgument("at most 18 numbers can be wheeled; NUMBERS has " + std::to_string(numbers_.size()));
     if (static_cast<int>(numbers_.size()) <= pick_)
       return BadArgument(WheelRunMessage(message::TooFewWheelNumbers));
