@@ -93,7 +93,8 @@ MethodSequence::MethodSequence(const DrawingStore& store)
     : store_(&store),
       positions_(std::min<int>(store.picksPerDrawing, kMaxPositions)),
       largest_(store.largestNumber),
-      tables_(std::make_unique<Tables>()) {}
+      tables_(std::make_unique<Tables>()),
+      positionFamilies_(store) {}
 MethodSequence::~MethodSequence() = default;
 
 void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
@@ -102,10 +103,12 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   depth_ = depth;
   counted_ = -1;
   written_ = PredictionList::kSlots;
+  positionFamilies_.Start(amountOfNumbers, family, depth);
   if (family == 'I') tables_->nodeKnown.fill(0);
 }
 
 bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& generator) {
+  if (positionFamilies_.Serves()) return positionFamilies_.Run(target, list, generator);
   const bool frequency = (family_ == 'B' || family_ == 'C' || family_ == 'G') &&
                          depth_ >= kFirstFrequencyDepth && depth_ <= kLastAnalysedDepth;
   const bool geometric = family_ == 'I' && depth_ >= 1 && depth_ <= kCatalogue['I' - 'A'].lastVisitedDepth;
