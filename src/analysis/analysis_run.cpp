@@ -56,6 +56,10 @@ constexpr std::array<SeparatedNumber, kSeparatedNumbers> kSeparated = SeparatedN
 // positions of all the slots' values together, whether the slots repeat a value or not, so the
 // count needs no deduplicated list.
 constexpr unsigned kOutsideValues = 256;
+// Values below this fit one bit each in a word; kNotSmall marks numbers or values that do not
+// (no numbers 1..63 give all its bits, nor values 0..63 in at most 40 slots).
+constexpr unsigned kSmallValues = 64;
+constexpr uint64_t kNotSmall = ~uint64_t{0};
 using DrawnPositions = std::array<std::array<uint16_t, kOutsideValues + 1>, kDrawingSlots + 1>;
 
 class Analysis {
@@ -98,10 +102,20 @@ class Analysis {
   void FindDrawnPositions() {
     positions_ = std::make_unique<DrawnPositions>();
     const int last = std::min<int>(target_, kDrawingSlots);
-    for (int t = 1; t <= last; ++t)
-      for (int p = 1; p <= store_.picksPerDrawing && p <= kMaxPositions; ++p)
-        (*positions_)[t][store_.numbers[p][t]] |= static_cast<uint16_t>(1u << (p - 1));
-    for (int t = 1; t <= last; ++t) (*positions_)[t][0] = 0;  // an empty slot hits nothing
+    const int picks = std::min<int>(store_.picksPerDrawing, kMaxPositions);
+    for (int t = 1; t <= last; ++t) {
+      uint64_t drawn = 0;
+      bool distinct = true;
+      for (int p = 1; p <= picks; ++p) {
+        const unsigned n = store_.numbers[p][t];
+        (*positions_)[t][n] |= static_cast<uint16_t>(1u << (p - 1));
+        if (n == 0) continue;  // hit by no slot
+        distinct = distinct && n < kSmallValues && (drawn & (uint64_t{1} << n)) == 0;
+        drawn |= uint64_t{1} << (n & (kSmallValues - 1));
+      }
+      (*positions_)[t][0] = 0;  // an empty slot hits nothing
+      drawnSmall_[static_cast<size_t>(t)] = distinct ? drawn : kNotSmall;
+    }
   }
 
   // The hits of the method's list on drawing t. Where the hit is shown with its numbers, the
@@ -109,13 +123,33 @@ class Analysis {
   template <bool kInstruction>
   int Hits(int t) {
     if (store_.repeatsInDrawings) return CountHits(store_, list_, amount_, t);
-    const auto& positions = (*positions_)[static_cast<size_t>(t)];
     const int amount = std::min(amount_, PredictionList::kSlots);
-    unsigned hit = 0;
+    // The list's values as bits, where they are all below 64 (a negative value lies above as 16
+    // bits): with a drawing of distinct numbers below 64 the positions hit are the numbers both
+    // have in common.
+    uint64_t bet = 0;
+    unsigned values = 0;
 #pragma GCC unroll 8
+    for (int j = 1; j <= amount; ++j) {
+      const unsigned v = static_cast<uint16_t>(list_[j]);
+      bet |= uint64_t{1} << (v & (kSmallValues - 1));
+      values |= v;
+    }
+    bet_ = values < kSmallValues ? bet : kNotSmall;
+    const uint64_t drawn = drawnSmall_[static_cast<size_t>(t)];
+    if (bet_ != kNotSmall && drawn != kNotSmall) return BitCount<kInstruction>(bet & drawn);
+    const auto& positions = (*positions_)[static_cast<size_t>(t)];
+    unsigned hit = 0;
     for (int j = 1; j <= amount; ++j)
       hit |= positions[std::min(static_cast<unsigned>(list_[j]), kOutsideValues)];
     return kInstruction ? InstructionBitCount(hit) : PortableBitCount(hit);
+  }
+
+  template <bool kInstruction>
+  static int BitCount(uint64_t bits) {
+    const auto low = static_cast<uint32_t>(bits), high = static_cast<uint32_t>(bits >> 32);
+    return kInstruction ? InstructionBitCount(low) + InstructionBitCount(high)
+                        : PortableBitCount(low) + PortableBitCount(high);
   }
 
   // The method checked now, for the progress text: only noted here, and told to the hooks
@@ -273,8 +307,11 @@ class Analysis {
       std::memcpy(out, &n, sizeof n);
       out += n.length;
     };
-    if (betSlots > 0) DeduplicatePrediction(list_, betSlots, put);
-    for (int i = betSlots + 1; i <= kShownSlots; ++i) put(i, list_[i]);
+    // A list of distinct values (as many bits as slots) is its own bet.
+    const bool distinct = bet_ != kNotSmall && BitCount<false>(bet_) == betSlots;
+    const int first = betSlots > 0 && !distinct ? betSlots + 1 : 1;
+    if (first > 1) DeduplicatePrediction(list_, betSlots, put);
+    for (int i = first; i <= kShownSlots; ++i) put(i, list_[i]);
     firstLine[2] = firstLine[3] = ' ';
     ++lines_;
     return PutLineEnd(std::max(out, firstLine + 4));
@@ -310,6 +347,10 @@ class Analysis {
   const int amount_;
 
   std::unique_ptr<DrawnPositions> positions_;
+  // For every drawing, its numbers as bits where they are distinct and below 64.
+  std::array<uint64_t, kDrawingSlots + 1> drawnSmall_{};
+  // The values of the list's slots 1..K as bits, where they are all below 64 (Hits).
+  uint64_t bet_ = kNotSmall;
   MethodSequence sequence_;
   struct Checked {
     char family = 0;
