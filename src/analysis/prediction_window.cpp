@@ -29,7 +29,7 @@ void RunPrediction(Program& prog) {
       WritePrediction(prog.store, prog.options, prog.tables, prog.prediction, prog.quickPick, sink);
   // With only the notice left the count stays that of the full report.
   state.predictionLineCount = lines;
-  NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction));
+  NewFile report = prog.files().Create(ReportFileName(ReportId::Prediction), Settling::Report);
   report.Write(PredictionFileText(sink.text(), lines));
   report.Commit();
   ui.report(ReportId::Prediction).MarkForReload();

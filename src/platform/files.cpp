@@ -484,11 +484,12 @@ bool Files::IsClaimed(dev_t device, ino_t inode) const {
   return claimFd_ >= 0 && device == claimDevice_ && inode == claimInode_;
 }
 
-NewFile Files::Create(std::string_view name) const {
-  return NewFile(*this, std::string(name));
+NewFile Files::Create(std::string_view name, Settling settling) const {
+  return NewFile(*this, std::string(name), settling);
 }
 
-NewFile::NewFile(const Files& files, std::string name) : files_(&files), name_(std::move(name)) {
+NewFile::NewFile(const Files& files, std::string name, Settling settling)
+    : files_(&files), name_(std::move(name)), settling_(settling) {
   if (!Files::IsPlainName(name_)) throw IoError(kErrPathNotFound, name_);
   path_ = files.PathFor(name_);
   struct stat st {};
@@ -515,7 +516,8 @@ NewFile::NewFile(NewFile&& other) noexcept
       temp_(std::move(other.temp_)),
       fd_(std::exchange(other.fd_, -1)),
       inPlace_(std::exchange(other.inPlace_, false)),
-      held_(std::move(other.held_)) {}
+      held_(std::move(other.held_)),
+      settling_(other.settling_) {}
 
 NewFile::~NewFile() {
   Discard();
@@ -563,7 +565,7 @@ void NewFile::Commit() {
   }
   ::close(fd_);
   fd_ = -1;
-  SyncFolder(files_->directory());
+  if (settling_ == Settling::Lasting) SyncFolder(files_->directory());
 }
 
 int Files::ReplaceFile(std::string_view name, std::string_view text) const {

@@ -20,6 +20,17 @@ namespace qv {
 
 class Files;
 
+// How a file made anew settles at Commit.
+enum class Settling {
+  // The file and its folder synced: the new content stands under the name through a power cut.
+  Lasting,
+  // The analysis and prediction reports, which every run makes anew from the drawings in a
+  // moment: the file is synced, so a failed write is still told, but not its folder, so a
+  // power cut right after may leave the report before under the name (never a half-written
+  // one).
+  Report,
+};
+
 // One of the program's own files (a report, the configuration) made anew under its name. The
 // text goes to a temporary file beside the name as it is written, so it can be streamed piece by
 // piece; Commit syncs it and gives it the name in one step. The name thus never leads to a
@@ -47,7 +58,7 @@ class NewFile {
 
  private:
   friend class Files;
-  NewFile(const Files& files, std::string name);
+  NewFile(const Files& files, std::string name, Settling settling);
   void Discard();
 
   const Files* files_;
@@ -57,6 +68,7 @@ class NewFile {
   int fd_ = -1;
   bool inPlace_ = false;  // the folder takes no new file: the text waits in memory
   std::string held_;
+  Settling settling_;
 };
 
 class Files {
@@ -90,7 +102,7 @@ class Files {
 
   // Starts one of the program's own files anew under the name (see NewFile); a failure to
   // start it is an I/O error.
-  NewFile Create(std::string_view name) const;
+  NewFile Create(std::string_view name, Settling settling = Settling::Lasting) const;
   // Appends to the file, creating it when missing, or writes to the character device the name
   // leads to (a printer reached through a link). Never to the file this program holds (Claim),
   // whatever link leads there. Any failure is an I/O error.

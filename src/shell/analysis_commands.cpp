@@ -89,7 +89,7 @@ class AnalysisCommand {
     ReportText prediction;
     const int32_t lines = WritePrediction(setup.store, setup.options, tables, list, generator, prediction);
     const std::string text = PredictionFileText(prediction.text(), lines);
-    NewFile predictionFile = files.Create(ReportFileName(ReportId::Prediction));
+    NewFile predictionFile = files.Create(ReportFileName(ReportId::Prediction), Settling::Report);
     predictionFile.Write(text);
     predictionFile.Commit();
     Print(PrintoutHeading("PREDICTIONS for file " + setup.store.resultsFileName) + text + "\r\n\r\n");

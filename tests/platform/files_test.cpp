@@ -117,6 +117,38 @@ TEST(FilesTest, RenamedFileAndItsFolderAreSynced) {
   EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end());
 }
 
+// The configuration is synced with its folder at Commit; a report made anew at every run has
+// its own content synced (a failed write is still told) but not the folder.
+TEST(FilesTest, OwnFileSettlesAsAskedWhenCommitted) {
+  struct Case {
+    const char* name;
+    Settling settling;
+    bool folderSynced;
+  };
+  for (const Case& c :
+       {Case{"quorvant.cfg", Settling::Lasting, true}, Case{"analysis.lot", Settling::Report, false}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    Files files(dir.path());
+    test::FileCallLog log;
+    NewFile file = files.Create(c.name, c.settling);
+    file.Write("text\r\n");
+    file.Commit();
+    EXPECT_EQ(dir.ReadFile(c.name), "text\r\n");
+    const std::vector<std::string>& calls = log.calls();
+    const auto rename = std::find_if(calls.begin(), calls.end(),
+                                     [](const std::string& k) { return k.starts_with("rename "); });
+    ASSERT_NE(rename, calls.end());
+    EXPECT_NE(std::find_if(calls.begin(), rename,
+                           [](const std::string& k) {
+                             return k.starts_with("fsync ") && k.find("/.qvtmp") != k.npos;
+                           }),
+              rename);
+    const std::string folder = fs::canonical(dir.path()).string();
+    EXPECT_EQ(std::find(rename, calls.end(), "fsync " + folder) != calls.end(), c.folderSynced);
+  }
+}
+
 TEST(FilesTest, FolderThatRefusesNewFilesGetsACarefulWriteInPlace) {
   test::TempDir dir;
   test::TempDir state;
