@@ -238,8 +238,7 @@ class Analysis {
     out = PutText(PutNumber(PutText(out, "   Hit "), hits), " on ");
     const std::string& date = store_.dates[static_cast<size_t>(t)];
     const size_t dateLength = std::min(date.size(), kLongestHitLine - static_cast<size_t>(out - hitLine));
-    std::memcpy(out, date.data(), dateLength);
-    out = PutLineEnd(out + dateLength);
+    out = PutLineEnd(std::copy_n(date.data(), dateLength, out));
     ++lines_;
     hand();
     if (!options_.showNumbersWhileAnalysing) return;
@@ -264,7 +263,7 @@ class Analysis {
 
   template <bool kChecked>
   char* PutNumberLines(char* out, int betSlots) {
-    std::memcpy(out, "    ", 4);
+    PutText(out, "    ");
     char* const firstLine = out;
     char* lineStart = out;
     // Where the line holds enough characters for the separator to end it.
@@ -276,14 +275,12 @@ class Analysis {
     // number begins the next line.
     const auto separator = [&] {
       if (out < breakAt) {
-        std::memcpy(out, ", ", 2);
-        out += 2;
+        out = PutText(out, ", ");
         return;
       }
-      std::memcpy(out, ", \r\n    ", 8);
-      lineStart = out + 4;
+      lineStart = PutText(out, ", \r\n");
+      out = PutText(lineStart, "    ");
       breakAt = lineStart + kNumberLineLength - 2;
-      out += 8;
       ++lines_;
     };
     const auto put = [&](int i, int v) {

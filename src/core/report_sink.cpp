@@ -6,7 +6,7 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 }  // namespace
 
-void ReportSink::Lines(std::string_view lines) {
+void ReportSink::LineByLine(std::string_view lines) {
   while (!lines.empty()) {
     const size_t end = lines.find(kCrLf);
     Line(lines.substr(0, end));

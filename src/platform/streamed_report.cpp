@@ -5,7 +5,8 @@
 
 namespace qv {
 
-StreamedReport::StreamedReport(const Files& files, std::string_view name) : file_(files.Create(name, Settling::Report)) {}
+StreamedReport::StreamedReport(const Files& files, std::string_view name)
+    : file_(files.Create(name, Settling::Report)) {}
 
 void StreamedReport::Write(std::string_view text, ReportCopy copy) {
   if (copy != ReportCopy::WindowOnly) Put(text);
