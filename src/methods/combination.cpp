@@ -1,82 +1,72 @@
 #include "methods/combination.h"
 
-#include <cstdlib>
-
 namespace qv {
 
 namespace {
 
-// A value above M is reflected at M; a computed 0 becomes 1.
-int Reflect(int v, int largestNumber) {
-  if (v == 0) v = 1;
-  if (v > largestNumber) v = 2 * largestNumber - v;
-  return v;
-}
-
-// Block 0 from the window start; each further block, while K asks for it, one drawing further
-// back, never before drawing 1. value(i, p) gives the number for position p at drawing index i.
-template <class Value>
-void FillBlocks(const MethodCall& call, PredictionList& list, Value value) {
+// Families D, E and H: the slots 1..CombinationSlots, block by block.
+template <char Family, class Drawings>
+void FillBlocks(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
+  const CombinationBlocks fill = CombinationSlots(call);
+  if (fill.slots <= 0) return;
   const int positions = call.positions;
-  int i = call.start;
-  for (int p = 1; p <= positions; ++p) PutKept(list, call, p, value(i, p));
-  for (int k = 1; k <= 4; ++k) {
-    if (call.amount <= k * positions || i <= 1) break;
-    --i;
-    for (int p = 1; p <= positions; ++p) PutKept(list, call, k * positions + p, value(i, p));
-  }
+  const int start = call.start;
+  const int slots = fill.slots;
+  const CombinationNumber<Family> number(call);
+  const auto [from, to] = number.Reach(start - (fill.blocks - 1), start);
+  ReadDrawings(drawings, positions, from, to, [&](const auto& read) {
+    int16_t* out = &list[1];
+    for (int s = 0, i = start; s < slots; s += positions, --i) {
+      const int n = std::min(positions, slots - s);
+      for (int p = 1; p <= n; ++p) out[s + p - 1] = static_cast<int16_t>(number(read, i, p));
+    }
+  });
 }
 
 }  // namespace
 
 template <class Drawings>
 void RepeatedBet(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
-  FillBlocks(call, list, [&](int i, int p) { return static_cast<int>(drawings.Number(p, i)); });
+  FillBlocks<'D'>(drawings, call, list);
 }
 
 template <class Drawings>
 void GeometricPair(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
-  const int last = call.depth - 1;
-  FillBlocks(call, list, [&](int i, int p) {
-    const int latest = drawings.Number(p, i + last);
-    const int earliest = drawings.Number(p, i);
-    return RoundHalfEven(std::sqrt(static_cast<double>(latest * earliest)));
-  });
+  FillBlocks<'E'>(drawings, call, list);
 }
 
 template <class Drawings>
 void ThreeDrawings(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
-  const int last = call.depth - 1;
-  const int largest = call.largestNumber;
-  FillBlocks(call, list, [&](int i, int p) {
-    const int earliest = drawings.Number(p, i);
-    const int second = drawings.Number(p, i + 1);
-    const int latest = drawings.Number(p, i + last);
-    return Reflect(std::abs(second + latest - earliest), largest);
-  });
+  FillBlocks<'H'>(drawings, call, list);
 }
 
-// Each position of each block uses its own pair of drawings: the index moves back before every
-// position, and steps forward instead when it stands at drawing 1.
 template <class Drawings>
 void Extrapolation(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
+  const int slots = ExtrapolationSlots(call);
+  if (slots <= 0) return;
   const int positions = call.positions;
+  const int start = call.start;
+  // The indices run from start - 1 down, and once at drawing 1 between 1 and 2.
+  int lowest = start - slots, highest = start - 1;
+  if (start < 1) {
+    lowest = start;  // read through Number
+  } else if (slots >= start) {
+    lowest = 1;
+    highest = std::max(start - 1, 2);
+  }
   const int last = call.depth - 1;
   const int largest = call.largestNumber;
-  int i = call.start;
-  auto fill = [&](int block) {
-    for (int p = 1; p <= positions; ++p) {
-      i = i > 1 ? i - 1 : i + 1;
-      const int earliest = drawings.Number(p, i);
-      const int latest = drawings.Number(p, i + last);
-      PutKept(list, call, block * positions + p, Reflect(std::abs(2 * latest - earliest), largest));
-    }
-  };
-  fill(0);
-  for (int k = 1; k <= 4; ++k) {
-    if (call.amount <= k * positions || i <= 1) break;
-    fill(k);
-  }
+  ReadDrawings(drawings, positions, lowest + std::min(last, 0), highest + std::max(last, 0),
+               [&](const auto& read) {
+                 int16_t* out = &list[1];
+                 for (int s = 0, i = start; s < slots; s += positions) {
+                   const int n = std::min(positions, slots - s);
+                   for (int p = 1; p <= n; ++p) {
+                     i = i > 1 ? i - 1 : i + 1;
+                     out[s + p - 1] = static_cast<int16_t>(ExtrapolationNumber(read, i, p, last, largest));
+                   }
+                 }
+               });
 }
 
 template void RepeatedBet(const StoreDrawings&, const MethodCall&, PredictionList&);

@@ -60,9 +60,10 @@ int RankNumbers(const NumberTable& key, int largest, int maxKey, bool largerFirs
 template <class Drawings>
 void LongNotShown(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
   NumberTable last{};
-  for (int d = call.start; d < call.target; ++d) {
-    for (int p = 1; p <= call.positions; ++p) last[drawings.Number(p, d)] = d;
-  }
+  ReadDrawings(drawings, call.positions, call.start, call.target - 1, [&](const auto& read) {
+    for (int d = call.start; d < call.target; ++d)
+      for (int p = 1; p <= call.positions; ++p) last[static_cast<size_t>(read(p, d))] = d;
+  });
   // Absent numbers (last 0) first in increasing order, then from the one drawn longest ago.
   NumberTable key;
   for (int v = 1; v <= call.largestNumber; ++v) key[v] = last[v] == 0 ? 0 : last[v] - call.start + 1;

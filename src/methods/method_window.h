@@ -32,6 +32,9 @@ struct StoreDrawings {
   uint8_t Number(int p, int d) const { return store.Number(p, d); }
   // Position p of every drawing, indexed by drawing; only drawings from..to (InStore) are read.
   const uint8_t* Row(int p, int /*from*/, int /*to*/) const { return store.numbers[p].data(); }
+  // Every row, indexed by position and drawing; only positions 1..positions of drawings
+  // from..to (InStore) are read.
+  const auto& Rows(int /*positions*/, int /*from*/, int /*to*/) const { return store.numbers; }
 };
 
 // Reads like StoreDrawings and keeps the range of drawings and positions asked for, so that a
@@ -61,7 +64,24 @@ struct TracedDrawings {
     }
     return store.numbers[p].data();
   }
+  const auto& Rows(int positions, int from, int to) const {
+    for (int p = 1; p <= positions; ++p) Row(p, from, to);
+    return store.numbers;
+  }
 };
+
+// Calls fill(read) with read(p, d) the number at position p (1..positions) of drawing d
+// (from..to): straight from the rows where all of those drawings lie in the store, through
+// Number otherwise.
+template <class Drawings, class Fill>
+void ReadDrawings(const Drawings& drawings, int positions, int from, int to, Fill&& fill) {
+  if (from >= 1 && to <= kDrawingSlots) {
+    const auto& numbers = drawings.Rows(positions, from, to);
+    fill([&numbers](int p, int d) -> int { return numbers[static_cast<size_t>(p)][static_cast<size_t>(d)]; });
+  } else {
+    fill([&drawings](int p, int d) -> int { return drawings.Number(p, d); });
+  }
+}
 
 // Real to integer: to the nearest integer, halves to the even neighbour.
 inline int RoundHalfEven(double x) {

@@ -6,19 +6,39 @@ namespace qv {
 
 template <class Drawings>
 void PositionAverages(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
+  PositionSums sums{};
+  ReadDrawings(drawings, call.positions, call.start, call.target - 1, [&](const auto& read) {
+    for (int p = 1; p <= call.positions; ++p) {
+      int sum = 0;
+      for (int d = call.start; d < call.target; ++d) sum += read(p, d);
+      sums[static_cast<size_t>(p)] = sum;
+    }
+  });
+  PutAverages(sums, call, list);
+}
+
+void PutAverages(const PositionSums& sums, const MethodCall& call, PredictionList& list) {
   const int positions = call.positions;
+  const int depth = call.depth;
+  // Each position's mean cut to an integer, and whether it rounds up from there (halves to
+  // the even neighbour); the mean is a fraction sum / depth, so both come from the integer
+  // division.
+  std::array<int, kMaxPositions + 1> cut{};
+  std::array<int, kMaxPositions + 1> up{};
   for (int p = 1; p <= positions; ++p) {
-    int sum = 0;
-    for (int d = call.start; d < call.target; ++d) sum += drawings.Number(p, d);
-    const double mean = static_cast<double>(sum) / call.depth;
-    const int rounded = RoundHalfEven(mean);
-    const int cut = static_cast<int>(std::trunc(mean));
-    PutKept(list, call, p, rounded);
-    if (call.amount <= positions) continue;
-    // The five integers nearest to the mean, nearest first, one per block.
-    const std::array<int, 4> next = rounded == cut ? std::array<int, 4>{cut + 1, cut - 1, cut + 2, cut - 2}
-                                                   : std::array<int, 4>{cut, cut + 2, cut - 1, cut + 3};
-    for (int k = 1; k <= 4; ++k) PutKept(list, call, k * positions + p, next[k - 1]);
+    const int sum = sums[static_cast<size_t>(p)];
+    const int q = sum / depth;
+    const int twice = 2 * (sum - q * depth);
+    cut[static_cast<size_t>(p)] = q;
+    up[static_cast<size_t>(p)] = twice > depth || (twice == depth && (q & 1) != 0) ? 1 : 0;
+  }
+  // Block 0 holds the rounded mean, blocks 1..4 the four integers next to it, nearest first.
+  static constexpr int kOffset[2][5] = {{0, 1, -1, 2, -2}, {1, 0, 2, -1, 3}};
+  const int slots = std::min(call.amount, call.amount > positions ? 5 * positions : positions);
+  for (int k = 0, s = 0; s < slots; ++k) {
+    const int end = std::min(slots, s + positions);
+    for (int p = 1; s < end; ++p)
+      list[++s] = static_cast<int16_t>(cut[static_cast<size_t>(p)] + kOffset[up[static_cast<size_t>(p)]][k]);
   }
 }
 

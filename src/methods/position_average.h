@@ -2,6 +2,8 @@
 // Position-average methods: family A up to depth 30 (arithmetic mean of each position) and
 // family I (geometric mean of each position).
 
+#include <array>
+
 #include "methods/method_window.h"
 
 namespace qv {
@@ -9,6 +11,13 @@ namespace qv {
 // Family A, depths 2..30: each position's mean and the four integers next to it.
 template <class Drawings>
 void PositionAverages(const Drawings& drawings, const MethodCall& call, PredictionList& list);
+
+// Each position's sum over the window, [p] for position p.
+using PositionSums = std::array<int, kMaxPositions + 1>;
+
+// Family A at depths 2..30 from each position's sum over the window (sums of stored bytes, so
+// never negative): the slots PositionAverages writes.
+void PutAverages(const PositionSums& sums, const MethodCall& call, PredictionList& list);
 
 // Family A, depth 1 (typed-in methods only): the latest drawing, and the one before it.
 template <class Drawings>
