@@ -51,18 +51,108 @@ uint64_t HighestOf(uint64_t bits, int r, int& taken) {
   return kept;
 }
 
-// The root search of family I at one depth: a node of its binary tree is the path of
-// comparisons that led to it (heap numbering, the root 1). The first levels are kept.
-constexpr int kKeptLevels = 12;
-constexpr size_t kKeptNodes = size_t{1} << kKeptLevels;
+// The root search of family I (a bisection for the n-th root of the product), its first
+// levels laid out as a full binary tree in heap numbering, the root 1: the search goes to the
+// child 2 x node + 1 where the node's power is at most the product, else to 2 x node. Which
+// midpoints the search takes and where it ends depends on M alone; only the powers depend on
+// n. Where the search ends above the last level, every leaf below holds its result.
+constexpr int kTreeLevels = 10;
+constexpr size_t kTreeLeaves = size_t{1} << kTreeLevels;
 constexpr int16_t kGoOn = -1;
 
-struct RootNode {
-  double power = 0;  // mid to the n-th power, as the search computes it; -1: the search ends
-  // For the comparison's two outcomes (power above x, power at most x): the root when the
-  // search ends there, kGoOn when it goes on at the child node.
-  std::array<int16_t, 2> result{};
+struct RootTree {
+  int depth = 0;  // the n of the powers; 0: the tree is not grown yet
+  // At nodes 1 .. kTreeLeaves - 1: the midpoint, and its n-th power as the search multiplies
+  // it; both 0 below the end of the search.
+  std::array<double, kTreeLeaves> mid{};
+  std::array<double, kTreeLeaves> power{};
+  // At leaf i (node kTreeLeaves + i): the root, or kGoOn where the search goes on from lo, hi.
+  std::array<int16_t, kTreeLeaves> result{};
+  std::array<double, kTreeLeaves> lo{};
+  std::array<double, kTreeLeaves> hi{};
 };
+
+// Mid to the n-th power, multiplied as the search multiplies it.
+double Power(double mid, int n) {
+  double power = mid;
+  for (int i = 1; i < n; ++i) power *= mid;
+  return power;
+}
+
+// The search's result for every leaf below `node` at `level` (0: the root) is `root`.
+void EndAt(RootTree& tree, size_t node, int level, int root) {
+  const int below = kTreeLevels - level;
+  const size_t first = (node << below) - kTreeLeaves;
+  std::fill(tree.result.begin() + static_cast<std::ptrdiff_t>(first),
+            tree.result.begin() + static_cast<std::ptrdiff_t>(first + (size_t{1} << below)),
+            static_cast<int16_t>(root));
+}
+
+// The search as it stands at `node` before it takes the midpoint of lo, hi.
+void Grow(RootTree& tree, size_t node, int level, double lo, double hi) {
+  if (level == kTreeLevels) {
+    const size_t leaf = node - kTreeLeaves;
+    tree.result[leaf] = kGoOn;
+    tree.lo[leaf] = lo;
+    tree.hi[leaf] = hi;
+    return;
+  }
+  const double mid = lo + (hi - lo) / 2;
+  // Within rounding distance of a half-integer the midpoint stops moving: the search ends.
+  if (mid == lo || mid == hi) return EndAt(tree, node, level, RoundHalfEven(hi));
+  tree.mid[node] = mid;
+  // Above the product: hi becomes mid; at most the product: lo becomes mid. The search ends
+  // where both round alike.
+  if (RoundHalfEven(lo) == RoundHalfEven(mid))
+    EndAt(tree, 2 * node, level + 1, RoundHalfEven(mid));
+  else
+    Grow(tree, 2 * node, level + 1, lo, mid);
+  if (RoundHalfEven(mid) == RoundHalfEven(hi))
+    EndAt(tree, 2 * node + 1, level + 1, RoundHalfEven(hi));
+  else
+    Grow(tree, 2 * node + 1, level + 1, mid, hi);
+}
+
+// The powers for n: one factor more than for n - 1, or multiplied afresh.
+void PowersFor(RootTree& tree, int n) {
+  if (tree.depth == n - 1 && n > 1) {
+    for (size_t node = 1; node < kTreeLeaves; ++node) tree.power[node] *= tree.mid[node];
+  } else {
+    for (size_t node = 1; node < kTreeLeaves; ++node) tree.power[node] = Power(tree.mid[node], n);
+  }
+  tree.depth = n;
+}
+
+// The integer n-th root of each x[p] as the search finds it, into root[p], p = 1..positions.
+// The positions go down the tree side by side.
+void Roots(const RootTree& tree, int n, int positions, const std::array<double, kMaxPositions + 1>& x,
+           std::array<int, kMaxPositions + 1>& root) {
+  std::array<size_t, kMaxPositions + 1> node;
+  std::fill(node.begin(), node.end(), size_t{1});
+  for (int level = 0; level < kTreeLevels; ++level)
+    for (int p = 1; p <= positions; ++p) {
+      const auto i = static_cast<size_t>(p);
+      node[i] = 2 * node[i] + (tree.power[node[i]] <= x[i] ? 1 : 0);
+    }
+  for (int p = 1; p <= positions; ++p) {
+    const auto i = static_cast<size_t>(p);
+    const size_t leaf = node[i] - kTreeLeaves;
+    root[i] = tree.result[leaf];
+    if (root[i] != kGoOn) continue;
+    // Below the tree: the search goes on as it does everywhere.
+    double lo = tree.lo[leaf], hi = tree.hi[leaf];
+    for (;;) {
+      const double mid = lo + (hi - lo) / 2;
+      if (mid == lo || mid == hi) break;
+      if (Power(mid, n) <= x[i])
+        lo = mid;
+      else
+        hi = mid;
+      if (RoundHalfEven(lo) == RoundHalfEven(hi)) break;
+    }
+    root[i] = RoundHalfEven(hi);
+  }
+}
 
 }  // namespace
 
@@ -93,9 +183,8 @@ struct MethodSequence::Tables {
   std::array<uint32_t, kDrawingSlots + 2> picksState{};
   std::array<bool, kDrawingSlots + 2> picked{};
   int picksAmount = -1;
-  // Family I.
-  std::array<RootNode, kKeptNodes> nodes{};
-  std::array<uint64_t, kKeptNodes / 64> nodeKnown{};
+  // Family I: the root search at the depth last run.
+  RootTree tree;
 };
 
 MethodSequence::MethodSequence(const DrawingStore& store)
@@ -117,7 +206,6 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   depth_ = depth;
   counted_ = -1;
   written_ = PredictionList::kSlots;
-  if (family == 'I') tables_->nodeKnown.fill(0);
 }
 
 bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& generator) {
@@ -355,8 +443,8 @@ bool MethodSequence::QuickPick(int target, PredictionList& list, QuickPickGenera
 }
 
 // Each position's geometric mean and its neighbours, as GeometricAverages writes them; the
-// products come from the depth before where it kept them, the root search takes its powers from
-// the kept tree.
+// products come from the depth before where it kept them, the root search from the tree of
+// its depth.
 void MethodSequence::GeometricAverages(int target, PredictionList& list) {
   Tables& t = *tables_;
   const int positions = positions_;
@@ -382,76 +470,23 @@ void MethodSequence::GeometricAverages(int target, PredictionList& list) {
     }
     t.productsDepth = depth_;
   }
+  if (t.tree.depth == 0) Grow(t.tree, 1, 0, 1.0, largest);
+  if (t.tree.depth != n) PowersFor(t.tree, n);
+  std::array<double, kMaxPositions + 1> product;
+  for (int p = 1; p <= positions; ++p) {
+    product[static_cast<size_t>(p)] = 1.0;
+    if (kept) {
+      product[static_cast<size_t>(p)] = t.products[p][start];
+    } else {
+      for (int d = start; d < target; ++d) product[static_cast<size_t>(p)] *= store_->Number(p, d);
+    }
+  }
+  std::array<int, kMaxPositions + 1> roots;
+  Roots(t.tree, n, positions, product, roots);
   MethodCall call;
   call.amount = amount;
   for (int p = 1; p <= positions; ++p) {
-    double product = 1.0;
-    if (kept) {
-      product = t.products[p][start];
-    } else {
-      for (int d = start; d < target; ++d) product *= store_->Number(p, d);
-    }
-
-    double lo = 1.0;
-    double hi = largest;
-    size_t node = 1;
-    int root = -1;
-    while (root < 0) {
-      if (node < kKeptNodes) {
-        RootNode& kept = t.nodes[node];
-        uint64_t& known = t.nodeKnown[node >> 6];
-        const uint64_t bit = uint64_t{1} << (node & 63);
-        if ((known & bit) == 0) {
-          // The node as the search meets it the first time, with both outcomes worked out.
-          const double mid = lo + (hi - lo) / 2;
-          if (mid == lo || mid == hi) {
-            // The midpoint no longer moves: the search ends here (a power is never negative).
-            kept.power = -1;
-            kept.result = {static_cast<int16_t>(RoundHalfEven(hi)), static_cast<int16_t>(RoundHalfEven(hi))};
-          } else {
-            double power = mid;
-            for (int i = 1; i < n; ++i) power *= mid;
-            kept.power = power;
-            // Above x: hi becomes mid; at most x: lo becomes mid.
-            kept.result[0] =
-                RoundHalfEven(lo) == RoundHalfEven(mid) ? static_cast<int16_t>(RoundHalfEven(mid)) : kGoOn;
-            kept.result[1] =
-                RoundHalfEven(mid) == RoundHalfEven(hi) ? static_cast<int16_t>(RoundHalfEven(hi)) : kGoOn;
-          }
-          known |= bit;
-        }
-        if (kept.power < 0) {
-          root = kept.result[0];
-          break;
-        }
-        const int way = kept.power <= product ? 1 : 0;
-        if (kept.result[static_cast<size_t>(way)] != kGoOn) {
-          root = kept.result[static_cast<size_t>(way)];
-          break;
-        }
-        const double mid = lo + (hi - lo) / 2;
-        if (way == 1)
-          lo = mid;
-        else
-          hi = mid;
-        node = 2 * node + static_cast<size_t>(way);
-      } else {
-        // Deeper than the kept levels: the search as IntegerRoot does it.
-        const double mid = lo + (hi - lo) / 2;
-        if (mid == lo || mid == hi) {
-          root = RoundHalfEven(hi);
-          break;
-        }
-        double power = mid;
-        for (int i = 1; i < n; ++i) power *= mid;
-        if (power <= product)
-          lo = mid;
-        else
-          hi = mid;
-        if (RoundHalfEven(lo) == RoundHalfEven(hi)) root = RoundHalfEven(hi);
-      }
-    }
-
+    const int root = roots[static_cast<size_t>(p)];
     PutKept(list, call, p, root);
     if (amount > positions && root < largest) PutKept(list, call, positions + p, root + 1);
     if (amount > 2 * positions) PutKept(list, call, 2 * positions + p, root - 1);
