@@ -18,48 +18,141 @@ constexpr int kFirstFrequencyDepth = 3;  // families B, C and G predict nothing 
 constexpr int kCountCeiling = kLastAnalysedDepth * kMaxPositions;
 constexpr int kCountLimitB = 220;  // family B takes counts up to this, family C below it
 
-// A set of byte values.
+// The recency key of a value found at position p of drawing d.
+constexpr int RecencyKey(int d, int p) {
+  return d * 16 + (15 - p);
+}
+
+// A set of byte values. The numbers of most games are below 64 and lie in the first word:
+// whoever walks the sets is given the number of words worth looking at (1 or all 4).
 struct NumberSet {
   std::array<uint64_t, kByteValues / 64> words{};
 
   void Insert(int v) { words[static_cast<size_t>(v >> 6)] |= uint64_t{1} << (v & 63); }
   void Erase(int v) { words[static_cast<size_t>(v >> 6)] &= ~(uint64_t{1} << (v & 63)); }
+  bool Has(int v) const { return (words[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) != 0; }
   bool Empty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
-
-  // Calls take(v) for the members in increasing order (decreasing with largerFirst) until it
-  // returns false; returns false when it did.
-  template <class Take>
-  bool Walk(bool largerFirst, Take&& take) const {
-    if (largerFirst) {
-      for (int w = 3; w >= 0; --w) {
-        for (uint64_t bits = words[static_cast<size_t>(w)]; bits != 0;) {
-          const int b = 63 - std::countl_zero(bits);
-          bits &= ~(uint64_t{1} << b);
-          if (!take(w * 64 + b)) return false;
-        }
-      }
-    } else {
-      for (int w = 0; w <= 3; ++w) {
-        for (uint64_t bits = words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1)
-          if (!take(w * 64 + std::countr_zero(bits))) return false;
-      }
-    }
-    return true;
-  }
 };
 
-// The root search of family I at one depth: a node of its binary tree is the path of
-// comparisons that led to it (heap numbering, the root 1). The first levels are kept.
-constexpr int kKeptLevels = 12;
-constexpr size_t kKeptNodes = size_t{1} << kKeptLevels;
+// The lowest r members of bits (all of them when it has no more), and the highest r; `taken`
+// goes up by as many.
+uint64_t LowestOf(uint64_t bits, int r, int& taken) {
+  uint64_t kept = 0;
+  for (; r > 0 && bits != 0; --r, ++taken, bits &= bits - 1) kept |= bits & (~bits + 1);
+  return kept;
+}
+uint64_t HighestOf(uint64_t bits, int r, int& taken) {
+  uint64_t kept = 0;
+  for (; r > 0 && bits != 0; --r, ++taken) {
+    const uint64_t top = uint64_t{1} << (63 - std::countl_zero(bits));
+    kept |= top;
+    bits ^= top;
+  }
+  return kept;
+}
+
+// The root search of family I (a bisection for the n-th root of the product), its first
+// levels laid out as a full binary tree in heap numbering, the root 1: the search goes to the
+// child 2 x node + 1 where the node's power is at most the product, else to 2 x node. Which
+// midpoints the search takes and where it ends depends on M alone; only the powers depend on
+// n. Where the search ends above the last level, every leaf below holds its result.
+constexpr int kTreeLevels = 10;
+constexpr size_t kTreeLeaves = size_t{1} << kTreeLevels;
 constexpr int16_t kGoOn = -1;
 
-struct RootNode {
-  double power = 0;  // mid to the n-th power, as the search computes it; -1: the search ends
-  // For the comparison's two outcomes (power above x, power at most x): the root when the
-  // search ends there, kGoOn when it goes on at the child node.
-  std::array<int16_t, 2> result{};
+struct RootTree {
+  int depth = 0;  // the n of the powers; 0: the tree is not grown yet
+  // At nodes 1 .. kTreeLeaves - 1: the midpoint, and its n-th power as the search multiplies
+  // it; both 0 below the end of the search.
+  std::array<double, kTreeLeaves> mid{};
+  std::array<double, kTreeLeaves> power{};
+  // At leaf i (node kTreeLeaves + i): the root, or kGoOn where the search goes on from lo, hi.
+  std::array<int16_t, kTreeLeaves> result{};
+  std::array<double, kTreeLeaves> lo{};
+  std::array<double, kTreeLeaves> hi{};
 };
+
+// Mid to the n-th power, multiplied as the search multiplies it.
+double Power(double mid, int n) {
+  double power = mid;
+  for (int i = 1; i < n; ++i) power *= mid;
+  return power;
+}
+
+// The search's result for every leaf below `node` at `level` (0: the root) is `root`.
+void EndAt(RootTree& tree, size_t node, int level, int root) {
+  const int below = kTreeLevels - level;
+  const size_t first = (node << below) - kTreeLeaves;
+  std::fill(tree.result.begin() + static_cast<std::ptrdiff_t>(first),
+            tree.result.begin() + static_cast<std::ptrdiff_t>(first + (size_t{1} << below)),
+            static_cast<int16_t>(root));
+}
+
+// The search as it stands at `node` before it takes the midpoint of lo, hi.
+void Grow(RootTree& tree, size_t node, int level, double lo, double hi) {
+  if (level == kTreeLevels) {
+    const size_t leaf = node - kTreeLeaves;
+    tree.result[leaf] = kGoOn;
+    tree.lo[leaf] = lo;
+    tree.hi[leaf] = hi;
+    return;
+  }
+  const double mid = lo + (hi - lo) / 2;
+  // Within rounding distance of a half-integer the midpoint stops moving: the search ends.
+  if (mid == lo || mid == hi) return EndAt(tree, node, level, RoundHalfEven(hi));
+  tree.mid[node] = mid;
+  // Above the product: hi becomes mid; at most the product: lo becomes mid. The search ends
+  // where both round alike.
+  if (RoundHalfEven(lo) == RoundHalfEven(mid))
+    EndAt(tree, 2 * node, level + 1, RoundHalfEven(mid));
+  else
+    Grow(tree, 2 * node, level + 1, lo, mid);
+  if (RoundHalfEven(mid) == RoundHalfEven(hi))
+    EndAt(tree, 2 * node + 1, level + 1, RoundHalfEven(hi));
+  else
+    Grow(tree, 2 * node + 1, level + 1, mid, hi);
+}
+
+// The powers for n: one factor more than for n - 1, or multiplied afresh.
+void PowersFor(RootTree& tree, int n) {
+  if (tree.depth == n - 1 && n > 1) {
+    for (size_t node = 1; node < kTreeLeaves; ++node) tree.power[node] *= tree.mid[node];
+  } else {
+    for (size_t node = 1; node < kTreeLeaves; ++node) tree.power[node] = Power(tree.mid[node], n);
+  }
+  tree.depth = n;
+}
+
+// The integer n-th root of each x[p] as the search finds it, into root[p], p = 1..positions.
+// The positions go down the tree side by side.
+void Roots(const RootTree& tree, int n, int positions, const std::array<double, kMaxPositions + 1>& x,
+           std::array<int, kMaxPositions + 1>& root) {
+  std::array<size_t, kMaxPositions + 1> node;
+  std::fill(node.begin(), node.end(), size_t{1});
+  for (int level = 0; level < kTreeLevels; ++level)
+    for (int p = 1; p <= positions; ++p) {
+      const auto i = static_cast<size_t>(p);
+      node[i] = 2 * node[i] + (tree.power[node[i]] <= x[i] ? 1 : 0);
+    }
+  for (int p = 1; p <= positions; ++p) {
+    const auto i = static_cast<size_t>(p);
+    const size_t leaf = node[i] - kTreeLeaves;
+    root[i] = tree.result[leaf];
+    if (root[i] != kGoOn) continue;
+    // Below the tree: the search goes on as it does everywhere.
+    double lo = tree.lo[leaf], hi = tree.hi[leaf];
+    for (;;) {
+      const double mid = lo + (hi - lo) / 2;
+      if (mid == lo || mid == hi) break;
+      if (Power(mid, n) <= x[i])
+        lo = mid;
+      else
+        hi = mid;
+      if (RoundHalfEven(lo) == RoundHalfEven(hi)) break;
+    }
+    root[i] = RoundHalfEven(hi);
+  }
+}
 
 }  // namespace
 
@@ -68,6 +161,12 @@ struct MethodSequence::Tables {
   // with each count.
   std::array<int, kByteValues> count{};
   std::array<NumberSet, kCountCeiling + 2> withCount{};
+  std::array<int, kCountCeiling + 2> inCount{};  // how many numbers each set holds
+  // Each byte value's bit in its word (value / 64) of a NumberSet; 0 for a value outside 1..M,
+  // which is counted but in no set, so that moving it from one count to another changes none.
+  std::array<uint64_t, kByteValues> bit{};
+  NumberSet all;    // the numbers 1..M
+  int lowest = 0;   // no number 1..M has a lower count
   int highest = 0;  // no number 1..M has a higher count
   // Families B and C: for every byte value the latest drawing before the target that holds it
   // and the first position there, as one key that grows with recency: drawing x 16 + (15 -
@@ -84,9 +183,8 @@ struct MethodSequence::Tables {
   std::array<uint32_t, kDrawingSlots + 2> picksState{};
   std::array<bool, kDrawingSlots + 2> picked{};
   int picksAmount = -1;
-  // Family I.
-  std::array<RootNode, kKeptNodes> nodes{};
-  std::array<uint64_t, kKeptNodes / 64> nodeKnown{};
+  // Family I: the root search at the depth last run.
+  RootTree tree;
 };
 
 MethodSequence::MethodSequence(const DrawingStore& store)
@@ -94,7 +192,13 @@ MethodSequence::MethodSequence(const DrawingStore& store)
       positions_(std::min<int>(store.picksPerDrawing, kMaxPositions)),
       largest_(store.largestNumber),
       tables_(std::make_unique<Tables>()),
-      positionFamilies_(store) {}
+      positionFamilies_(store) {
+  Tables& t = *tables_;
+  for (int v = 1; v <= largest_; ++v) {
+    t.bit[static_cast<size_t>(v)] = uint64_t{1} << (v & 63);
+    t.all.Insert(v);
+  }
+}
 MethodSequence::~MethodSequence() = default;
 
 void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
@@ -104,7 +208,6 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   counted_ = -1;
   written_ = PredictionList::kSlots;
   positionFamilies_.Start(amountOfNumbers, family, depth);
-  if (family == 'I') tables_->nodeKnown.fill(0);
 }
 
 bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& generator) {
@@ -125,125 +228,200 @@ bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& g
     GeometricAverages(target, list);
     return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
   }
-  if (counted_ >= 0 && target == counted_ + 1)
-    Slide(target);
+  if (largest_ < 64)
+    Frequency<1>(target, list);
   else
-    Recount(target);
-  if (family_ == 'G')
-    MostFrequent(list);
-  else
-    LeastFrequent(target, list);
+    Frequency<kByteValues / 64>(target, list);
   return false;
 }
 
-namespace {
-
-// The recency key of a value found at position p of drawing d.
-constexpr int RecencyKey(int d, int p) {
-  return d * 16 + (15 - p);
-}
-
-}  // namespace
-
-void MethodSequence::Move(int v, int step) {
+template <int kWords>
+void MethodSequence::Frequency(int target, PredictionList& list) {
   Tables& t = *tables_;
-  int& c = t.count[static_cast<size_t>(v)];
-  if (v >= 1 && v <= largest_) {
-    const int moved = c + step;
-    t.withCount[static_cast<size_t>(c)].Erase(v);
-    t.withCount[static_cast<size_t>(moved)].Insert(v);
-    if (moved > t.highest) t.highest = moved;
-  }
-  c += step;
-}
-
-void MethodSequence::Recount(int target) {
-  Tables& t = *tables_;
-  for (int c = 0; c <= t.highest; ++c) t.withCount[static_cast<size_t>(c)] = {};
-  t.count.fill(0);
-  t.highest = 0;
-  for (int v = 1; v <= largest_; ++v) t.withCount[0].Insert(v);
-  for (int d = target - depth_; d < target; ++d)
-    for (int p = 1; p <= positions_; ++p) Move(store_->Number(p, d), +1);
-  while (t.highest > 0 && t.withCount[static_cast<size_t>(t.highest)].Empty()) --t.highest;
-  if (family_ != 'G') {
-    // Drawing by drawing from the first, the positions from the last, so that the latest
-    // drawing and its first position stay.
-    t.recency.fill(0);
-    for (int d = 1; d < target; ++d)
-      for (int p = positions_; p >= 1; --p) t.recency[store_->Number(p, d)] = RecencyKey(d, p);
+  const bool recent = family_ != 'G';
+  if (counted_ >= 0 && target == counted_ + 1) {
+    // The window moves on by one drawing.
+    Move<kWords>(target - 1, target - 1 - depth_, recent);
+  } else {
+    std::fill(t.withCount.begin(), t.withCount.begin() + t.highest + 1, NumberSet{});
+    std::fill(t.inCount.begin(), t.inCount.begin() + t.highest + 1, 0);
+    t.count.fill(0);
+    t.withCount[0] = t.all;
+    t.inCount[0] = largest_;
+    t.lowest = 0;
+    t.highest = 0;
+    if (recent) {
+      t.recency.fill(0);
+      for (int d = 1; d < target - depth_; ++d)
+        for (int p = positions_; p >= 1; --p)
+          t.recency[store_->numbers[static_cast<size_t>(p)][static_cast<size_t>(d)]] = RecencyKey(d, p);
+    }
+    for (int d = target - depth_; d < target; ++d) Move<kWords>(d, 0, recent);
   }
   counted_ = target;
+  if (family_ == 'G')
+    MostFrequent<kWords>(list);
+  else
+    LeastFrequent<kWords>(target, list);
 }
 
-void MethodSequence::Slide(int target) {
+// Drawing `in` enters the window, and drawing `out` (0: none) leaves it; both lie in the store.
+// A value outside 1..M is in no set: its count and recency are not kept. With `recent` the
+// numbers of drawing `in` become the latest drawn, from its last position to its first.
+template <int kWords>
+void MethodSequence::Move(int in, int out, bool recent) {
   Tables& t = *tables_;
-  const int in = target - 1, out = target - 1 - depth_;
-  for (int p = 1; p <= positions_; ++p) {
-    const int enters = store_->Number(p, in), leaves = store_->Number(p, out);
-    if (enters == leaves) continue;
-    Move(enters, +1);
-    Move(leaves, -1);
+  const DrawingStore& store = *store_;
+  const int positions = positions_;
+  const auto largest = static_cast<unsigned>(largest_);
+  int lowest = t.lowest, highest = t.highest;
+  for (int p = positions; p >= 1; --p) {
+    const auto& row = store.numbers[static_cast<size_t>(p)];
+    const int enters = row[static_cast<size_t>(in)];
+    if (static_cast<unsigned>(enters - 1) < largest) {
+      const uint64_t b = t.bit[static_cast<size_t>(enters)];
+      const size_t w = kWords == 1 ? 0 : static_cast<size_t>(enters) >> 6;
+      const auto c = static_cast<size_t>(t.count[static_cast<size_t>(enters)]++);
+      t.withCount[c].words[w] &= ~b;
+      t.withCount[c + 1].words[w] |= b;
+      --t.inCount[c];
+      ++t.inCount[c + 1];
+      highest = std::max(highest, static_cast<int>(c) + 1);
+      if (recent) t.recency[static_cast<size_t>(enters)] = RecencyKey(in, p);
+    }
+    if (out == 0) continue;
+    const int leaves = row[static_cast<size_t>(out)];
+    if (static_cast<unsigned>(leaves - 1) < largest) {
+      const uint64_t b = t.bit[static_cast<size_t>(leaves)];
+      const size_t w = kWords == 1 ? 0 : static_cast<size_t>(leaves) >> 6;
+      const auto c = static_cast<size_t>(t.count[static_cast<size_t>(leaves)]--);
+      t.withCount[c].words[w] &= ~b;
+      t.withCount[c - 1].words[w] |= b;
+      --t.inCount[c];
+      ++t.inCount[c - 1];
+      lowest = std::min(lowest, static_cast<int>(c) - 1);
+    }
   }
-  while (t.highest > 0 && t.withCount[static_cast<size_t>(t.highest)].Empty()) --t.highest;
-  if (family_ != 'G')
-    for (int p = positions_; p >= 1; --p) t.recency[store_->Number(p, in)] = RecencyKey(in, p);
-  counted_ = target;
+  t.lowest = lowest;
+  t.highest = highest;
 }
 
 // The numbers with the largest counts above 0, equal counts in increasing order, K of them.
-void MethodSequence::MostFrequent(PredictionList& list) const {
-  const Tables& t = *tables_;
+template <int kWords>
+void MethodSequence::MostFrequent(PredictionList& list) {
+  Tables& t = *tables_;
+  while (t.highest > 0 && t.inCount[static_cast<size_t>(t.highest)] == 0) --t.highest;
+  const int amount = amount_;
   int taken = 0;
-  for (int c = t.highest; c >= 1 && taken < amount_; --c) {
-    t.withCount[static_cast<size_t>(c)].Walk(false, [&](int v) {
-      list[++taken] = static_cast<int16_t>(v);
-      return taken < amount_;
-    });
+  for (int c = t.highest; c >= 1 && taken < amount; --c) {
+    const NumberSet& set = t.withCount[static_cast<size_t>(c)];
+    if (taken + t.inCount[static_cast<size_t>(c)] <= amount) {
+      for (int w = 0; w < kWords; ++w)
+        for (uint64_t bits = set.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1)
+          list[++taken] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
+    } else {
+      for (int w = 0; w < kWords; ++w)
+        for (uint64_t bits = set.words[static_cast<size_t>(w)]; bits != 0 && taken < amount; bits &= bits - 1)
+          list[++taken] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
+    }
   }
 }
 
-// K + 2 candidates of the smallest counts, then those drawn most recently taken off until K
-// are left: the candidate whose latest drawing (from the target's last one back to drawing 2)
-// is the latest goes first, of two in one drawing the one at the earlier position.
-void MethodSequence::LeastFrequent(int target, PredictionList& list) const {
-  const Tables& t = *tables_;
+// K + 2 candidates of the smallest counts (up to a limit), equal counts in decreasing order
+// for family B, increasing for C; then those drawn most recently taken off until K are left:
+// the candidate whose latest drawing (from the target's last one back to drawing 2) is the
+// latest goes first, of two in one drawing the one at the earlier position.
+template <int kWords>
+void MethodSequence::LeastFrequent(int target, PredictionList& list) {
+  Tables& t = *tables_;
   const bool familyB = family_ == 'B';
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
-  const int wanted = amount_ + 2;
-  // The examination starts at drawing target - 1 and goes back to drawing 2 (it always looks at
-  // drawing target - 1): a candidate drawn there or later has a key from this one up.
-  const int lowestKey = std::max(RecencyKey(std::min(2, target - 1), kMaxPositions), 1);
-  // The candidates, and the two drawn most recently among them, found as they are picked.
-  std::array<uint8_t, PredictionList::kSlots + 2> candidates;
+  // Every number 1..M is in one of the sets: once all are taken there is nothing more to find.
+  const int wanted = std::min(amount_ + 2, largest_);
+  while (t.lowest < limit && t.inCount[static_cast<size_t>(t.lowest)] == 0) ++t.lowest;
+
+  // The candidates: whole sets of counts, then what is needed of the next one.
+  NumberSet chosen;
   int picked = 0;
-  int first = -1, second = -1, firstKey = 0, secondKey = 0;
-  for (int c = 0; c <= limit && picked < wanted; ++c) {
-    t.withCount[static_cast<size_t>(c)].Walk(familyB, [&](int v) {
-      const int key = t.recency[static_cast<size_t>(v)];
-      if (key >= lowestKey) {
-        if (key > firstKey) {
-          second = first;
-          secondKey = firstKey;
-          first = picked;
-          firstKey = key;
-        } else if (key > secondKey) {
-          second = picked;
-          secondKey = key;
-        }
+  int last = t.lowest;  // one past the count of the last candidates
+  for (; last <= limit && picked < wanted; ++last) {
+    const NumberSet& set = t.withCount[static_cast<size_t>(last)];
+    const int inSet = t.inCount[static_cast<size_t>(last)];
+    if (picked + inSet <= wanted) {
+      for (int w = 0; w < kWords; ++w)
+        chosen.words[static_cast<size_t>(w)] |= set.words[static_cast<size_t>(w)];
+      picked += inSet;
+      continue;
+    }
+    for (int i = 0; i < kWords && picked < wanted; ++i) {
+      const int w = familyB ? kWords - 1 - i : i;
+      const uint64_t bits = set.words[static_cast<size_t>(w)];
+      chosen.words[static_cast<size_t>(w)] |=
+          familyB ? HighestOf(bits, wanted - picked, picked) : LowestOf(bits, wanted - picked, picked);
+    }
+    ++last;
+    break;
+  }
+
+  // At most two go: as many as there are candidates beyond K, the most recent first, of those
+  // drawn in the examined drawings. The examination starts at drawing target - 1 and goes back
+  // to drawing 2 (it always looks at drawing target - 1): a candidate drawn there or later has
+  // a key from this one up. Keys of different numbers differ, so the two are found as the two
+  // largest of key x 256 + number.
+  int left = picked;
+  if (left > amount_) {
+    const int lowestKey = std::max(RecencyKey(std::min(2, target - 1), kMaxPositions), 1);
+    uint32_t latest = 0, nextLatest = 0;
+    for (int w = 0; w < kWords; ++w) {
+      for (uint64_t bits = chosen.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
+        const int v = w * 64 + std::countr_zero(bits);
+        const int key = t.recency[static_cast<size_t>(v)];
+        const uint32_t ranked =
+            key >= lowestKey ? static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(v) : 0;
+        nextLatest = std::max(nextLatest, std::min(latest, ranked));
+        latest = std::max(latest, ranked);
       }
-      candidates[static_cast<size_t>(picked++)] = static_cast<uint8_t>(v);
-      return picked < wanted;
+    }
+    if (latest != 0) {
+      chosen.Erase(static_cast<int>(latest & 255));
+      --left;
+    }
+    if (left > amount_ && nextLatest != 0) {
+      chosen.Erase(static_cast<int>(nextLatest & 255));
+      --left;
+    }
+  }
+
+  // The candidates left, in their order.
+  const auto write = [&](auto&& put) {
+    for (int c = t.lowest; c < last; ++c) {
+      const NumberSet& set = t.withCount[static_cast<size_t>(c)];
+      if (familyB) {
+        for (int w = kWords - 1; w >= 0; --w)
+          for (uint64_t bits = set.words[static_cast<size_t>(w)] & chosen.words[static_cast<size_t>(w)];
+               bits != 0;) {
+            const int b = 63 - std::countl_zero(bits);
+            bits ^= uint64_t{1} << b;
+            put(w * 64 + b);
+          }
+      } else {
+        for (int w = 0; w < kWords; ++w)
+          for (uint64_t bits = set.words[static_cast<size_t>(w)] & chosen.words[static_cast<size_t>(w)];
+               bits != 0; bits &= bits - 1)
+            put(w * 64 + std::countr_zero(bits));
+      }
+    }
+  };
+  int out = 0;
+  if (left <= PredictionList::kSlots) {
+    write([&](int v) { list[++out] = static_cast<int16_t>(v); });
+  } else {
+    // K 40 and fewer than two candidates drawn in the examined drawings: the list holds the
+    // first 40.
+    write([&](int v) {
+      if (out < PredictionList::kSlots) list[++out] = static_cast<int16_t>(v);
     });
   }
-  // At most two go: as many as there are candidates beyond K.
-  const int removed = std::max(picked - amount_, 0);
-  if (removed < 2) second = -1;
-  if (removed < 1) first = -1;
-
-  int out = 0;
-  for (int i = 0; i < picked && out < PredictionList::kSlots; ++i)
-    if (i != first && i != second) list[++out] = candidates[static_cast<size_t>(i)];
 }
 
 // Family J: the quick pick of the window start, drawn once.
@@ -268,8 +446,8 @@ bool MethodSequence::QuickPick(int target, PredictionList& list, QuickPickGenera
 }
 
 // Each position's geometric mean and its neighbours, as GeometricAverages writes them; the
-// products come from the depth before where it kept them, the root search takes its powers from
-// the kept tree.
+// products come from the depth before where it kept them, the root search from the tree of
+// its depth.
 void MethodSequence::GeometricAverages(int target, PredictionList& list) {
   Tables& t = *tables_;
   const int positions = positions_;
@@ -295,76 +473,23 @@ void MethodSequence::GeometricAverages(int target, PredictionList& list) {
     }
     t.productsDepth = depth_;
   }
+  if (t.tree.depth == 0) Grow(t.tree, 1, 0, 1.0, largest);
+  if (t.tree.depth != n) PowersFor(t.tree, n);
+  std::array<double, kMaxPositions + 1> product;
+  for (int p = 1; p <= positions; ++p) {
+    product[static_cast<size_t>(p)] = 1.0;
+    if (kept) {
+      product[static_cast<size_t>(p)] = t.products[p][start];
+    } else {
+      for (int d = start; d < target; ++d) product[static_cast<size_t>(p)] *= store_->Number(p, d);
+    }
+  }
+  std::array<int, kMaxPositions + 1> roots;
+  Roots(t.tree, n, positions, product, roots);
   MethodCall call;
   call.amount = amount;
   for (int p = 1; p <= positions; ++p) {
-    double product = 1.0;
-    if (kept) {
-      product = t.products[p][start];
-    } else {
-      for (int d = start; d < target; ++d) product *= store_->Number(p, d);
-    }
-
-    double lo = 1.0;
-    double hi = largest;
-    size_t node = 1;
-    int root = -1;
-    while (root < 0) {
-      if (node < kKeptNodes) {
-        RootNode& kept = t.nodes[node];
-        uint64_t& known = t.nodeKnown[node >> 6];
-        const uint64_t bit = uint64_t{1} << (node & 63);
-        if ((known & bit) == 0) {
-          // The node as the search meets it the first time, with both outcomes worked out.
-          const double mid = lo + (hi - lo) / 2;
-          if (mid == lo || mid == hi) {
-            // The midpoint no longer moves: the search ends here (a power is never negative).
-            kept.power = -1;
-            kept.result = {static_cast<int16_t>(RoundHalfEven(hi)), static_cast<int16_t>(RoundHalfEven(hi))};
-          } else {
-            double power = mid;
-            for (int i = 1; i < n; ++i) power *= mid;
-            kept.power = power;
-            // Above x: hi becomes mid; at most x: lo becomes mid.
-            kept.result[0] =
-                RoundHalfEven(lo) == RoundHalfEven(mid) ? static_cast<int16_t>(RoundHalfEven(mid)) : kGoOn;
-            kept.result[1] =
-                RoundHalfEven(mid) == RoundHalfEven(hi) ? static_cast<int16_t>(RoundHalfEven(hi)) : kGoOn;
-          }
-          known |= bit;
-        }
-        if (kept.power < 0) {
-          root = kept.result[0];
-          break;
-        }
-        const int way = kept.power <= product ? 1 : 0;
-        if (kept.result[static_cast<size_t>(way)] != kGoOn) {
-          root = kept.result[static_cast<size_t>(way)];
-          break;
-        }
-        const double mid = lo + (hi - lo) / 2;
-        if (way == 1)
-          lo = mid;
-        else
-          hi = mid;
-        node = 2 * node + static_cast<size_t>(way);
-      } else {
-        // Deeper than the kept levels: the search as IntegerRoot does it.
-        const double mid = lo + (hi - lo) / 2;
-        if (mid == lo || mid == hi) {
-          root = RoundHalfEven(hi);
-          break;
-        }
-        double power = mid;
-        for (int i = 1; i < n; ++i) power *= mid;
-        if (power <= product)
-          lo = mid;
-        else
-          hi = mid;
-        if (RoundHalfEven(lo) == RoundHalfEven(hi)) root = RoundHalfEven(hi);
-      }
-    }
-
+    const int root = roots[static_cast<size_t>(p)];
     PutKept(list, call, p, root);
     if (amount > positions && root < largest) PutKept(list, call, positions + p, root + 1);
     if (amount > 2 * positions) PutKept(list, call, 2 * positions + p, root - 1);

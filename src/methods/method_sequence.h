@@ -43,11 +43,14 @@ class MethodSequence {
 
  private:
   struct Tables;
-  void Recount(int target);
-  void Slide(int target);
-  void Move(int value, int step);
-  void MostFrequent(PredictionList& list) const;
-  void LeastFrequent(int target, PredictionList& list) const;
+  template <int kWords>
+  void Frequency(int target, PredictionList& list);
+  template <int kWords>
+  void Move(int in, int out, bool recent);
+  template <int kWords>
+  void MostFrequent(PredictionList& list);
+  template <int kWords>
+  void LeastFrequent(int target, PredictionList& list);
   void GeometricAverages(int target, PredictionList& list);
   bool QuickPick(int target, PredictionList& list, QuickPickGenerator& generator);
 
