@@ -99,13 +99,15 @@ void PositionSequence::Blocks(PredictionList& list) {
     const auto& numbers = store_->numbers;
     const auto read = [&numbers](int p, int d) -> int { return numbers[p][d]; };
     for (int p = 1; p <= positions; ++p) {
-      int16_t* at = &blocks_[static_cast<size_t>((kDrawingSlots - latest_ - 1) * positions + p - 1)];
+      const int first = (kDrawingSlots - latest_ - 1) * positions + p - 1;
+      int16_t* at = &blocks_[static_cast<size_t>(first)];
       for (int i = latest_ + 1; i <= until; ++i, at -= positions)
         *at = static_cast<int16_t>(number(read, i, p));
     }
     latest_ = until;
   }
-  PutLaid(list, &blocks_[static_cast<size_t>((kDrawingSlots - start) * positions)], fill.slots);
+  const int laid = (kDrawingSlots - start) * positions;
+  PutLaid(list, &blocks_[static_cast<size_t>(laid)], fill.slots);
 }
 
 void PositionSequence::Extrapolations(PredictionList& list) {
