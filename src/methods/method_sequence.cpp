@@ -37,6 +37,24 @@ struct NumberSet {
   bool Empty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
 };
 
+// The number of members of bits, without the popcount instruction the baseline processor
+// lacks (the library call would cost more than this).
+int Members(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+// How many numbers have count c, in the sets laid out as MethodSequence keeps them: word w of
+// count c at sets[w][c].
+template <int kWords, class Sets>
+int InSet(const Sets& sets, int c) {
+  int members = 0;
+  for (int w = 0; w < kWords; ++w) members += Members(sets[static_cast<size_t>(w)][static_cast<size_t>(c)]);
+  return members;
+}
+
 // The lowest r members of bits (all of them when it has no more), and the highest r; `taken`
 // goes up by as many.
 uint64_t LowestOf(uint64_t bits, int r, int& taken) {
@@ -166,7 +184,6 @@ struct MethodSequence::Tables {
   // withCount[w][c]: word w of the set of numbers with count c (the numbers 64 w .. 64 w + 63),
   // so that a game's numbers below 64 find all their sets in one row.
   std::array<std::array<uint64_t, kCountCeiling + 2>, kByteValues / 64> withCount{};
-  std::array<int, kCountCeiling + 2> inCount{};  // how many numbers each set holds
   // Each byte value's bit in its word; 0 for a value outside 1..M.
   std::array<uint64_t, kByteValues> bit{};
   NumberSet all;    // the numbers 1..M
@@ -248,11 +265,9 @@ void MethodSequence::Frequency(int target, PredictionList& list) {
       Move<kWords, true, false>(target - 1, target - 1 - depth_);
   } else {
     for (auto& sets : t.withCount) std::fill(sets.begin(), sets.begin() + t.highest + 1, uint64_t{0});
-    std::fill(t.inCount.begin(), t.inCount.begin() + t.highest + 1, 0);
     t.count.fill(0);
     for (int w = 0; w < kByteValues / 64; ++w)
       t.withCount[static_cast<size_t>(w)][0] = t.all.words[static_cast<size_t>(w)];
-    t.inCount[0] = largest_;
     t.lowest = 0;
     t.highest = 0;
     if (recent) {
@@ -293,8 +308,6 @@ void MethodSequence::Move(int in, int out) {
       const auto c = static_cast<size_t>(t.count[static_cast<size_t>(enters)]++);
       sets[c] &= ~b;
       sets[c + 1] |= b;
-      --t.inCount[c];
-      ++t.inCount[c + 1];
       highest = std::max(highest, static_cast<int>(c) + 1);
       if (kRecent) t.recency[static_cast<size_t>(enters)] = RecencyKey(in, p, enters);
     }
@@ -306,8 +319,6 @@ void MethodSequence::Move(int in, int out) {
       const auto c = static_cast<size_t>(t.count[static_cast<size_t>(leaves)]--);
       sets[c] &= ~b;
       sets[c - 1] |= b;
-      --t.inCount[c];
-      ++t.inCount[c - 1];
       lowest = std::min(lowest, static_cast<int>(c) - 1);
     }
   }
@@ -319,11 +330,11 @@ void MethodSequence::Move(int in, int out) {
 template <int kWords>
 void MethodSequence::MostFrequent(PredictionList& list) {
   Tables& t = *tables_;
-  while (t.highest > 0 && t.inCount[static_cast<size_t>(t.highest)] == 0) --t.highest;
+  while (t.highest > 0 && InSet<kWords>(t.withCount, t.highest) == 0) --t.highest;
   const int amount = amount_;
   int taken = 0;
   for (int c = t.highest; c >= 1 && taken < amount; --c) {
-    const bool whole = taken + t.inCount[static_cast<size_t>(c)] <= amount;
+    const bool whole = taken + InSet<kWords>(t.withCount, c) <= amount;
     for (int w = 0; w < kWords; ++w) {
       uint64_t bits = t.withCount[static_cast<size_t>(w)][static_cast<size_t>(c)];
       if (!whole) {
@@ -347,7 +358,7 @@ void MethodSequence::LeastFrequent(PredictionList& list) {
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
   // Every number 1..M is in one of the sets: once all are taken there is nothing more to find.
   const int wanted = std::min(amount_ + 2, largest_);
-  while (t.lowest < limit && t.inCount[static_cast<size_t>(t.lowest)] == 0) ++t.lowest;
+  while (t.lowest < limit && InSet<kWords>(t.withCount, t.lowest) == 0) ++t.lowest;
   const int lowest = t.lowest;
 
   // The candidates: whole sets of counts, then what is needed of the next one; how many of
@@ -357,7 +368,7 @@ void MethodSequence::LeastFrequent(PredictionList& list) {
   int picked = 0;
   int last = lowest;  // one past the count of the last candidates
   for (; last <= limit && picked < wanted; ++last) {
-    const int inSet = t.inCount[static_cast<size_t>(last)];
+    const int inSet = InSet<kWords>(t.withCount, last);
     if (picked + inSet <= wanted) {
       for (int w = 0; w < kWords; ++w)
         chosen.words[static_cast<size_t>(w)] |=
