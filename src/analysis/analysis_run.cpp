@@ -22,24 +22,45 @@ constexpr int kShownSlots = 30;        // the hit report lists the numbers of sl
 constexpr int kNumberLineLength = 50;  // a number line breaks once it holds this many characters
 constexpr int kHitToneHzPerHit = 400;
 constexpr int kHitScore = 100;  // the accumulator's step for every target hit
+// A hit line is cut off after this many characters (a date of any length).
+constexpr size_t kLongestHitLine = 96;
+// A hit's lines: the method's two, the hit line, and the number lines of 30 numbers of up to
+// five digits with their separators, plus the bytes a number's copy writes beyond its end.
+constexpr size_t kHitBytes = 512;
 
-// For 0..99: ", " and the number's text, a one-digit number followed by a space (written and
-// then overwritten), so that every entry is four characters.
-constexpr std::array<std::array<char, 4>, 100> SeparatedPairs() {
-  std::array<std::array<char, 4>, 100> pairs{};
-  for (int v = 0; v < 100; ++v) {
-    pairs[static_cast<size_t>(v)] = {',', ' ', static_cast<char>(v < 10 ? '0' + v : '0' + v / 10),
-                                     static_cast<char>(v < 10 ? ' ' : '0' + v % 10)};
+// For 0..1023: ", " and the number's text in one copy of eight bytes, and its length; 0 (an
+// empty slot, which is not shown) has length 0.
+struct SeparatedNumber {
+  std::array<char, 7> text{};
+  uint8_t length = 0;
+};
+constexpr unsigned kSeparatedNumbers = 1024;
+constexpr std::array<SeparatedNumber, kSeparatedNumbers> SeparatedNumbers() {
+  std::array<SeparatedNumber, kSeparatedNumbers> numbers{};
+  for (unsigned v = 1; v < kSeparatedNumbers; ++v) {
+    SeparatedNumber& n = numbers[v];
+    n.text[0] = ',';
+    n.text[1] = ' ';
+    const unsigned digits = v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+    for (unsigned d = digits, rest = v; d > 0; --d, rest /= 10)
+      n.text[1 + d] = static_cast<char>('0' + rest % 10);
+    n.length = static_cast<uint8_t>(2 + digits);
   }
-  return pairs;
+  return numbers;
 }
-constexpr std::array<std::array<char, 4>, 100> kSeparatedPairs = SeparatedPairs();
+constexpr std::array<SeparatedNumber, kSeparatedNumbers> kSeparated = SeparatedNumbers();
 
 // For every drawing and byte value, the positions that hold the value (bit p - 1 for position
-// p). The set count of a bet is the number of positions whose number stands in slots 1..K:
-// the positions of all the slots' values together, whether the slots repeat a value or not,
-// so the count needs no deduplicated list.
-using DrawnPositions = std::array<std::array<uint16_t, 256>, kDrawingSlots + 1>;
+// p); entry 0 and the entry past 255, which stands for every value outside 1..255, are empty.
+// The set count of a bet is the number of positions whose number stands in slots 1..K: the
+// positions of all the slots' values together, whether the slots repeat a value or not, so the
+// count needs no deduplicated list.
+constexpr unsigned kOutsideValues = 256;
+// Values below this fit one bit each in a word; kNotSmall marks numbers or values that do not
+// (no numbers 1..63 give all its bits, nor values 0..63 in at most 40 slots).
+constexpr unsigned kSmallValues = 64;
+constexpr uint64_t kNotSmall = ~uint64_t{0};
+using DrawnPositions = std::array<std::array<uint16_t, kOutsideValues + 1>, kDrawingSlots + 1>;
 
 class Analysis {
  public:
@@ -81,9 +102,20 @@ class Analysis {
   void FindDrawnPositions() {
     positions_ = std::make_unique<DrawnPositions>();
     const int last = std::min<int>(target_, kDrawingSlots);
-    for (int t = 1; t <= last; ++t)
-      for (int p = 1; p <= store_.picksPerDrawing && p <= kMaxPositions; ++p)
-        (*positions_)[t][store_.numbers[p][t]] |= static_cast<uint16_t>(1u << (p - 1));
+    const int picks = std::min<int>(store_.picksPerDrawing, kMaxPositions);
+    for (int t = 1; t <= last; ++t) {
+      uint64_t drawn = 0;
+      bool distinct = true;
+      for (int p = 1; p <= picks; ++p) {
+        const unsigned n = store_.numbers[p][t];
+        (*positions_)[t][n] |= static_cast<uint16_t>(1u << (p - 1));
+        if (n == 0) continue;  // hit by no slot
+        distinct = distinct && n < kSmallValues && (drawn & (uint64_t{1} << n)) == 0;
+        drawn |= uint64_t{1} << (n & (kSmallValues - 1));
+      }
+      (*positions_)[t][0] = 0;  // an empty slot hits nothing
+      drawnSmall_[static_cast<size_t>(t)] = distinct ? drawn : kNotSmall;
+    }
   }
 
   // The hits of the method's list on drawing t. Where the hit is shown with its numbers, the
@@ -91,14 +123,33 @@ class Analysis {
   template <bool kInstruction>
   int Hits(int t) {
     if (store_.repeatsInDrawings) return CountHits(store_, list_, amount_, t);
-    const auto& positions = (*positions_)[static_cast<size_t>(t)];
     const int amount = std::min(amount_, PredictionList::kSlots);
-    unsigned hit = 0;
+    // The list's values as bits, where they are all below 64 (a negative value lies above as 16
+    // bits): with a drawing of distinct numbers below 64 the positions hit are the numbers both
+    // have in common.
+    uint64_t bet = 0;
+    unsigned values = 0;
+#pragma GCC unroll 8
     for (int j = 1; j <= amount; ++j) {
-      const int v = list_[j];
-      if (v > 0 && v < 256) hit |= positions[static_cast<size_t>(v)];
+      const unsigned v = static_cast<uint16_t>(list_[j]);
+      bet |= uint64_t{1} << (v & (kSmallValues - 1));
+      values |= v;
     }
+    bet_ = values < kSmallValues ? bet : kNotSmall;
+    const uint64_t drawn = drawnSmall_[static_cast<size_t>(t)];
+    if (bet_ != kNotSmall && drawn != kNotSmall) return BitCount<kInstruction>(bet & drawn);
+    const auto& positions = (*positions_)[static_cast<size_t>(t)];
+    unsigned hit = 0;
+    for (int j = 1; j <= amount; ++j)
+      hit |= positions[std::min(static_cast<unsigned>(list_[j]), kOutsideValues)];
     return kInstruction ? InstructionBitCount(hit) : PortableBitCount(hit);
+  }
+
+  template <bool kInstruction>
+  static int BitCount(uint64_t bits) {
+    const auto low = static_cast<uint32_t>(bits), high = static_cast<uint32_t>(bits >> 32);
+    return kInstruction ? InstructionBitCount(low) + InstructionBitCount(high)
+                        : PortableBitCount(low) + PortableBitCount(high);
   }
 
   // The method checked now, for the progress text: only noted here, and told to the hooks
@@ -160,101 +211,126 @@ class Analysis {
     (*tables_.hitsByDrawing)[t][slot++] = {family, static_cast<uint8_t>(depth), static_cast<uint8_t>(hits)};
   }
 
-  // Every line is put together first and handed to the sink whole.
+  // A hit's lines are put together in the sink's room (or a buffer of the run's own) and handed
+  // to the sink in their inks.
   void ReportHit(char family, int depth, int t, int hits) {
+    char* const room = sink_.Room(kHitBytes);
+    char* out = room != nullptr ? room : block_.data();
+    char* piece = out;  // where the lines not yet handed begin
+    const auto hand = [&] {
+      sink_.Lines(std::string_view(piece, static_cast<size_t>(out - piece)));
+      piece = out;
+    };
     sink_.SetInk(ReportInk::Plain);
     if (firstHit_) {
-      Line();
-      AppendText(" Method #");
-      Append(std::string_view(&family, 1));
-      AppendNumber(depth);
-      Line();
+      out = PutLineEnd(out);
+      out = PutText(out, " Method #");
+      *out++ = family;
+      out = PutLineEnd(PutNumber(out, depth));
+      lines_ += 2;
+      hand();
       firstHit_ = false;
     }
     if (hits > options_.minimumHits && options_.soundOnHit && hooks_.hitTone)
       hooks_.hitTone(hits * kHitToneHzPerHit);
     sink_.SetInk(ReportInk::Hit, hits);
-    AppendText("   Hit ");
-    AppendNumber(hits);
-    AppendText(" on ");
-    Append(store_.dates[static_cast<size_t>(t)]);
-    Line();
+    const char* const hitLine = out;
+    out = PutText(PutNumber(PutText(out, "   Hit "), hits), " on ");
+    const std::string& date = store_.dates[static_cast<size_t>(t)];
+    const size_t dateLength = std::min(date.size(), kLongestHitLine - static_cast<size_t>(out - hitLine));
+    out = PutLineEnd(std::copy_n(date.data(), dateLength, out));
+    ++lines_;
+    hand();
     if (!options_.showNumbersWhileAnalysing) return;
     sink_.SetInk(ReportInk::Numbers);
-    // The list becomes the hit's bet (without repeats unless the drawings repeat numbers) in the
-    // same pass, from the last slot down, that gathers the numbers of the filled slots 1..30
-    // (into shown[first..], without a branch per slot); then their text.
-    std::array<int, kShownSlots> shown;
-    int first = kShownSlots;
-    const auto gather = [&](int i, int v) {
-      if (i > kShownSlots) return;
-      shown[static_cast<size_t>(first - 1)] = v;
-      first -= v > 0 ? 1 : 0;
-    };
-    const int betSlots = store_.repeatsInDrawings ? 0 : std::clamp(amount_, 0, PredictionList::kSlots);
-    for (int i = kShownSlots; i > betSlots; --i) gather(i, list_[i]);
-    if (betSlots > 0) DeduplicatePrediction(list_, betSlots, gather);
-    Indent();
-    char* out = line_ + length_;
-    if (first < kShownSlots) out = PutNumber(out, shown[static_cast<size_t>(first)]);
-    for (int k = first + 1; k < kShownSlots; ++k) {
-      const int v = shown[static_cast<size_t>(k)];
-      // The separator and the number's two characters in one copy; a number of three digits or
-      // more takes the separator from the entry of 0 and writes its own text after it.
-      const bool small = static_cast<unsigned>(v) < 100u;
-      std::memcpy(out, kSeparatedPairs[small ? static_cast<size_t>(v) : 0].data(), 4);
-      out += 2;
-      if (out - line_ >= kNumberLineLength) {
-        length_ = static_cast<int>(out - line_);
-        Line();
-        Indent();
-        out = PutNumber(line_ + length_, v);
-      } else {
-        out = small ? out + 1 + (v >= 10 ? 1 : 0) : std::to_chars(out, out + 12, v).ptr;
-      }
-    }
-    length_ = static_cast<int>(out - line_);
-    Line();
+    out = PutNumberLines(out);
+    hand();
     sink_.SetInk(ReportInk::Plain);
+  }
+
+  // The number lines of the hit: the filled slots 1..30, the list made the hit's bet (without
+  // repeats unless the drawings repeat numbers) in the same pass that writes them.
+  char* PutNumberLines(char* out) {
+    const int betSlots = store_.repeatsInDrawings ? 0 : std::clamp(amount_, 0, PredictionList::kSlots);
+    // Where the bet lies within the shown slots and they hold no value outside 0..1023 (a
+    // negative one neither: its bits as 16 bits lie above), each slot is written without a
+    // check of its value.
+    unsigned values = 0;
+    for (int i = 1; i <= kShownSlots; ++i) values |= static_cast<uint16_t>(list_[i]);
+    if (betSlots <= kShownSlots && values < kSeparatedNumbers) return PutNumberLines<false>(out, betSlots);
+    return PutNumberLines<true>(out, betSlots);
+  }
+
+  template <bool kChecked>
+  char* PutNumberLines(char* out, int betSlots) {
+    PutText(out, "    ");
+    char* const firstLine = out;
+    char* lineStart = out;
+    // Where the line holds enough characters for the separator to end it.
+    const char* breakAt = lineStart + kNumberLineLength - 2;
+    // The first number's separator is written over the indent's last two spaces and put back
+    // at the end, so that every number is written the same way.
+    out += 2;
+    // ", " before a number; where the line holds enough it ends after the separator and the
+    // number begins the next line.
+    const auto separator = [&] {
+      if (out < breakAt) {
+        out = PutText(out, ", ");
+        return;
+      }
+      lineStart = PutText(out, ", \r\n");
+      out = PutText(lineStart, "    ");
+      breakAt = lineStart + kNumberLineLength - 2;
+      ++lines_;
+    };
+    const auto put = [&](int i, int v) {
+      if constexpr (kChecked) {
+        if (i > kShownSlots) return;
+        if (static_cast<unsigned>(v) >= kSeparatedNumbers) {
+          if (v <= 0) return;
+          separator();
+          out = std::to_chars(out, out + 8, v).ptr;
+          return;
+        }
+      }
+      const SeparatedNumber& n = kSeparated[static_cast<unsigned>(v)];
+      if (out >= breakAt && v > 0) [[unlikely]] {
+        separator();
+        std::memcpy(out, n.text.data() + 2, 4);
+        out += n.length - 2;
+        return;
+      }
+      // Copied whether shown or not; an empty slot does not move the end.
+      std::memcpy(out, &n, sizeof n);
+      out += n.length;
+    };
+    // A list of distinct values (as many bits as slots) is its own bet.
+    const bool distinct = bet_ != kNotSmall && BitCount<false>(bet_) == betSlots;
+    const int first = betSlots > 0 && !distinct ? betSlots + 1 : 1;
+    if (first > 1) DeduplicatePrediction(list_, betSlots, put);
+    for (int i = first; i <= kShownSlots; ++i) put(i, list_[i]);
+    firstLine[2] = firstLine[3] = ' ';
+    ++lines_;
+    return PutLineEnd(std::max(out, firstLine + 4));
   }
 
   // Writes v in decimal at `out`; returns the end.
   static char* PutNumber(char* out, int v) {
-    // 0..99 without a branch on the count of digits: the text of a one-digit number stands
-    // first in its pair, and two characters are written either way.
-    if (static_cast<unsigned>(v) < 100u) {
-      std::memcpy(out, kSeparatedPairs[static_cast<size_t>(v)].data() + 2, 2);
-      return out + 1 + (v >= 10 ? 1 : 0);
+    if (v > 0 && static_cast<unsigned>(v) < kSeparatedNumbers) {
+      const SeparatedNumber& n = kSeparated[static_cast<unsigned>(v)];
+      std::memcpy(out, n.text.data() + 2, 4);
+      return out + n.length - 2;
     }
     return std::to_chars(out, out + 12, v).ptr;
   }
-
-  // The four spaces a number line begins with.
-  void Indent() {
-    std::memcpy(line_ + length_, "    ", 4);
-    length_ += 4;
-  }
-
-  void Append(std::string_view text) {
-    const size_t n = std::min(text.size(), sizeof line_ - static_cast<size_t>(length_));
-    std::memcpy(line_ + length_, text.data(), n);
-    length_ += static_cast<int>(n);
-  }
   // A text of the program's own, of a length known when it is compiled.
   template <size_t N>
-  void AppendText(const char (&text)[N]) {
-    std::memcpy(line_ + length_, text, N - 1);
-    length_ += static_cast<int>(N - 1);
+  static char* PutText(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
   }
-  void AppendNumber(int v) { length_ = static_cast<int>(PutNumber(line_ + length_, v) - line_); }
-  // Writes the line put together so far and ends it.
-  void Line() {
-    if (length_ > 0)
-      sink_.Line(std::string_view(line_, static_cast<size_t>(length_)));
-    else
-      sink_.EndLine();
-    length_ = 0;
-    ++lines_;
+  static char* PutLineEnd(char* out) {
+    return PutText(out, "\r\n");
   }
 
   const DrawingStore& store_;
@@ -268,6 +344,10 @@ class Analysis {
   const int amount_;
 
   std::unique_ptr<DrawnPositions> positions_;
+  // For every drawing, its numbers as bits where they are distinct and below 64.
+  std::array<uint64_t, kDrawingSlots + 1> drawnSmall_{};
+  // The values of the list's slots 1..K as bits, where they are all below 64 (Hits).
+  uint64_t bet_ = kNotSmall;
   MethodSequence sequence_;
   struct Checked {
     char family = 0;
@@ -278,10 +358,8 @@ class Analysis {
   std::array<int, kDrawingSlots + 1> nextFreeSlot_{};
   bool firstHit_ = true;
   bool interrupted_ = false;
-  // The line being put together: a hit line holds at most 26 characters, a number line breaks
-  // before 57 (and a number takes at most 11).
-  char line_[96] = {};
-  int length_ = 0;
+  // A hit's lines where the sink offers no room.
+  std::array<char, kHitBytes> block_;
   int32_t lines_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/analysis_window.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,22 @@ class HitWindow : public ReportSink {
     ++lineEnds_;
     lastWasProgress_ = false;
   }
+  void Lines(std::string_view lines) override {
+    // The window's copy first: the lines may stand in the file's room, which its Lines takes.
+    for (std::string_view rest = lines; !rest.empty();) {
+      const size_t end = std::min(rest.find("\r\n"), rest.size());
+      if (end > 0) {
+        ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), end});
+        texts_ += rest.substr(0, end);
+      }
+      ops_.push_back({Op::LineEnd});
+      ++lineEnds_;
+      rest.remove_prefix(std::min(end + 2, rest.size()));
+    }
+    lastWasProgress_ = false;
+    file_.Lines(lines);
+  }
+  char* Room(size_t bytes) override { return file_.Room(bytes); }
   void SetInk(ReportInk ink, int hits) override {
     ops_.push_back({Op::Ink, ink, hits});
     lastWasProgress_ = false;

@@ -41,6 +41,7 @@ class DiscardedReport : public ReportSink {
  public:
   void Write(std::string_view, ReportCopy) override {}
   void EndLine(ReportCopy) override {}
+  void Lines(std::string_view) override {}
 };
 
 // What one thread works with: the tables, list and generator of a program of its own.

@@ -33,6 +33,19 @@ class ReportSink {
     Write(text, copy);
     EndLine(copy);
   }
+
+  // Whole lines for both copies, each ended by CR LF (the last one too), in one step; by
+  // default each line in turn.
+  virtual void Lines(std::string_view lines) { LineByLine(lines); }
+  // Room for `bytes` bytes at the end of the report's text, where a writer of many lines puts
+  // them together and then hands them to Lines, from the start of the room on in one or more
+  // consecutive pieces (inks set between them), so that they are not copied again. Any other
+  // call ends the room. Null where the sink has no buffer to offer.
+  virtual char* Room(size_t /*bytes*/) { return nullptr; }
+
+ protected:
+  // Each of the whole lines handed to Lines, to Line in turn.
+  void LineByLine(std::string_view lines);
 };
 
 // The report file's text with CR LF line ends; what is for the window only is left out.
@@ -40,6 +53,7 @@ class ReportText : public ReportSink {
  public:
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
   void EndLine(ReportCopy copy = ReportCopy::Both) override;
+  void Lines(std::string_view lines) override;
 
   const std::string& text() const { return text_; }
   void Reserve(size_t bytes) { text_.reserve(bytes); }

@@ -30,34 +30,37 @@ bool RunMethodOn(const Drawings& drawings, int amountOfNumbers, PredictionList& 
 // highest copy stays. Slots above K are not touched.
 void DeduplicatePrediction(PredictionList& list, int amountOfNumbers);
 
-// DeduplicatePrediction telling kept(i, v) each slot's value as it leaves it, from slot K down to
-// slot 1 (0 for an emptied slot), for a caller that reads the bet in the same pass.
+// DeduplicatePrediction telling kept(i, v) each slot's value as it leaves it, from slot 1 up to
+// slot K (0 for an emptied slot), for a caller that reads the bet in the same pass.
 template <class Kept>
 void DeduplicatePrediction(PredictionList& list, int amountOfNumbers, Kept&& kept) {
-  // A slot is emptied exactly when its value stands in a later slot up to K: emptying only
-  // touches earlier slots, so going from slot K down with the set of values seen so far gives
-  // the same list in one pass. Values outside 0..255 are looked for among the later slots.
+  // A slot is emptied exactly when its value stands in a later slot up to K: the copy that
+  // stays is the last, found by a first pass that notes for every value the last slot holding
+  // it. Only the entries of values in slots 1..K are read, each after the first pass wrote it.
   const int amount = std::min(amountOfNumbers, PredictionList::kSlots);
-  // The values seen so far, one bit each; those below 64 (all numbers of most games) in a word
-  // of their own, which stays in a register.
-  uint64_t seenLow = 0;
-  std::array<uint64_t, 4> seen{};
-  for (int i = amount; i >= 1; --i) {
+  std::array<uint8_t, 256> lastSlot;
+  unsigned values = 0;  // all values together, to see whether one lies outside 0..255
+  for (int i = 1; i <= amount; ++i) {
+    const unsigned v = static_cast<unsigned>(list[i]);
+    lastSlot[v & 255u] = static_cast<uint8_t>(i);
+    values |= v;
+  }
+  if (values < 256u) {
+    for (int i = 1; i <= amount; ++i) {
+      const int v = list[i];
+      // Written whether emptied or not, so that no branch waits on the comparison.
+      const int stays = lastSlot[static_cast<size_t>(v)] == i ? v : 0;
+      list[i] = static_cast<int16_t>(stays);
+      kept(i, stays);
+    }
+    return;
+  }
+  // With a value outside 0..255, each slot's value looked for among the later slots, which are
+  // not emptied yet.
+  for (int i = 1; i <= amount; ++i) {
     const int v = list[i];
     bool later = false;
-    if (v >= 0 && v < 64) {
-      const uint64_t bit = uint64_t{1} << v;
-      later = (seenLow & bit) != 0;
-      seenLow |= bit;
-    } else if (v >= 0 && v < 256) {
-      uint64_t& word = seen[static_cast<size_t>(v >> 6)];
-      const uint64_t bit = uint64_t{1} << (v & 63);
-      later = (word & bit) != 0;
-      word |= bit;
-    } else {
-      for (int j = i + 1; j <= amount && !later; ++j) later = list[j] == v;
-    }
-    // Written whether emptied or not, so that no branch waits on the comparison.
+    for (int j = i + 1; j <= amount && !later; ++j) later = list[j] == v;
     const int stays = later ? 0 : v;
     list[i] = static_cast<int16_t>(stays);
     kept(i, stays);

@@ -5,7 +5,8 @@
 
 namespace qv {
 
-StreamedReport::StreamedReport(const Files& files, std::string_view name) : file_(files.Create(name, Settling::Report)) {}
+StreamedReport::StreamedReport(const Files& files, std::string_view name)
+    : file_(files.Create(name, Settling::Report)) {}
 
 void StreamedReport::Write(std::string_view text, ReportCopy copy) {
   if (copy != ReportCopy::WindowOnly) Put(text);
@@ -27,6 +28,20 @@ void StreamedReport::Line(std::string_view text, ReportCopy copy) {
   }
   Put(text);
   Put("\r\n");
+}
+
+void StreamedReport::Lines(std::string_view lines) {
+  // Lines put together in the room are there already.
+  if (lines.data() == buffer_.data() + used_ && lines.size() <= buffer_.size() - used_)
+    used_ += lines.size();
+  else
+    Put(lines);
+}
+
+char* StreamedReport::Room(size_t bytes) {
+  if (bytes > buffer_.size()) return nullptr;
+  if (bytes > buffer_.size() - used_) Flush();
+  return buffer_.data() + used_;
 }
 
 void StreamedReport::Put(std::string_view text) {

@@ -24,6 +24,9 @@ class StreamedReport : public ReportSink {
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
   void EndLine(ReportCopy copy = ReportCopy::Both) override;
   void Line(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
+  void Lines(std::string_view lines) override;
+  // Room in the buffer, which is written out first where too little of it is left.
+  char* Room(size_t bytes) override;
   // Writes what the buffer holds and makes the file the report; a failure is an I/O error.
   void Commit();
 

@@ -18,6 +18,8 @@ class EchoedReport : public ReportText {
   explicit EchoedReport(Ui& ui) : ui_(ui) {}
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
   void EndLine(ReportCopy copy = ReportCopy::Both) override;
+  // Line by line, each echoed.
+  void Lines(std::string_view lines) override { LineByLine(lines); }
   void SetInk(ReportInk ink, int hits = 0) override;
 
  private:
