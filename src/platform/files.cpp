@@ -145,6 +145,22 @@ void SyncFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+// Gives the unsynced file at `temp` the name `path`. Renamed over another file, a file is
+// written out by the file system there and then, which a long report (tens of megabytes) would
+// wait for; so where the name holds a plain file the two are exchanged in one step and the old
+// one, now under the temporary name, is removed. The name never goes missing; a copy stopped
+// before the removal leaves an unlocked temporary, which tidying removes. 0 or the errno.
+int TakeNameUnsynced(const std::string& temp, const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temp.c_str());
+    return 0;
+  }
+  // Nothing there, a link, or a file system that cannot exchange names.
+  return ::rename(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+}
+
 // A new temporary file in the folder, open and locked for as long as it is in use: the lock
 // tells the start-up tidying of another copy of the program that it is no leftover. 0 or the
 // errno of the failure.
@@ -557,8 +573,13 @@ void NewFile::Commit() {
     return;
   }
   if (fd_ < 0) throw IoError(kErrDiskWrite, name_);
-  int err = ::fsync(fd_) != 0 ? errno : 0;
-  if (err == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
+  int err = 0;
+  if (settling_ == Settling::Lasting) {
+    if (::fsync(fd_) != 0) err = errno;
+    if (err == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) err = errno;
+  } else {
+    err = TakeNameUnsynced(temp_, path_);
+  }
   if (err != 0) {
     Discard();
     throw IoError(WriteFailure(err), name_);

@@ -25,19 +25,19 @@ enum class Settling {
   // The file and its folder synced: the new content stands under the name through a power cut.
   Lasting,
   // The analysis and prediction reports, which every run makes anew from the drawings in a
-  // moment: the file is synced, so a failed write is still told, but not its folder, so a
-  // power cut right after may leave the report before under the name (never a half-written
-  // one).
+  // moment: neither synced, so that the player does not wait for the disk (a long report takes
+  // tens of milliseconds to sync). A failed write is still told; after a power cut right after
+  // a run the name may hold the report before it, or the new one cut short.
   Report,
 };
 
 // One of the program's own files (a report, the configuration) made anew under its name. The
 // text goes to a temporary file beside the name as it is written, so it can be streamed piece by
-// piece; Commit syncs it and gives it the name in one step. The name thus never leads to a
-// half-written file, and a link standing under that name is replaced by the new file, never
-// written through: a symbolic link's target and the other names of a hard-linked file keep
-// what they held. Destroyed without Commit (a failure, an exception), the temporary file is
-// removed and the name keeps its old content.
+// piece; Commit settles it (see Settling) and gives it the name in one step. The name thus
+// never leads to a file still being written, and a link standing under that name is replaced by the new file,
+// never written through: a symbolic link's target and the other names of a hard-linked file keep what they
+// held. Destroyed without Commit (a failure, an exception), the temporary file is removed and the name keeps
+// its old content.
 //
 // Where the folder refuses new files, a plain file of that name with no other name is
 // rewritten in place at Commit instead (the text is kept in memory until then); anything else

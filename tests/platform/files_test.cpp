@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
+#include <sstream>
 
 #include "platform/io_error.h"
 #include "support/file_calls.h"
@@ -117,36 +118,88 @@ TEST(FilesTest, RenamedFileAndItsFolderAreSynced) {
   EXPECT_NE(std::find(rename, calls.end(), "fsync " + folder), calls.end());
 }
 
-// The configuration is synced with its folder at Commit; a report made anew at every run has
-// its own content synced (a failed write is still told) but not the folder.
+// The configuration is synced, then renamed, then its folder synced. A report made anew at every
+// run is not synced at all; over an old report the two are exchanged in one step (a rename over
+// a file would make the file system write the new one out there and then) and the old one goes.
 TEST(FilesTest, OwnFileSettlesAsAskedWhenCommitted) {
   struct Case {
     const char* name;
     Settling settling;
-    bool folderSynced;
+    bool oldThere;
+    std::vector<std::string> calls;  // with T for the temporary file, F for the folder
   };
-  for (const Case& c :
-       {Case{"quorvant.cfg", Settling::Lasting, true}, Case{"analysis.lot", Settling::Report, false}}) {
+  const Case cases[] = {
+      {"quorvant.cfg", Settling::Lasting, true, {"fsync T", "rename T F/quorvant.cfg", "fsync F"}},
+      {"analysis.lot", Settling::Report, true, {"exchange T F/analysis.lot"}},
+      {"predict.lot", Settling::Report, false, {"rename T F/predict.lot"}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir dir;
+    if (c.oldThere) dir.WriteFile(c.name, "old\r\n");
     Files files(dir.path());
-    test::FileCallLog log;
-    NewFile file = files.Create(c.name, c.settling);
-    file.Write("text\r\n");
-    file.Commit();
+    std::vector<std::string> calls;
+    {
+      NewFile file = files.Create(c.name, c.settling);
+      file.Write("text\r\n");
+      test::FileCallLog log;
+      file.Commit();
+      calls = log.calls();
+    }
     EXPECT_EQ(dir.ReadFile(c.name), "text\r\n");
-    const std::vector<std::string>& calls = log.calls();
-    const auto rename = std::find_if(calls.begin(), calls.end(),
-                                     [](const std::string& k) { return k.starts_with("rename "); });
-    ASSERT_NE(rename, calls.end());
-    EXPECT_NE(std::find_if(calls.begin(), rename,
-                           [](const std::string& k) {
-                             return k.starts_with("fsync ") && k.find("/.qvtmp") != k.npos;
-                           }),
-              rename);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{c.name});
     const std::string folder = fs::canonical(dir.path()).string();
-    EXPECT_EQ(std::find(rename, calls.end(), "fsync " + folder) != calls.end(), c.folderSynced);
+    // Each path in a call written as T or F/name.
+    const std::string temporary = (fs::path(folder) / Files::kTemporaryPrefix).string();
+    for (std::string& call : calls) {
+      std::istringstream words(call);
+      std::string word, named;
+      while (words >> word) {
+        if (!named.empty()) named.push_back(' ');
+        std::string_view path = word;
+        if (path.starts_with(temporary)) {
+          named.push_back('T');
+          continue;
+        }
+        if (path.starts_with(folder)) {
+          named.push_back('F');
+          path.remove_prefix(folder.size());
+        }
+        named.append(path);
+      }
+      call = named;
+    }
+    EXPECT_EQ(calls, c.calls);
   }
+}
+
+// A copy killed at any call of a report's commit leaves the old report or the new one under the
+// name, never none, and the next start leaves nothing else behind.
+TEST(FilesTest, ReportKilledAtAnyCallOfItsCommitIsTheOldOrTheNew) {
+  int calls = 0;
+  for (int call = 0;; ++call) {
+    test::TempDir dir;
+    dir.WriteFile("analysis.lot", "old report\r\n");
+    const test::KilledRun run = test::RunKilledAtCall(call, [&] {
+      Files files(dir.path());
+      NewFile report = files.Create("analysis.lot", Settling::Report);
+      report.Write("new report\r\n");
+      report.Commit();
+    });
+    Files next(dir.path());
+    next.TidyUp();
+    const std::string now = dir.ReadFile("analysis.lot");
+    if (run.killed)
+      EXPECT_TRUE(now == "old report\r\n" || now == "new report\r\n")
+          << "killed at " << run.at << ": " << now;
+    else
+      EXPECT_EQ(now, "new report\r\n");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"analysis.lot"}) << "killed at " << run.at;
+    if (!run.killed) break;
+    ++calls;
+  }
+  // The write, the exchange and the removal of the old report.
+  EXPECT_EQ(calls, 3);
 }
 
 TEST(FilesTest, FolderThatRefusesNewFilesGetsACarefulWriteInPlace) {

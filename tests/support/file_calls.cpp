@@ -160,6 +160,13 @@ extern "C" int rename(const char* from, const char* to) noexcept {
   return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
+extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) noexcept {
+  const std::string what = (flags & RENAME_EXCHANGE) != 0 ? "exchange " : "rename ";
+  if (qv::test::gLog) qv::test::gLog->push_back(what + from + " " + to);
+  qv::test::CountCall("rename", [from, to] { return std::string(from) + " " + to; });
+  return static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
+}
+
 extern "C" int unlink(const char* path) noexcept {
   qv::test::CountCall("unlink", [path] { return std::string(path); });
   return static_cast<int>(::syscall(SYS_unlinkat, AT_FDCWD, path, 0));

@@ -12,7 +12,8 @@
 
 namespace qv::test {
 
-// The calls made while it lives, in order: "fsync <path>" and "rename <from> <to>".
+// The calls made while it lives, in order: "fsync <path>", "rename <from> <to>" and "exchange
+// <from> <to>" (two names swapped in one step).
 class FileCallLog {
  public:
   FileCallLog();
