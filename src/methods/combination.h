@@ -15,6 +15,10 @@
 
 namespace qv {
 
+// Families D, E, F and H predict nothing above this depth.
+inline constexpr int kLastCombinationDepth = 99;
+
+// Each writes slots 1..K of the list (fewer where its blocks end), which the caller has emptied.
 template <class Drawings>
 void RepeatedBet(const Drawings& drawings, const MethodCall& call, PredictionList& list);
 

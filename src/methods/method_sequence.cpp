@@ -191,7 +191,8 @@ MethodSequence::MethodSequence(const DrawingStore& store)
     : store_(&store),
       positions_(std::min<int>(store.picksPerDrawing, kMaxPositions)),
       largest_(store.largestNumber),
-      tables_(std::make_unique<Tables>()) {
+      tables_(std::make_unique<Tables>()),
+      positionFamilies_(store) {
   Tables& t = *tables_;
   for (int v = 1; v <= largest_; ++v) {
     t.bit[static_cast<size_t>(v)] = uint64_t{1} << (v & 63);
@@ -206,9 +207,11 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   depth_ = depth;
   counted_ = -1;
   written_ = PredictionList::kSlots;
+  positionFamilies_.Start(amountOfNumbers, family, depth);
 }
 
 bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& generator) {
+  if (positionFamilies_.Serves()) return positionFamilies_.Run(target, list, generator);
   const bool frequency = (family_ == 'B' || family_ == 'C' || family_ == 'G') &&
                          depth_ >= kFirstFrequencyDepth && depth_ <= kLastAnalysedDepth;
   const bool geometric = family_ == 'I' && depth_ >= 1 && depth_ <= kCatalogue['I' - 'A'].lastVisitedDepth;

@@ -12,6 +12,7 @@
 //  - Family I also keeps, from one depth to the next, the product of each window: the window
 //    one depth deeper from the same start is one factor longer.
 //  - Family J keeps the quick pick of every window start: it depends on nothing else.
+//  - Families A, D, E, F and H are run by a PositionSequence.
 // Every other family, and any target that does not follow the one before, is run as RunMethod
 // runs it (the kept tables are then built anew). An object works on one store, which must stay
 // as it is while the object lives, and serves one thread; it allocates nothing after
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "methods/position_sequence.h"
 #include "methods/prediction_list.h"
 #include "results/drawing_store.h"
 
@@ -61,6 +63,7 @@ class MethodSequence {
   int counted_ = -1;                      // the target whose window the tables hold; -1: none
   int written_ = PredictionList::kSlots;  // the list's slots above this are known to be empty
   std::unique_ptr<Tables> tables_;
+  PositionSequence positionFamilies_;  // families A, D, E, F and H
 };
 
 }  // namespace qv

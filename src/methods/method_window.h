@@ -2,9 +2,11 @@
 // What every method family works with: the window of drawings it looks at, the sizes taken from
 // the store and the options, and the one accessor through which it reads the drawings.
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "methods/prediction_list.h"
 #include "results/drawing_store.h"
@@ -81,6 +83,24 @@ void ReadDrawings(const Drawings& drawings, int positions, int from, int to, Fil
   } else {
     fill([&drawings](int p, int d) -> int { return drawings.Number(p, d); });
   }
+}
+
+// 40 entries of all ones, then 40 of 0: from entry 40 - n on, a mask that keeps the first n of
+// 40 slots.
+inline constexpr std::array<int16_t, 2 * PredictionList::kSlots> kKeepFirst = [] {
+  std::array<int16_t, 2 * PredictionList::kSlots> keep{};
+  for (int i = 0; i < PredictionList::kSlots; ++i) keep[static_cast<size_t>(i)] = -1;
+  return keep;
+}();
+
+// Writes all 40 slots: slot s from laid[s - 1] for s up to `slots` (0..40), the rest emptied.
+// laid holds at least 40 entries; those from `slots` on are never kept. One pass over every
+// slot through a mask, with no branch on the count.
+inline void PutLaid(PredictionList& list, const int16_t* laid, int slots) {
+  const int16_t* keep = &kKeepFirst[static_cast<size_t>(PredictionList::kSlots - slots)];
+  std::array<int16_t, PredictionList::kSlots> kept;
+  for (size_t s = 0; s < kept.size(); ++s) kept[s] = static_cast<int16_t>(laid[s] & keep[s]);
+  std::memcpy(&list.slot[1], kept.data(), sizeof kept);
 }
 
 // Real to integer: to the nearest integer, halves to the even neighbour.

@@ -11,8 +11,7 @@
 namespace qv {
 
 namespace {
-constexpr int kLastCombinationDepth = 99;  // families D, E, F and H predict nothing above it
-constexpr int kFirstFrequencyDepth = 3;    // families B, C and G predict nothing below it
+constexpr int kFirstFrequencyDepth = 3;  // families B, C and G predict nothing below it
 }  // namespace
 
 template <class Drawings>

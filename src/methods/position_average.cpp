@@ -20,26 +20,25 @@ void PositionAverages(const Drawings& drawings, const MethodCall& call, Predicti
 void PutAverages(const PositionSums& sums, const MethodCall& call, PredictionList& list) {
   const int positions = call.positions;
   const int depth = call.depth;
-  // Each position's mean cut to an integer, and whether it rounds up from there (halves to
-  // the even neighbour); the mean is a fraction sum / depth, so both come from the integer
-  // division.
-  std::array<int, kMaxPositions + 1> cut{};
-  std::array<int, kMaxPositions + 1> up{};
-  for (int p = 1; p <= positions; ++p) {
-    const int sum = sums[static_cast<size_t>(p)];
-    const int q = sum / depth;
-    const int twice = 2 * (sum - q * depth);
-    cut[static_cast<size_t>(p)] = q;
-    up[static_cast<size_t>(p)] = twice > depth || (twice == depth && (q & 1) != 0) ? 1 : 0;
-  }
+  // Each position's mean cut to an integer, and whether it rounds up from there (halves to the
+  // even neighbour): the mean is the fraction sum / depth. The quotient comes from multiplying
+  // by 2^32 / depth rounded up, which is exact while sum * depth < 2^32 (a sum of bytes is at
+  // most 255 depth).
+  const uint64_t reciprocal =
+      ((uint64_t{1} << 32) + static_cast<uint64_t>(depth) - 1) / static_cast<uint64_t>(depth);
   // Block 0 holds the rounded mean, blocks 1..4 the four integers next to it, nearest first.
   static constexpr int kOffset[2][5] = {{0, 1, -1, 2, -2}, {1, 0, 2, -1, 3}};
   const int slots = std::min(call.amount, call.amount > positions ? 5 * positions : positions);
-  for (int k = 0, s = 0; s < slots; ++k) {
-    const int end = std::min(slots, s + positions);
-    for (int p = 1; s < end; ++p)
-      list[++s] = static_cast<int16_t>(cut[static_cast<size_t>(p)] + kOffset[up[static_cast<size_t>(p)]][k]);
+  std::array<int16_t, PredictionList::kSlots> laid{};
+  for (int p = 1; p <= positions; ++p) {
+    const int sum = sums[static_cast<size_t>(p)];
+    const int q = static_cast<int>((static_cast<uint64_t>(sum) * reciprocal) >> 32);
+    const int twice = 2 * (sum - q * depth);
+    const int up = twice > depth || (twice == depth && (q & 1) != 0) ? 1 : 0;
+    for (int k = 0, at = p - 1; at < slots; ++k, at += positions)
+      laid[static_cast<size_t>(at)] = static_cast<int16_t>(q + kOffset[up][k]);
   }
+  PutLaid(list, laid.data(), slots);
 }
 
 template <class Drawings>

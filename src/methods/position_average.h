@@ -16,7 +16,7 @@ void PositionAverages(const Drawings& drawings, const MethodCall& call, Predicti
 using PositionSums = std::array<int, kMaxPositions + 1>;
 
 // Family A at depths 2..30 from each position's sum over the window (sums of stored bytes, so
-// never negative): the slots PositionAverages writes.
+// never negative): all 40 slots as PositionAverages leaves them.
 void PutAverages(const PositionSums& sums, const MethodCall& call, PredictionList& list);
 
 // Family A, depth 1 (typed-in methods only): the latest drawing, and the one before it.

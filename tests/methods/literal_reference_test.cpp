@@ -471,14 +471,13 @@ DrawingStore ShapedStore(std::mt19937& rng) {
 }
 
 // The analysis runs every family at every depth target after target through a MethodSequence,
-// which keeps counts, recency and root-search powers from one call to the next: at every call
-// its 40 slots and lastDepth are the literal method's. Between calls the list is deduplicated
-// now and then, as the analysis does with a hit it shows; now and then the targets jump, so
-// the kept tables are built anew.
+// which keeps counts, recency, root-search powers, window sums and blocks from one call to the
+// next: at every call its 40 slots and lastDepth are the literal method's. Between calls the
+// list is deduplicated now and then, as the analysis does with a hit it shows; now and then the
+// targets jump, so the kept tables are built anew.
 TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
   std::mt19937 rng(20261224);
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-  const std::string others = "ADEFH";
   long calls = 0, filled = 0;
   for (int round = 0; round < 14; ++round) {
     const DrawingStore store = ShapedStore(rng);
@@ -488,8 +487,7 @@ TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
     const int T = uniform(0, 3) == 0 ? uniform(4, store.drawingCount + 1) : store.drawingCount + 1;
     const int high = std::max(std::min({5 * P, 30, M}), 1);
     const int K = uniform(0, 5) == 0 ? uniform(0, 40) : uniform(std::min(std::max(P, 1), high), high);
-    const std::string families = std::string("BCGIJ") + others[static_cast<size_t>(uniform(0, 4))];
-    for (const char family : families) {
+    for (const char family : std::string("ABCDEFGHIJ")) {
       for (int depth = 2; depth <= std::min(T - 2, 99); ++depth) {
         sequence.Start(K, family, depth);
         PredictionList list;
