@@ -18,9 +18,12 @@ constexpr int kFirstFrequencyDepth = 3;  // families B, C and G predict nothing 
 constexpr int kCountCeiling = kLastAnalysedDepth * kMaxPositions;
 constexpr int kCountLimitB = 220;  // family B takes counts up to this, family C below it
 
-// The recency key of a value found at position p of drawing d.
-constexpr int RecencyKey(int d, int p) {
-  return d * 16 + (15 - p);
+// Value v found at position p of drawing d, as a key that grows with recency and then with
+// the value: (drawing x 16 + (15 - position)) x 256 + value. Drawing 1 gives 0: the
+// elimination by recency looks back to drawing 2 only (the window before the target holds at
+// least 3 drawings).
+constexpr uint32_t RecencyKey(int d, int p, int v) {
+  return d >= 2 ? static_cast<uint32_t>(d * 16 + (15 - p)) << 8 | static_cast<uint32_t>(v) : 0;
 }
 
 // A set of byte values. The numbers of most games are below 64 and lie in the first word:
@@ -33,6 +36,24 @@ struct NumberSet {
   bool Has(int v) const { return (words[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) != 0; }
   bool Empty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
 };
+
+// The number of members of bits, without the popcount instruction the baseline processor
+// lacks (the library call would cost more than this).
+int Members(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555u;
+  bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+  bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+  return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+}
+
+// How many numbers have count c, in the sets laid out as MethodSequence keeps them: word w of
+// count c at sets[w][c].
+template <int kWords, class Sets>
+int InSet(const Sets& sets, int c) {
+  int members = 0;
+  for (int w = 0; w < kWords; ++w) members += Members(sets[static_cast<size_t>(w)][static_cast<size_t>(c)]);
+  return members;
+}
 
 // The lowest r members of bits (all of them when it has no more), and the highest r; `taken`
 // goes up by as many.
@@ -160,18 +181,18 @@ struct MethodSequence::Tables {
   // Families B, C and G: the count of every byte value in the window, and the numbers 1..M
   // with each count.
   std::array<int, kByteValues> count{};
-  std::array<NumberSet, kCountCeiling + 2> withCount{};
-  std::array<int, kCountCeiling + 2> inCount{};  // how many numbers each set holds
-  // Each byte value's bit in its word (value / 64) of a NumberSet; 0 for a value outside 1..M,
-  // which is counted but in no set, so that moving it from one count to another changes none.
+  // withCount[w][c]: word w of the set of numbers with count c (the numbers 64 w .. 64 w + 63),
+  // so that a game's numbers below 64 find all their sets in one row.
+  std::array<std::array<uint64_t, kCountCeiling + 2>, kByteValues / 64> withCount{};
+  // Each byte value's bit in its word; 0 for a value outside 1..M.
   std::array<uint64_t, kByteValues> bit{};
   NumberSet all;    // the numbers 1..M
   int lowest = 0;   // no number 1..M has a lower count
   int highest = 0;  // no number 1..M has a higher count
-  // Families B and C: for every byte value the latest drawing before the target that holds it
-  // and the first position there, as one key that grows with recency: drawing x 16 + (15 -
-  // position); 0 for a value in no drawing.
-  std::array<int, kByteValues> recency{};
+  // Families B and C: for every number 1..M the latest drawing before the target that holds it
+  // and the first position there, as RecencyKey gives it; 0 for a number in none of drawings
+  // 2 .. target - 1.
+  std::array<uint32_t, kByteValues> recency{};
   // Family I: the product of each position's numbers over the window from each start, kept
   // from one depth to the next (the window from a start one drawing longer: one more factor,
   // multiplied in the same order as the whole product).
@@ -241,35 +262,41 @@ void MethodSequence::Frequency(int target, PredictionList& list) {
   const bool recent = family_ != 'G';
   if (counted_ >= 0 && target == counted_ + 1) {
     // The window moves on by one drawing.
-    Move<kWords>(target - 1, target - 1 - depth_, recent);
+    if (recent)
+      Move<kWords, true, true>(target - 1, target - 1 - depth_);
+    else
+      Move<kWords, true, false>(target - 1, target - 1 - depth_);
   } else {
-    std::fill(t.withCount.begin(), t.withCount.begin() + t.highest + 1, NumberSet{});
-    std::fill(t.inCount.begin(), t.inCount.begin() + t.highest + 1, 0);
+    for (auto& sets : t.withCount) std::fill(sets.begin(), sets.begin() + t.highest + 1, uint64_t{0});
     t.count.fill(0);
-    t.withCount[0] = t.all;
-    t.inCount[0] = largest_;
+    for (int w = 0; w < kByteValues / 64; ++w)
+      t.withCount[static_cast<size_t>(w)][0] = t.all.words[static_cast<size_t>(w)];
     t.lowest = 0;
     t.highest = 0;
     if (recent) {
       t.recency.fill(0);
       for (int d = 1; d < target - depth_; ++d)
-        for (int p = positions_; p >= 1; --p)
-          t.recency[store_->numbers[static_cast<size_t>(p)][static_cast<size_t>(d)]] = RecencyKey(d, p);
+        for (int p = positions_; p >= 1; --p) {
+          const int v = store_->numbers[static_cast<size_t>(p)][static_cast<size_t>(d)];
+          t.recency[static_cast<size_t>(v)] = RecencyKey(d, p, v);
+        }
+      for (int d = target - depth_; d < target; ++d) Move<kWords, false, true>(d, 0);
+    } else {
+      for (int d = target - depth_; d < target; ++d) Move<kWords, false, false>(d, 0);
     }
-    for (int d = target - depth_; d < target; ++d) Move<kWords>(d, 0, recent);
   }
   counted_ = target;
   if (family_ == 'G')
     MostFrequent<kWords>(list);
   else
-    LeastFrequent<kWords>(target, list);
+    LeastFrequent<kWords>(list);
 }
 
-// Drawing `in` enters the window, and drawing `out` (0: none) leaves it; both lie in the store.
-// A value outside 1..M is in no set: its count and recency are not kept. With `recent` the
-// numbers of drawing `in` become the latest drawn, from its last position to its first.
-template <int kWords>
-void MethodSequence::Move(int in, int out, bool recent) {
+// Drawing `in` enters the window, and with kLeaves drawing `out` leaves it; both lie in the
+// store. A value outside 1..M is in no set: its count and recency are not kept. With kRecent
+// the numbers of drawing `in` become the latest drawn, from its last position to its first.
+template <int kWords, bool kLeaves, bool kRecent>
+void MethodSequence::Move(int in, int out) {
   Tables& t = *tables_;
   const DrawingStore& store = *store_;
   const int positions = positions_;
@@ -280,25 +307,21 @@ void MethodSequence::Move(int in, int out, bool recent) {
     const int enters = row[static_cast<size_t>(in)];
     if (static_cast<unsigned>(enters - 1) < largest) {
       const uint64_t b = t.bit[static_cast<size_t>(enters)];
-      const size_t w = kWords == 1 ? 0 : static_cast<size_t>(enters) >> 6;
+      auto& sets = t.withCount[kWords == 1 ? 0 : static_cast<size_t>(enters) >> 6];
       const auto c = static_cast<size_t>(t.count[static_cast<size_t>(enters)]++);
-      t.withCount[c].words[w] &= ~b;
-      t.withCount[c + 1].words[w] |= b;
-      --t.inCount[c];
-      ++t.inCount[c + 1];
+      sets[c] &= ~b;
+      sets[c + 1] |= b;
       highest = std::max(highest, static_cast<int>(c) + 1);
-      if (recent) t.recency[static_cast<size_t>(enters)] = RecencyKey(in, p);
+      if (kRecent) t.recency[static_cast<size_t>(enters)] = RecencyKey(in, p, enters);
     }
-    if (out == 0) continue;
+    if (!kLeaves) continue;
     const int leaves = row[static_cast<size_t>(out)];
     if (static_cast<unsigned>(leaves - 1) < largest) {
       const uint64_t b = t.bit[static_cast<size_t>(leaves)];
-      const size_t w = kWords == 1 ? 0 : static_cast<size_t>(leaves) >> 6;
+      auto& sets = t.withCount[kWords == 1 ? 0 : static_cast<size_t>(leaves) >> 6];
       const auto c = static_cast<size_t>(t.count[static_cast<size_t>(leaves)]--);
-      t.withCount[c].words[w] &= ~b;
-      t.withCount[c - 1].words[w] |= b;
-      --t.inCount[c];
-      ++t.inCount[c - 1];
+      sets[c] &= ~b;
+      sets[c - 1] |= b;
       lowest = std::min(lowest, static_cast<int>(c) - 1);
     }
   }
@@ -310,19 +333,19 @@ void MethodSequence::Move(int in, int out, bool recent) {
 template <int kWords>
 void MethodSequence::MostFrequent(PredictionList& list) {
   Tables& t = *tables_;
-  while (t.highest > 0 && t.inCount[static_cast<size_t>(t.highest)] == 0) --t.highest;
+  while (t.highest > 0 && InSet<kWords>(t.withCount, t.highest) == 0) --t.highest;
   const int amount = amount_;
   int taken = 0;
   for (int c = t.highest; c >= 1 && taken < amount; --c) {
-    const NumberSet& set = t.withCount[static_cast<size_t>(c)];
-    if (taken + t.inCount[static_cast<size_t>(c)] <= amount) {
-      for (int w = 0; w < kWords; ++w)
-        for (uint64_t bits = set.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1)
-          list[++taken] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
-    } else {
-      for (int w = 0; w < kWords; ++w)
-        for (uint64_t bits = set.words[static_cast<size_t>(w)]; bits != 0 && taken < amount; bits &= bits - 1)
-          list[++taken] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
+    const bool whole = taken + InSet<kWords>(t.withCount, c) <= amount;
+    for (int w = 0; w < kWords; ++w) {
+      uint64_t bits = t.withCount[static_cast<size_t>(w)][static_cast<size_t>(c)];
+      if (!whole) {
+        int kept = taken;
+        bits = LowestOf(bits, amount - taken, kept);
+      }
+      for (; bits != 0; bits &= bits - 1)
+        list[++taken] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
     }
   }
 }
@@ -332,30 +355,35 @@ void MethodSequence::MostFrequent(PredictionList& list) {
 // the candidate whose latest drawing (from the target's last one back to drawing 2) is the
 // latest goes first, of two in one drawing the one at the earlier position.
 template <int kWords>
-void MethodSequence::LeastFrequent(int target, PredictionList& list) {
+void MethodSequence::LeastFrequent(PredictionList& list) {
   Tables& t = *tables_;
   const bool familyB = family_ == 'B';
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
   // Every number 1..M is in one of the sets: once all are taken there is nothing more to find.
   const int wanted = std::min(amount_ + 2, largest_);
-  while (t.lowest < limit && t.inCount[static_cast<size_t>(t.lowest)] == 0) ++t.lowest;
+  while (t.lowest < limit && InSet<kWords>(t.withCount, t.lowest) == 0) ++t.lowest;
+  const int lowest = t.lowest;
 
-  // The candidates: whole sets of counts, then what is needed of the next one.
+  // The candidates: whole sets of counts, then what is needed of the next one; how many of
+  // each count.
   NumberSet chosen;
+  std::array<int, kCountLimitB + 2> inChosen;
   int picked = 0;
-  int last = t.lowest;  // one past the count of the last candidates
+  int last = lowest;  // one past the count of the last candidates
   for (; last <= limit && picked < wanted; ++last) {
-    const NumberSet& set = t.withCount[static_cast<size_t>(last)];
-    const int inSet = t.inCount[static_cast<size_t>(last)];
+    const int inSet = InSet<kWords>(t.withCount, last);
     if (picked + inSet <= wanted) {
       for (int w = 0; w < kWords; ++w)
-        chosen.words[static_cast<size_t>(w)] |= set.words[static_cast<size_t>(w)];
+        chosen.words[static_cast<size_t>(w)] |=
+            t.withCount[static_cast<size_t>(w)][static_cast<size_t>(last)];
+      inChosen[static_cast<size_t>(last - lowest)] = inSet;
       picked += inSet;
       continue;
     }
-    for (int i = 0; i < kWords && picked < wanted; ++i) {
+    inChosen[static_cast<size_t>(last - lowest)] = wanted - picked;
+    for (int i = 0; i < kWords; ++i) {
       const int w = familyB ? kWords - 1 - i : i;
-      const uint64_t bits = set.words[static_cast<size_t>(w)];
+      const uint64_t bits = t.withCount[static_cast<size_t>(w)][static_cast<size_t>(last)];
       chosen.words[static_cast<size_t>(w)] |=
           familyB ? HighestOf(bits, wanted - picked, picked) : LowestOf(bits, wanted - picked, picked);
     }
@@ -364,64 +392,46 @@ void MethodSequence::LeastFrequent(int target, PredictionList& list) {
   }
 
   // At most two go: as many as there are candidates beyond K, the most recent first, of those
-  // drawn in the examined drawings. The examination starts at drawing target - 1 and goes back
-  // to drawing 2 (it always looks at drawing target - 1): a candidate drawn there or later has
-  // a key from this one up. Keys of different numbers differ, so the two are found as the two
-  // largest of key x 256 + number.
+  // drawn in drawings 2 .. target - 1. Keys of different numbers differ.
   int left = picked;
   if (left > amount_) {
-    const int lowestKey = std::max(RecencyKey(std::min(2, target - 1), kMaxPositions), 1);
     uint32_t latest = 0, nextLatest = 0;
     for (int w = 0; w < kWords; ++w) {
       for (uint64_t bits = chosen.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
-        const int v = w * 64 + std::countr_zero(bits);
-        const int key = t.recency[static_cast<size_t>(v)];
-        const uint32_t ranked =
-            key >= lowestKey ? static_cast<uint32_t>(key) << 8 | static_cast<uint32_t>(v) : 0;
-        nextLatest = std::max(nextLatest, std::min(latest, ranked));
-        latest = std::max(latest, ranked);
+        const uint32_t key = t.recency[static_cast<size_t>(w * 64 + std::countr_zero(bits))];
+        nextLatest = std::max(nextLatest, std::min(latest, key));
+        latest = std::max(latest, key);
       }
     }
-    if (latest != 0) {
-      chosen.Erase(static_cast<int>(latest & 255));
-      --left;
-    }
-    if (left > amount_ && nextLatest != 0) {
-      chosen.Erase(static_cast<int>(nextLatest & 255));
+    for (const uint32_t gone : {latest, nextLatest}) {
+      if (left == amount_ || gone == 0) break;
+      const int v = static_cast<int>(gone & 255);
+      chosen.Erase(v);
+      --inChosen[static_cast<size_t>(t.count[static_cast<size_t>(v)] - lowest)];
       --left;
     }
   }
 
-  // The candidates left, in their order.
-  const auto write = [&](auto&& put) {
-    for (int c = t.lowest; c < last; ++c) {
-      const NumberSet& set = t.withCount[static_cast<size_t>(c)];
-      if (familyB) {
-        for (int w = kWords - 1; w >= 0; --w)
-          for (uint64_t bits = set.words[static_cast<size_t>(w)] & chosen.words[static_cast<size_t>(w)];
-               bits != 0;) {
-            const int b = 63 - std::countl_zero(bits);
-            bits ^= uint64_t{1} << b;
-            put(w * 64 + b);
-          }
-      } else {
-        for (int w = 0; w < kWords; ++w)
-          for (uint64_t bits = set.words[static_cast<size_t>(w)] & chosen.words[static_cast<size_t>(w)];
-               bits != 0; bits &= bits - 1)
-            put(w * 64 + std::countr_zero(bits));
-      }
-    }
-  };
+  // The candidates left, in their order: each count's in increasing order, for family B
+  // written from the end of its slots back.
+  std::array<int16_t, PredictionList::kSlots + 3> more;  // when they are more than 40
+  int16_t* slots = left <= PredictionList::kSlots ? list.slot.data() : more.data();
   int out = 0;
-  if (left <= PredictionList::kSlots) {
-    write([&](int v) { list[++out] = static_cast<int16_t>(v); });
-  } else {
-    // K 40 and fewer than two candidates drawn in the examined drawings: the list holds the
-    // first 40.
-    write([&](int v) {
-      if (out < PredictionList::kSlots) list[++out] = static_cast<int16_t>(v);
-    });
+  for (int c = lowest; c < last; ++c) {
+    const int n = inChosen[static_cast<size_t>(c - lowest)];
+    int slot = familyB ? out + n : out + 1;
+    const int step = familyB ? -1 : 1;
+    for (int w = 0; w < kWords; ++w)
+      for (uint64_t bits = t.withCount[static_cast<size_t>(w)][static_cast<size_t>(c)] &
+                           chosen.words[static_cast<size_t>(w)];
+           bits != 0; bits &= bits - 1, slot += step)
+        slots[slot] = static_cast<int16_t>(w * 64 + std::countr_zero(bits));
+    out += n;
   }
+  // K 40 and fewer than two candidates drawn in drawings 2 .. target - 1: the list holds the
+  // first 40.
+  if (slots == more.data())
+    std::copy(more.begin() + 1, more.begin() + 1 + PredictionList::kSlots, list.slot.begin() + 1);
 }
 
 // Family J: the quick pick of the window start, drawn once.

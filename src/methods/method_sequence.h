@@ -45,12 +45,12 @@ class MethodSequence {
   struct Tables;
   template <int kWords>
   void Frequency(int target, PredictionList& list);
-  template <int kWords>
-  void Move(int in, int out, bool recent);
+  template <int kWords, bool kLeaves, bool kRecent>
+  void Move(int in, int out);
   template <int kWords>
   void MostFrequent(PredictionList& list);
   template <int kWords>
-  void LeastFrequent(int target, PredictionList& list);
+  void LeastFrequent(PredictionList& list);
   void GeometricAverages(int target, PredictionList& list);
   bool QuickPick(int target, PredictionList& list, QuickPickGenerator& generator);
 
