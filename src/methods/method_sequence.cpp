@@ -55,6 +55,14 @@ int InSet(const Sets& sets, int c) {
   return members;
 }
 
+// Whether any number has count c.
+template <int kWords, class Sets>
+bool AnyIn(const Sets& sets, int c) {
+  uint64_t any = 0;
+  for (int w = 0; w < kWords; ++w) any |= sets[static_cast<size_t>(w)][static_cast<size_t>(c)];
+  return any != 0;
+}
+
 // The lowest r members of bits (all of them when it has no more), and the highest r; `taken`
 // goes up by as many.
 uint64_t LowestOf(uint64_t bits, int r, int& taken) {
@@ -229,31 +237,37 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   counted_ = -1;
   written_ = PredictionList::kSlots;
   positionFamilies_.Start(amountOfNumbers, family, depth);
+  if (positionFamilies_.Serves())
+    way_ = Way::kPositions;
+  else if ((family == 'B' || family == 'C' || family == 'G') && depth >= kFirstFrequencyDepth &&
+           depth <= kLastAnalysedDepth)
+    way_ = largest_ < 64 ? Way::kCountsInOneWord : Way::kCounts;
+  else if (family == 'I' && depth >= 1 && depth <= kCatalogue['I' - 'A'].lastVisitedDepth)
+    way_ = Way::kRoots;
+  else if (family == 'J')
+    way_ = Way::kQuickPicks;
+  else
+    way_ = Way::kLiteral;
 }
 
 bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& generator) {
-  if (positionFamilies_.Serves()) return positionFamilies_.Run(target, list, generator);
-  const bool frequency = (family_ == 'B' || family_ == 'C' || family_ == 'G') &&
-                         depth_ >= kFirstFrequencyDepth && depth_ <= kLastAnalysedDepth;
-  const bool geometric = family_ == 'I' && depth_ >= 1 && depth_ <= kCatalogue['I' - 'A'].lastVisitedDepth;
-  const bool quickPick = family_ == 'J' && target - depth_ >= 1 && target - depth_ <= kDrawingSlots + 1;
-  if (!frequency && !geometric && !quickPick) {
+  if (way_ == Way::kPositions) return positionFamilies_.Run(target, list, generator);
+  if (way_ == Way::kLiteral ||
+      (way_ == Way::kQuickPicks && (target - depth_ < 1 || target - depth_ > kDrawingSlots + 1))) {
     written_ = PredictionList::kSlots;
     return RunMethod(*store_, amount_, list, generator, family_, depth_, target);
   }
   // Only the slots an earlier call may have filled are emptied.
   std::fill(list.slot.begin() + 1, list.slot.begin() + 1 + written_, int16_t{0});
   written_ = std::min(amount_ + 2, PredictionList::kSlots);
-  if (quickPick) return QuickPick(target, list, generator);
-  if (geometric) {
-    GeometricAverages(target, list);
-    return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
+  switch (way_) {
+    case Way::kQuickPicks: return QuickPick(target, list, generator);
+    case Way::kRoots:
+      GeometricAverages(target, list);
+      return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
+    case Way::kCountsInOneWord: Frequency<1>(target, list); return false;
+    default: Frequency<kByteValues / 64>(target, list); return false;
   }
-  if (largest_ < 64)
-    Frequency<1>(target, list);
-  else
-    Frequency<kByteValues / 64>(target, list);
-  return false;
 }
 
 template <int kWords>
@@ -333,7 +347,7 @@ void MethodSequence::Move(int in, int out) {
 template <int kWords>
 void MethodSequence::MostFrequent(PredictionList& list) {
   Tables& t = *tables_;
-  while (t.highest > 0 && InSet<kWords>(t.withCount, t.highest) == 0) --t.highest;
+  while (t.highest > 0 && !AnyIn<kWords>(t.withCount, t.highest)) --t.highest;
   const int amount = amount_;
   int taken = 0;
   for (int c = t.highest; c >= 1 && taken < amount; --c) {
@@ -361,7 +375,7 @@ void MethodSequence::LeastFrequent(PredictionList& list) {
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
   // Every number 1..M is in one of the sets: once all are taken there is nothing more to find.
   const int wanted = std::min(amount_ + 2, largest_);
-  while (t.lowest < limit && InSet<kWords>(t.withCount, t.lowest) == 0) ++t.lowest;
+  while (t.lowest < limit && !AnyIn<kWords>(t.withCount, t.lowest)) ++t.lowest;
   const int lowest = t.lowest;
 
   // The candidates: whole sets of counts, then what is needed of the next one; how many of

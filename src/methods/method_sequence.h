@@ -62,6 +62,10 @@ class MethodSequence {
   int depth_ = 0;
   int counted_ = -1;                      // the target whose window the tables hold; -1: none
   int written_ = PredictionList::kSlots;  // the list's slots above this are known to be empty
+  // How the family started is run: by the literal method, by the position families, by the
+  // counts (numbers below 64 or any), by the root tree, by the kept quick picks.
+  enum class Way : uint8_t { kLiteral, kPositions, kCountsInOneWord, kCounts, kRoots, kQuickPicks };
+  Way way_ = Way::kLiteral;
   std::unique_ptr<Tables> tables_;
   PositionSequence positionFamilies_;  // families A, D, E, F and H
 };
