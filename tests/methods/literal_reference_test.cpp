@@ -520,14 +520,22 @@ TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
     if (HasFatalFailure()) return;
   }
   // The ends of K: none, one, and the whole list, where a game of many numbers drawn one at a
-  // time leaves more than 40 candidates that no drawing takes off.
+  // time leaves more than 40 candidates that no drawing takes off; and many candidates in a
+  // game whose drawings repeat numbers, so that a drawing can hold one candidate twice.
   struct Edge {
     int picks, largest, drawings, K;
+    bool repeats;
   };
-  for (const Edge& edge :
-       {Edge{6, 49, 120, 0}, Edge{6, 49, 120, 1}, Edge{1, 99, 80, 40}, Edge{2, 90, 80, 39}}) {
-    runAll(testing::LottoStore(edge.picks, edge.largest, edge.drawings, rng()), edge.K, edge.drawings + 1,
-           edge.K);
+  for (const Edge& edge : {Edge{6, 49, 120, 0, false}, Edge{6, 49, 120, 1, false}, Edge{1, 99, 80, 40, false},
+                           Edge{2, 90, 80, 39, false}, Edge{10, 24, 100, 20, true}}) {
+    DrawingStore store = testing::LottoStore(edge.picks, edge.largest, edge.drawings, rng());
+    if (edge.repeats) {
+      for (int d = 1; d <= edge.drawings; ++d)
+        for (int p = 1; p <= edge.picks; ++p)
+          store.numbers[p][d] = static_cast<uint8_t>(uniform(1, edge.largest));
+      store.repeatsInDrawings = true;
+    }
+    runAll(store, edge.K, edge.drawings + 1, edge.K);
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(calls, 200000);
