@@ -85,6 +85,7 @@ class Analysis {
     tables_.ratingCount = 0;
     nextFreeSlot_.fill(DrawingHits::kFirst);
     if (!store_.repeatsInDrawings) FindDrawnPositions();
+    FindHitLineEnds();
     // The machine's popcount instruction where it has one, chosen once for the run.
     const bool instruction = !hooks_.portableBitCount && MachineCountsBits();
     for (char family = options_.startingMethod; family >= 'A' && family <= 'J'; ++family) {
@@ -99,6 +100,20 @@ class Analysis {
   }
 
  private:
+  // " on ", the drawing's date and the line end, for every drawing a hit can be on.
+  void FindHitLineEnds() {
+    const int last = std::min<int>(target_, kDrawingSlots);
+    for (int t = 1; t <= last; ++t) {
+      const std::string& date = store_.dates[static_cast<size_t>(t)];
+      HitLineEnd& end = hitLineEnds_[static_cast<size_t>(t)];
+      end.length = 0;
+      if (date.size() + 6 > end.text.size()) continue;  // written as it is, and cut off
+      char* out = PutText(end.text.data(), " on ");
+      out = PutLineEnd(std::copy_n(date.data(), date.size(), out));
+      end.length = static_cast<uint8_t>(out - end.text.data());
+    }
+  }
+
   void FindDrawnPositions() {
     positions_ = std::make_unique<DrawnPositions>();
     const int last = std::min<int>(target_, kDrawingSlots);
@@ -235,10 +250,17 @@ class Analysis {
       hooks_.hitTone(hits * kHitToneHzPerHit);
     sink_.SetInk(ReportInk::Hit, hits);
     const char* const hitLine = out;
-    out = PutText(PutNumber(PutText(out, "   Hit "), hits), " on ");
-    const std::string& date = store_.dates[static_cast<size_t>(t)];
-    const size_t dateLength = std::min(date.size(), kLongestHitLine - static_cast<size_t>(out - hitLine));
-    out = PutLineEnd(std::copy_n(date.data(), dateLength, out));
+    out = PutNumber(PutText(out, "   Hit "), hits);
+    const HitLineEnd& end = hitLineEnds_[static_cast<size_t>(t)];
+    if (end.length != 0) {
+      std::memcpy(out, end.text.data(), end.text.size());
+      out += end.length;
+    } else {
+      out = PutText(out, " on ");
+      const std::string& date = store_.dates[static_cast<size_t>(t)];
+      const size_t dateLength = std::min(date.size(), kLongestHitLine - static_cast<size_t>(out - hitLine));
+      out = PutLineEnd(std::copy_n(date.data(), dateLength, out));
+    }
     ++lines_;
     hand();
     if (!options_.showNumbersWhileAnalysing) return;
@@ -293,12 +315,15 @@ class Analysis {
           return;
         }
       }
-      const SeparatedNumber& n = kSeparated[static_cast<unsigned>(v)];
-      if (out >= breakAt && v > 0) [[unlikely]] {
-        separator();
-        std::memcpy(out, n.text.data() + 2, 4);
-        out += n.length - 2;
-        return;
+      // Here v lies in 0..1023.
+      const SeparatedNumber& n = kSeparated[static_cast<uint16_t>(v)];
+      if (out >= breakAt) [[unlikely]] {
+        if (v != 0) {
+          separator();
+          std::memcpy(out, n.text.data() + 2, 4);
+          out += n.length - 2;
+          return;
+        }
       }
       // Copied whether shown or not; an empty slot does not move the end.
       std::memcpy(out, &n, sizeof n);
@@ -308,7 +333,9 @@ class Analysis {
     const bool distinct = bet_ != kNotSmall && BitCount<false>(bet_) == betSlots;
     const int first = betSlots > 0 && !distinct ? betSlots + 1 : 1;
     if (first > 1) DeduplicatePrediction(list_, betSlots, put);
-    for (int i = first; i <= kShownSlots; ++i) put(i, list_[i]);
+    const PredictionList& list = list_;  // kept in a register while the text is written
+#pragma GCC unroll 4
+    for (int i = first; i <= kShownSlots; ++i) put(i, static_cast<uint16_t>(list[i]));
     firstLine[2] = firstLine[3] = ' ';
     ++lines_;
     return PutLineEnd(std::max(out, firstLine + 4));
@@ -358,6 +385,12 @@ class Analysis {
   std::array<int, kDrawingSlots + 1> nextFreeSlot_{};
   bool firstHit_ = true;
   bool interrupted_ = false;
+  // The end of the hit line for every drawing, copied whole; length 0 for a date too long.
+  struct HitLineEnd {
+    std::array<char, 32> text;
+    uint8_t length = 0;
+  };
+  std::array<HitLineEnd, kDrawingSlots + 1> hitLineEnds_;
   // A hit's lines where the sink offers no room.
   std::array<char, kHitBytes> block_;
   int32_t lines_ = 0;

@@ -48,8 +48,9 @@ void DeduplicatePrediction(PredictionList& list, int amountOfNumbers, Kept&& kep
   if (values < 256u) {
     for (int i = 1; i <= amount; ++i) {
       const int v = list[i];
-      // Written whether emptied or not, so that no branch waits on the comparison.
-      const int stays = lastSlot[static_cast<size_t>(v)] == i ? v : 0;
+      // Written whether emptied or not, and the value masked, so that no branch waits on the
+      // comparison.
+      const int stays = v & -static_cast<int>(lastSlot[static_cast<size_t>(v)] == i);
       list[i] = static_cast<int16_t>(stays);
       kept(i, stays);
     }

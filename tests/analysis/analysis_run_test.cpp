@@ -193,12 +193,16 @@ void ExpectSameTables(const AnalysisTables& got, const AnalysisTables& want, con
 }
 
 // Any store the reader accepts: dates only, ten picks with 30 numbers, digit games with
-// repeats, numbers up to 255, few drawings, targets below 4, any minimum and starting family.
+// repeats, numbers up to 255, few drawings, targets below 4, any minimum and starting family;
+// and beyond it, K up to 40 and long dates.
 TEST(ComputeAnalysis, AgreesWithTheStepByStepRunOnRandomStores) {
   std::mt19937 rng(20261223);
   size_t lines = 0, fullDrawings = 0;
   for (int round = 0; round < 60; ++round) {
-    const int picks = static_cast<int>(rng() % 11);
+    // Some rounds with K above the 30 slots shown, up to the list's 40 (as a stored option may
+    // give), and picks enough for the methods to fill slots beyond 30.
+    const bool beyond30 = round % 7 == 3;
+    const int picks = static_cast<int>(beyond30 ? 7 + rng() % 4 : rng() % 11);
     const int count = 1 + static_cast<int>(rng() % (round < 10 ? 200 : 40));
     const bool digits = rng() % 4 == 0;
     const int largest = digits ? 10 : (rng() % 5 == 0 ? 255 : 10 + static_cast<int>(rng() % 60));
@@ -207,12 +211,16 @@ TEST(ComputeAnalysis, AgreesWithTheStepByStepRunOnRandomStores) {
       for (int& n : d) n = 1 + static_cast<int>(rng() % static_cast<unsigned>(largest));
     DrawingStore store = Store(picks, largest, drawings);
     store.repeatsInDrawings = digits;
+    // Dates longer than a results file gives, on every third drawing of some rounds.
+    if (round % 9 == 4)
+      for (int d = 1; d <= count; d += 3) store.dates[static_cast<size_t>(d)] = std::string(20 + d % 60, 'x');
     AnalysisOptions o;
     o.predictTarget = static_cast<int16_t>(1 + rng() % static_cast<unsigned>(count + 1));
     o.amountOfNumbers = static_cast<uint8_t>(std::min({30, std::max(1, 5 * picks), largest}));
     if (rng() % 2) o.amountOfNumbers = static_cast<uint8_t>(std::max(picks, 1));
+    if (beyond30) o.amountOfNumbers = static_cast<uint8_t>(31 + round % 10);
     o.minimumHits = static_cast<uint8_t>(rng() % 4);
-    o.showNumbersWhileAnalysing = rng() % 2 == 0;
+    o.showNumbersWhileAnalysing = rng() % 2 == 0 || beyond30;
     o.startingMethod = static_cast<char>('A' + rng() % 11);
 
     const Reference want = RunReference(store, o);

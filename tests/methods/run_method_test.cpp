@@ -2,6 +2,8 @@
 
 #include <random>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "method_test_support.h"
 #include "methods/methods.h"
@@ -83,8 +85,16 @@ TEST(DeduplicatePrediction, AgreesWithTheSlotBySlotRuleOnRandomLists) {
           want[i] = 0;
           break;
         }
+    // The form that tells each slot as it leaves it: slots 1..K in order, with their values in
+    // the deduplicated list.
+    PredictionList told = list;
+    std::vector<std::pair<int, int>> kept, wantKept;
+    DeduplicatePrediction(told, amount, [&](int i, int v) { kept.emplace_back(i, v); });
+    for (int i = 1; i <= std::min(amount, PredictionList::kSlots); ++i) wantKept.emplace_back(i, want[i]);
     DeduplicatePrediction(list, amount);
     ASSERT_EQ(list.slot, want.slot) << "round " << round << " K " << amount;
+    ASSERT_EQ(told.slot, want.slot) << "round " << round << " K " << amount;
+    ASSERT_EQ(kept, wantKept) << "round " << round << " K " << amount;
   }
 }
 
