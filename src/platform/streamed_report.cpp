@@ -3,10 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/io_error.h"
+
 namespace qv {
 
 StreamedReport::StreamedReport(const Files& files, std::string_view name)
-    : file_(files.Create(name, Settling::Report)) {}
+    : file_(files.Create(name, Settling::Report)),
+      buffers_(std::make_unique<std::array<Buffer, 2>>()),
+      buffer_((*buffers_)[0]) {}
+
+StreamedReport::~StreamedReport() {
+  if (!writer_.joinable()) return;
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    ending_ = true;
+  }
+  changed_.notify_all();
+  writer_.join();
+}
 
 void StreamedReport::Write(std::string_view text, ReportCopy copy) {
   if (copy != ReportCopy::WindowOnly) Put(text);
@@ -41,13 +55,55 @@ void StreamedReport::Put(std::string_view text) {
 }
 
 void StreamedReport::Flush() {
-  file_.Write(std::string_view(buffer_.data(), used_));
+  WaitForWriter();
+  if (used_ == 0) return;
+  if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    handed_ = std::string_view(buffer_.data(), used_);
+  }
+  changed_.notify_all();
   written_ += used_;
   used_ = 0;
+  buffer_ = std::span<char, kBufferBytes>(buffer_.data() == (*buffers_)[0].data() ? (*buffers_)[1]
+                                                                                  : (*buffers_)[0]);
+}
+
+void StreamedReport::WaitForWriter() {
+  std::unique_lock<std::mutex> guard(lock_);
+  changed_.wait(guard, [this] { return handed_.empty(); });
+  if (failure_) std::rethrow_exception(failure_);
+}
+
+void StreamedReport::WriterLoop() {
+  std::unique_lock<std::mutex> guard(lock_);
+  for (;;) {
+    changed_.wait(guard, [this] { return ending_ || !handed_.empty(); });
+    if (handed_.empty()) return;  // ending, with everything written
+    const std::string_view text = handed_;
+    const bool failedBefore = failure_ != nullptr;  // nothing more is written after a failure
+    guard.unlock();
+    std::exception_ptr failure;
+    if (!failedBefore) {
+      try {
+        file_.Write(text);
+      } catch (const IoError&) {
+        failure = std::current_exception();
+      }
+    }
+    guard.lock();
+    if (failure) failure_ = failure;
+    handed_ = {};
+    changed_.notify_all();
+  }
 }
 
 void StreamedReport::Commit() {
-  Flush();
+  // The rest is written here: the writer, if it was ever needed, is idle by then.
+  WaitForWriter();
+  file_.Write(std::string_view(buffer_.data(), used_));
+  written_ += used_;
+  used_ = 0;
   file_.Commit();
 }
 
