@@ -5,6 +5,7 @@
 // pair by pair and every line built as its own string.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,7 +60,8 @@ void AnalysisWithoutScreen(benchmark::State& state, Run&& run) {
 
 // As the analyze command runs it: the report streamed to analysis.lot through its buffer.
 void BM_AnalysisWithoutScreen(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-analysis-bench-file";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qv-analysis-bench-file-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const qv::Files files(dir);
   AnalysisWithoutScreen(state, [&](auto&& analyse) {
@@ -80,7 +82,8 @@ void BM_AnalysisToText(benchmark::State& state) {
 }
 
 void BM_AnalysisOnHeadlessScreen(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-analysis-bench";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qv-analysis-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   qv::HeadlessPlatform platform{qv::Files(dir)};
   qv::Program prog(platform);

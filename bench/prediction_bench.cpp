@@ -4,6 +4,7 @@
 // in the prediction window and the report file).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -55,7 +56,8 @@ void BM_PredictionWithoutScreen(benchmark::State& state) {
 }
 
 void BM_PredictionOnHeadlessScreen(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv-prediction-bench";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qv-prediction-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   qv::HeadlessPlatform platform{qv::Files(dir)};
   qv::Program prog(platform);

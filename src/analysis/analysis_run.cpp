@@ -276,9 +276,11 @@ class Analysis {
     const int betSlots = store_.repeatsInDrawings ? 0 : std::clamp(amount_, 0, PredictionList::kSlots);
     // Where the bet lies within the shown slots and they hold no value outside 0..1023 (a
     // negative one neither: its bits as 16 bits lie above), each slot is written without a
-    // check of its value.
+    // check of its value. Where the bet holds every shown slot, the hit count found its values
+    // below 64 or not.
     unsigned values = 0;
-    for (int i = 1; i <= kShownSlots; ++i) values |= static_cast<uint16_t>(list_[i]);
+    if (bet_ == kNotSmall || betSlots < kShownSlots)
+      for (int i = 1; i <= kShownSlots; ++i) values |= static_cast<uint16_t>(list_[i]);
     if (betSlots <= kShownSlots && values < kSeparatedNumbers) return PutNumberLines<false>(out, betSlots);
     return PutNumberLines<true>(out, betSlots);
   }

@@ -34,22 +34,33 @@ void DeduplicatePrediction(PredictionList& list, int amountOfNumbers);
 // slot K (0 for an emptied slot), for a caller that reads the bet in the same pass.
 template <class Kept>
 void DeduplicatePrediction(PredictionList& list, int amountOfNumbers, Kept&& kept) {
-  // A slot is emptied exactly when its value stands in a later slot up to K: the copy that
-  // stays is the last, found by a first pass that notes for every value the last slot holding
-  // it. Only the entries of values in slots 1..K are read, each after the first pass wrote it.
+  // A slot is emptied exactly when its value stands in a later slot up to K. Each slot's value
+  // is written whether emptied or not, and the value masked, so that no branch waits on the
+  // comparison.
   const int amount = std::min(amountOfNumbers, PredictionList::kSlots);
-  std::array<uint8_t, 256> lastSlot;
-  unsigned values = 0;  // all values together, to see whether one lies outside 0..255
-  for (int i = 1; i <= amount; ++i) {
-    const unsigned v = static_cast<unsigned>(list[i]);
-    lastSlot[v & 255u] = static_cast<uint8_t>(i);
-    values |= v;
+  unsigned values = 0;  // all values together as 16 bits (a negative one lies above 255)
+  for (int i = 1; i <= amount; ++i) values |= static_cast<uint16_t>(list[i]);
+  if (values < 64u) {
+    // The values of the later slots, one bit each, in a word that stays in a register: from
+    // slot K down, emptying only touches the earlier slots.
+    uint64_t later = 0;
+    for (int i = amount; i >= 1; --i) {
+      const int v = list[i];
+      const uint64_t bit = uint64_t{1} << v;
+      list[i] = static_cast<int16_t>(v & -static_cast<int>((later & bit) == 0));
+      later |= bit;
+    }
+    for (int i = 1; i <= amount; ++i) kept(i, list[i]);
+    return;
   }
   if (values < 256u) {
+    // The copy that stays is the last, found by a first pass that notes for every value the last
+    // slot holding it. Only the entries of values in slots 1..K are read, each after it is
+    // written.
+    std::array<uint8_t, 256> lastSlot;
+    for (int i = 1; i <= amount; ++i) lastSlot[static_cast<size_t>(list[i])] = static_cast<uint8_t>(i);
     for (int i = 1; i <= amount; ++i) {
       const int v = list[i];
-      // Written whether emptied or not, and the value masked, so that no branch waits on the
-      // comparison.
       const int stays = v & -static_cast<int>(lastSlot[static_cast<size_t>(v)] == i);
       list[i] = static_cast<int16_t>(stays);
       kept(i, stays);

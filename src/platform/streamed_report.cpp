@@ -44,20 +44,6 @@ void StreamedReport::Line(std::string_view text, ReportCopy copy) {
   Put("\r\n");
 }
 
-void StreamedReport::Lines(std::string_view lines) {
-  // Lines put together in the room are there already.
-  if (lines.data() == buffer_.data() + used_ && lines.size() <= buffer_.size() - used_)
-    used_ += lines.size();
-  else
-    Put(lines);
-}
-
-char* StreamedReport::Room(size_t bytes) {
-  if (bytes > buffer_.size()) return nullptr;
-  if (bytes > buffer_.size() - used_) Flush();
-  return buffer_.data() + used_;
-}
-
 void StreamedReport::Put(std::string_view text) {
   while (!text.empty()) {
     if (used_ == buffer_.size()) Flush();

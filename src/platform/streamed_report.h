@@ -36,9 +36,19 @@ class StreamedReport : public ReportSink {
   void Write(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
   void EndLine(ReportCopy copy = ReportCopy::Both) override;
   void Line(std::string_view text, ReportCopy copy = ReportCopy::Both) override;
-  void Lines(std::string_view lines) override;
+  // Lines put together in the room are there already; others are copied.
+  void Lines(std::string_view lines) override {
+    if (lines.data() == buffer_.data() + used_ && lines.size() <= buffer_.size() - used_)
+      used_ += lines.size();
+    else
+      Put(lines);
+  }
   // Room in the buffer, which is written out first where too little of it is left.
-  char* Room(size_t bytes) override;
+  char* Room(size_t bytes) override {
+    if (bytes > buffer_.size()) return nullptr;
+    if (bytes > buffer_.size() - used_) Flush();
+    return buffer_.data() + used_;
+  }
   // Writes what the buffer holds and makes the file the report; a failure is an I/O error.
   void Commit();
 
@@ -47,7 +57,8 @@ class StreamedReport : public ReportSink {
 
  private:
   using Buffer = std::array<char, kBufferBytes>;
-  void Put(std::string_view text);
+  // Kept out of line, so that the lines handed in the room cost only a comparison.
+  [[gnu::noinline]] void Put(std::string_view text);
   // Hands the buffer to the writer and goes on in the other one.
   void Flush();
   // Waits until the writer has written what it was handed; throws the first failure.
