@@ -31,12 +31,11 @@ void Extrapolation(const Drawings& drawings, const MethodCall& call, PredictionL
 template <class Drawings>
 void ThreeDrawings(const Drawings& drawings, const MethodCall& call, PredictionList& list);
 
-// A value above M is reflected at M; a computed 0 becomes 1. Worked out without a branch: which
-// way it goes follows the drawings, so a branch would be mispredicted about as often as not.
+// A value above M is reflected at M; a computed 0 becomes 1.
 inline int Reflect(int v, int largestNumber) {
-  v += v == 0 ? 1 : 0;
-  const int above = -static_cast<int>(v > largestNumber);  // all ones when reflected
-  return v + (above & (2 * (largestNumber - v)));
+  if (v == 0) v = 1;
+  if (v > largestNumber) v = 2 * largestNumber - v;
+  return v;
 }
 
 // The integer nearest to the square root of x (0 <= x < 2^30). The root of an integer never
