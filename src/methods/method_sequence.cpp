@@ -17,6 +17,10 @@ constexpr int kFirstFrequencyDepth = 3;  // families B, C and G predict nothing 
 // the deepest window.
 constexpr int kCountCeiling = kLastAnalysedDepth * kMaxPositions;
 constexpr int kCountLimitB = 220;  // family B takes counts up to this, family C below it
+// From this many candidates on, those to take off by recency are looked for in the latest
+// drawings first, up to this many of them.
+constexpr int kScanFrom = 16;
+constexpr int kScanDrawings = 8;
 
 // Value v found at position p of drawing d, as a key that grows with recency and then with
 // the value: (drawing x 16 + (15 - position)) x 256 + value. Drawing 1 gives 0: the
@@ -53,6 +57,14 @@ int InSet(const Sets& sets, int c) {
   int members = 0;
   for (int w = 0; w < kWords; ++w) members += Members(sets[static_cast<size_t>(w)][static_cast<size_t>(c)]);
   return members;
+}
+
+// Whether any number has count c.
+template <int kWords, class Sets>
+bool AnyIn(const Sets& sets, int c) {
+  uint64_t any = 0;
+  for (int w = 0; w < kWords; ++w) any |= sets[static_cast<size_t>(w)][static_cast<size_t>(c)];
+  return any != 0;
 }
 
 // The lowest r members of bits (all of them when it has no more), and the highest r; `taken`
@@ -193,6 +205,7 @@ struct MethodSequence::Tables {
   // and the first position there, as RecencyKey gives it; 0 for a number in none of drawings
   // 2 .. target - 1.
   std::array<uint32_t, kByteValues> recency{};
+  std::array<NumberSet, kDrawingSlots + 2> drawn{};  // the numbers 1..M of each drawing
   // Family I: the product of each position's numbers over the window from each start, kept
   // from one depth to the next (the window from a start one drawing longer: one more factor,
   // multiplied in the same order as the whole product).
@@ -219,6 +232,11 @@ MethodSequence::MethodSequence(const DrawingStore& store)
     t.bit[static_cast<size_t>(v)] = uint64_t{1} << (v & 63);
     t.all.Insert(v);
   }
+  for (int d = 1; d <= kDrawingSlots; ++d)
+    for (int p = 1; p <= positions_; ++p) {
+      const int v = store.numbers[static_cast<size_t>(p)][static_cast<size_t>(d)];
+      if (v >= 1 && v <= largest_) t.drawn[static_cast<size_t>(d)].Insert(v);
+    }
 }
 MethodSequence::~MethodSequence() = default;
 
@@ -229,31 +247,37 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   counted_ = -1;
   written_ = PredictionList::kSlots;
   positionFamilies_.Start(amountOfNumbers, family, depth);
+  if (positionFamilies_.Serves())
+    way_ = Way::kPositions;
+  else if ((family == 'B' || family == 'C' || family == 'G') && depth >= kFirstFrequencyDepth &&
+           depth <= kLastAnalysedDepth)
+    way_ = largest_ < 64 ? Way::kCountsInOneWord : Way::kCounts;
+  else if (family == 'I' && depth >= 1 && depth <= kCatalogue['I' - 'A'].lastVisitedDepth)
+    way_ = Way::kRoots;
+  else if (family == 'J')
+    way_ = Way::kQuickPicks;
+  else
+    way_ = Way::kLiteral;
 }
 
 bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& generator) {
-  if (positionFamilies_.Serves()) return positionFamilies_.Run(target, list, generator);
-  const bool frequency = (family_ == 'B' || family_ == 'C' || family_ == 'G') &&
-                         depth_ >= kFirstFrequencyDepth && depth_ <= kLastAnalysedDepth;
-  const bool geometric = family_ == 'I' && depth_ >= 1 && depth_ <= kCatalogue['I' - 'A'].lastVisitedDepth;
-  const bool quickPick = family_ == 'J' && target - depth_ >= 1 && target - depth_ <= kDrawingSlots + 1;
-  if (!frequency && !geometric && !quickPick) {
+  if (way_ == Way::kPositions) return positionFamilies_.Run(target, list, generator);
+  if (way_ == Way::kLiteral ||
+      (way_ == Way::kQuickPicks && (target - depth_ < 1 || target - depth_ > kDrawingSlots + 1))) {
     written_ = PredictionList::kSlots;
     return RunMethod(*store_, amount_, list, generator, family_, depth_, target);
   }
   // Only the slots an earlier call may have filled are emptied.
   std::fill(list.slot.begin() + 1, list.slot.begin() + 1 + written_, int16_t{0});
   written_ = std::min(amount_ + 2, PredictionList::kSlots);
-  if (quickPick) return QuickPick(target, list, generator);
-  if (geometric) {
-    GeometricAverages(target, list);
-    return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
+  switch (way_) {
+    case Way::kQuickPicks: return QuickPick(target, list, generator);
+    case Way::kRoots:
+      GeometricAverages(target, list);
+      return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
+    case Way::kCountsInOneWord: Frequency<1>(target, list); return false;
+    default: Frequency<kByteValues / 64>(target, list); return false;
   }
-  if (largest_ < 64)
-    Frequency<1>(target, list);
-  else
-    Frequency<kByteValues / 64>(target, list);
-  return false;
 }
 
 template <int kWords>
@@ -289,7 +313,7 @@ void MethodSequence::Frequency(int target, PredictionList& list) {
   if (family_ == 'G')
     MostFrequent<kWords>(list);
   else
-    LeastFrequent<kWords>(list);
+    LeastFrequent<kWords>(target, list);
 }
 
 // Drawing `in` enters the window, and with kLeaves drawing `out` leaves it; both lie in the
@@ -333,7 +357,7 @@ void MethodSequence::Move(int in, int out) {
 template <int kWords>
 void MethodSequence::MostFrequent(PredictionList& list) {
   Tables& t = *tables_;
-  while (t.highest > 0 && InSet<kWords>(t.withCount, t.highest) == 0) --t.highest;
+  while (t.highest > 0 && !AnyIn<kWords>(t.withCount, t.highest)) --t.highest;
   const int amount = amount_;
   int taken = 0;
   for (int c = t.highest; c >= 1 && taken < amount; --c) {
@@ -355,13 +379,13 @@ void MethodSequence::MostFrequent(PredictionList& list) {
 // the candidate whose latest drawing (from the target's last one back to drawing 2) is the
 // latest goes first, of two in one drawing the one at the earlier position.
 template <int kWords>
-void MethodSequence::LeastFrequent(PredictionList& list) {
+void MethodSequence::LeastFrequent(int target, PredictionList& list) {
   Tables& t = *tables_;
   const bool familyB = family_ == 'B';
   const int limit = std::min(familyB ? kCountLimitB : kCountLimitB - 1, t.highest);
   // Every number 1..M is in one of the sets: once all are taken there is nothing more to find.
   const int wanted = std::min(amount_ + 2, largest_);
-  while (t.lowest < limit && InSet<kWords>(t.withCount, t.lowest) == 0) ++t.lowest;
+  while (t.lowest < limit && !AnyIn<kWords>(t.withCount, t.lowest)) ++t.lowest;
   const int lowest = t.lowest;
 
   // The candidates: whole sets of counts, then what is needed of the next one; how many of
@@ -392,23 +416,50 @@ void MethodSequence::LeastFrequent(PredictionList& list) {
   }
 
   // At most two go: as many as there are candidates beyond K, the most recent first, of those
-  // drawn in drawings 2 .. target - 1. Keys of different numbers differ.
+  // drawn in drawings 2 .. target - 1.
   int left = picked;
   if (left > amount_) {
-    uint32_t latest = 0, nextLatest = 0;
-    for (int w = 0; w < kWords; ++w) {
-      for (uint64_t bits = chosen.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
-        const uint32_t key = t.recency[static_cast<size_t>(w * 64 + std::countr_zero(bits))];
-        nextLatest = std::max(nextLatest, std::min(latest, key));
-        latest = std::max(latest, key);
-      }
-    }
-    for (const uint32_t gone : {latest, nextLatest}) {
-      if (left == amount_ || gone == 0) break;
-      const int v = static_cast<int>(gone & 255);
+    const auto takeOff = [&](int v) {
       chosen.Erase(v);
       --inChosen[static_cast<size_t>(t.count[static_cast<size_t>(v)] - lowest)];
       --left;
+    };
+    int j = target - 1;  // the drawings after j are looked at
+    if (picked >= kScanFrom) {
+      // Many candidates are soon met: the latest drawings from their first positions.
+      const int until = std::max(2, target - kScanDrawings);
+      for (; j >= until && left > amount_; --j) {
+        uint64_t meets = 0;
+        for (int w = 0; w < kWords; ++w)
+          meets |= t.drawn[static_cast<size_t>(j)].words[static_cast<size_t>(w)] &
+                   chosen.words[static_cast<size_t>(w)];
+        if (meets == 0) continue;
+        unsigned holding = 0;  // the positions that hold a candidate
+        for (int p = 1; p <= positions_; ++p)
+          holding |= (chosen.Has(store_->numbers[static_cast<size_t>(p)][static_cast<size_t>(j)]) ? 1u : 0u)
+                     << p;
+        for (; holding != 0 && left > amount_; holding &= holding - 1) {
+          const int v =
+              store_->numbers[static_cast<size_t>(std::countr_zero(holding))][static_cast<size_t>(j)];
+          if (chosen.Has(v)) takeOff(v);  // a number twice in the drawing goes once
+        }
+      }
+    }
+    if (left > amount_ && j >= 2) {
+      // The candidates not met yet were drawn in drawing j or before, if at all: the latest two
+      // by their keys (keys of different numbers differ).
+      uint32_t latest = 0, nextLatest = 0;
+      for (int w = 0; w < kWords; ++w) {
+        for (uint64_t bits = chosen.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
+          const uint32_t key = t.recency[static_cast<size_t>(w * 64 + std::countr_zero(bits))];
+          nextLatest = std::max(nextLatest, std::min(latest, key));
+          latest = std::max(latest, key);
+        }
+      }
+      for (const uint32_t gone : {latest, nextLatest}) {
+        if (left == amount_ || gone == 0) break;
+        takeOff(static_cast<int>(gone & 255));
+      }
     }
   }
 

@@ -4,11 +4,13 @@
 // the window has only moved on by one drawing.
 //  - Families B, C and G keep the count of every number in the window: the drawing that enters
 //    is added and the one that leaves is taken off, and the numbers are kept in one set per
-//    count, so the ranking walks the counts instead of sorting. Families B and C also keep,
-//    for every number, the latest drawing (and the first position there) that holds it, which
-//    is what the elimination by recency looks for.
-//  - Family I keeps, for its depth, the powers of the midpoints its root search has tried, so
-//    that the search compares instead of multiplying.
+//    count (a bit set), so the candidates are taken a whole set at a time instead of sorted.
+//    Families B and C also keep, for every number, the latest drawing (and the first position
+//    there) that holds it, which is what the elimination by recency looks for; with many
+//    candidates they look at the latest drawings' numbers first.
+//  - Family I keeps the first levels of its root search as a tree grown once for the game (the
+//    midpoints the search takes depend on M alone) with the powers for its depth, and goes
+//    down it without a branch.
 //  - Family I also keeps, from one depth to the next, the product of each window: the window
 //    one depth deeper from the same start is one factor longer.
 //  - Family J keeps the quick pick of every window start: it depends on nothing else.
@@ -50,7 +52,7 @@ class MethodSequence {
   template <int kWords>
   void MostFrequent(PredictionList& list);
   template <int kWords>
-  void LeastFrequent(PredictionList& list);
+  void LeastFrequent(int target, PredictionList& list);
   void GeometricAverages(int target, PredictionList& list);
   bool QuickPick(int target, PredictionList& list, QuickPickGenerator& generator);
 
@@ -62,6 +64,10 @@ class MethodSequence {
   int depth_ = 0;
   int counted_ = -1;                      // the target whose window the tables hold; -1: none
   int written_ = PredictionList::kSlots;  // the list's slots above this are known to be empty
+  // How the family started is run: by the literal method, by the position families, by the
+  // counts (numbers below 64 or any), by the root tree, by the kept quick picks.
+  enum class Way : uint8_t { kLiteral, kPositions, kCountsInOneWord, kCounts, kRoots, kQuickPicks };
+  Way way_ = Way::kLiteral;
   std::unique_ptr<Tables> tables_;
   PositionSequence positionFamilies_;  // families A, D, E, F and H
 };

@@ -479,14 +479,10 @@ TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
   std::mt19937 rng(20261224);
   auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   long calls = 0, filled = 0;
-  for (int round = 0; round < 14; ++round) {
-    const DrawingStore store = ShapedStore(rng);
+  // Every family at every depth on one store, with K, predicting the drawings up to T - 1.
+  const auto runAll = [&](const DrawingStore& store, int K, int T, int round) {
     MethodSequence sequence(store);
     const int P = store.picksPerDrawing, M = store.largestNumber;
-    // The next drawing, or a back test on an earlier one.
-    const int T = uniform(0, 3) == 0 ? uniform(4, store.drawingCount + 1) : store.drawingCount + 1;
-    const int high = std::max(std::min({5 * P, 30, M}), 1);
-    const int K = uniform(0, 5) == 0 ? uniform(0, 40) : uniform(std::min(std::max(P, 1), high), high);
     for (const char family : std::string("ABCDEFGHIJ")) {
       for (int depth = 2; depth <= std::min(T - 2, 99); ++depth) {
         sequence.Start(K, family, depth);
@@ -512,6 +508,35 @@ TEST(MethodsAgainstReference, SequencesGiveTheLiteralListAtEveryCall) {
         if (last) break;  // as the analysis leaves families A and I
       }
     }
+  };
+  for (int round = 0; round < 14; ++round) {
+    const DrawingStore store = ShapedStore(rng);
+    const int P = store.picksPerDrawing, M = store.largestNumber;
+    // The next drawing, or a back test on an earlier one.
+    const int T = uniform(0, 3) == 0 ? uniform(4, store.drawingCount + 1) : store.drawingCount + 1;
+    const int high = std::max(std::min({5 * P, 30, M}), 1);
+    const int K = uniform(0, 5) == 0 ? uniform(0, 40) : uniform(std::min(std::max(P, 1), high), high);
+    runAll(store, K, T, round);
+    if (HasFatalFailure()) return;
+  }
+  // The ends of K: none, one, and the whole list, where a game of many numbers drawn one at a
+  // time leaves more than 40 candidates that no drawing takes off; and many candidates in a
+  // game whose drawings repeat numbers, so that a drawing can hold one candidate twice.
+  struct Edge {
+    int picks, largest, drawings, K;
+    bool repeats;
+  };
+  for (const Edge& edge : {Edge{6, 49, 120, 0, false}, Edge{6, 49, 120, 1, false}, Edge{1, 99, 80, 40, false},
+                           Edge{2, 90, 80, 39, false}, Edge{10, 24, 100, 20, true}}) {
+    DrawingStore store = testing::LottoStore(edge.picks, edge.largest, edge.drawings, rng());
+    if (edge.repeats) {
+      for (int d = 1; d <= edge.drawings; ++d)
+        for (int p = 1; p <= edge.picks; ++p)
+          store.numbers[p][d] = static_cast<uint8_t>(uniform(1, edge.largest));
+      store.repeatsInDrawings = true;
+    }
+    runAll(store, edge.K, edge.drawings + 1, edge.K);
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(calls, 200000);
   EXPECT_GT(filled, calls / 2);
