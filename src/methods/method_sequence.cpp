@@ -460,7 +460,8 @@ void MethodSequence::LeastFrequent(int target, PredictionList& list) {
       uint32_t latest = 0, nextLatest = 0;
       for (int w = 0; w < kWords; ++w) {
         for (uint64_t bits = chosen.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
-          const uint32_t key = t.recency[static_cast<size_t>(w * 64 + std::countr_zero(bits))];
+          const int v = w * 64 + std::countr_zero(bits);
+          const uint32_t key = t.recency[static_cast<size_t>(v)];
           nextLatest = std::max(nextLatest, std::min(latest, key));
           latest = std::max(latest, key);
         }
