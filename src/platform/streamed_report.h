@@ -25,7 +25,7 @@ namespace qv {
 
 class StreamedReport : public ReportSink {
  public:
-  static constexpr size_t kBufferBytes = 64 * 1024;
+  static constexpr size_t kBufferBytes = 256 * 1024;
 
   // Starts the file; a failure is an I/O error.
   StreamedReport(const Files& files, std::string_view name);

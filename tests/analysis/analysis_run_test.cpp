@@ -326,7 +326,7 @@ TEST(ComputeAnalysis, TheStreamedReportIsTheWholeText) {
   o.showNumbersWhileAnalysing = true;
   test::TempDir dir;
   const Files files(dir.path());
-  for (const int polls : {-1, 0, 7, 150, 700}) {
+  for (const int polls : {-1, 0, 7, 60, 150, 700}) {
     const std::string label =
         polls < 0 ? "the whole run" : "a key after " + std::to_string(polls) + " depths";
     AnalysisHooks hooks;
@@ -349,8 +349,8 @@ TEST(ComputeAnalysis, TheStreamedReportIsTheWholeText) {
     if (polls < 0) {
       EXPECT_GT(file.size(), 20u * StreamedReport::kBufferBytes) << "many times the buffer";
     }
-    if (polls == 7) {
-      EXPECT_GT(file.size(), 2u * StreamedReport::kBufferBytes) << "more than the buffer";
+    if (polls == 60) {
+      EXPECT_GT(file.size(), 2u * StreamedReport::kBufferBytes) << "more than both buffers";
     }
   }
 }
