@@ -287,27 +287,37 @@ void MethodSequence::Frequency(int target, PredictionList& list) {
   if (counted_ >= 0 && target == counted_ + 1) {
     // The window moves on by one drawing.
     if (recent)
-      Move<kWords, true, true>(target - 1, target - 1 - depth_);
+      Move<kWords, true>(target - 1, target - 1 - depth_);
     else
-      Move<kWords, true, false>(target - 1, target - 1 - depth_);
+      Move<kWords, false>(target - 1, target - 1 - depth_);
   } else {
+    // The window counted afresh, then every number put into the set of its count.
     for (auto& sets : t.withCount) std::fill(sets.begin(), sets.begin() + t.highest + 1, uint64_t{0});
     t.count.fill(0);
-    for (int w = 0; w < kByteValues / 64; ++w)
-      t.withCount[static_cast<size_t>(w)][0] = t.all.words[static_cast<size_t>(w)];
-    t.lowest = 0;
-    t.highest = 0;
+    const int first = target - depth_;
     if (recent) {
       t.recency.fill(0);
-      for (int d = 1; d < target - depth_; ++d)
+      for (int d = 1; d < target; ++d)
         for (int p = positions_; p >= 1; --p) {
           const int v = store_->numbers[static_cast<size_t>(p)][static_cast<size_t>(d)];
           t.recency[static_cast<size_t>(v)] = RecencyKey(d, p, v);
+          if (d >= first) ++t.count[static_cast<size_t>(v)];
         }
-      for (int d = target - depth_; d < target; ++d) Move<kWords, false, true>(d, 0);
     } else {
-      for (int d = target - depth_; d < target; ++d) Move<kWords, false, false>(d, 0);
+      for (int d = first; d < target; ++d)
+        for (int p = 1; p <= positions_; ++p)
+          ++t.count[store_->numbers[static_cast<size_t>(p)][static_cast<size_t>(d)]];
     }
+    int lowest = kCountCeiling, highest = 0;
+    for (int v = 1; v <= largest_; ++v) {
+      const int c = t.count[static_cast<size_t>(v)];
+      t.withCount[kWords == 1 ? 0 : static_cast<size_t>(v) >> 6][static_cast<size_t>(c)] |=
+          t.bit[static_cast<size_t>(v)];
+      lowest = std::min(lowest, c);
+      highest = std::max(highest, c);
+    }
+    t.lowest = largest_ > 0 ? lowest : 0;
+    t.highest = highest;
   }
   counted_ = target;
   if (family_ == 'G')
@@ -316,10 +326,10 @@ void MethodSequence::Frequency(int target, PredictionList& list) {
     LeastFrequent<kWords>(target, list);
 }
 
-// Drawing `in` enters the window, and with kLeaves drawing `out` leaves it; both lie in the
-// store. A value outside 1..M is in no set: its count and recency are not kept. With kRecent
-// the numbers of drawing `in` become the latest drawn, from its last position to its first.
-template <int kWords, bool kLeaves, bool kRecent>
+// Drawing `in` enters the window, and drawing `out` leaves it; both lie in the store. A value
+// outside 1..M is in no set and is passed over (its count is never read). With kRecent the
+// numbers of drawing `in` become the latest drawn, from its last position to its first.
+template <int kWords, bool kRecent>
 void MethodSequence::Move(int in, int out) {
   Tables& t = *tables_;
   const DrawingStore& store = *store_;
@@ -338,7 +348,6 @@ void MethodSequence::Move(int in, int out) {
       highest = std::max(highest, static_cast<int>(c) + 1);
       if (kRecent) t.recency[static_cast<size_t>(enters)] = RecencyKey(in, p, enters);
     }
-    if (!kLeaves) continue;
     const int leaves = row[static_cast<size_t>(out)];
     if (static_cast<unsigned>(leaves - 1) < largest) {
       const uint64_t b = t.bit[static_cast<size_t>(leaves)];
@@ -451,7 +460,8 @@ void MethodSequence::LeastFrequent(int target, PredictionList& list) {
       uint32_t latest = 0, nextLatest = 0;
       for (int w = 0; w < kWords; ++w) {
         for (uint64_t bits = chosen.words[static_cast<size_t>(w)]; bits != 0; bits &= bits - 1) {
-          const uint32_t key = t.recency[static_cast<size_t>(w * 64 + std::countr_zero(bits))];
+          const int v = w * 64 + std::countr_zero(bits);
+          const uint32_t key = t.recency[static_cast<size_t>(v)];
           nextLatest = std::max(nextLatest, std::min(latest, key));
           latest = std::max(latest, key);
         }

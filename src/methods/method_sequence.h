@@ -47,7 +47,7 @@ class MethodSequence {
   struct Tables;
   template <int kWords>
   void Frequency(int target, PredictionList& list);
-  template <int kWords, bool kLeaves, bool kRecent>
+  template <int kWords, bool kRecent>
   void Move(int in, int out);
   template <int kWords>
   void MostFrequent(PredictionList& list);
