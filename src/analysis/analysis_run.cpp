@@ -336,8 +336,11 @@ class Analysis {
     const int first = betSlots > 0 && !distinct ? betSlots + 1 : 1;
     if (first > 1) DeduplicatePrediction(list_, betSlots, put);
     const PredictionList& list = list_;  // kept in a register while the text is written
+    // Without a check the value is read as 16 bits (0..1023 here), which makes the table's
+    // index without a sign to extend.
 #pragma GCC unroll 4
-    for (int i = first; i <= kShownSlots; ++i) put(i, static_cast<uint16_t>(list[i]));
+    for (int i = first; i <= kShownSlots; ++i)
+      put(i, kChecked ? static_cast<int>(list[i]) : static_cast<int>(static_cast<uint16_t>(list[i])));
     firstLine[2] = firstLine[3] = ' ';
     ++lines_;
     return PutLineEnd(std::max(out, firstLine + 4));

@@ -38,7 +38,6 @@ struct NumberSet {
   void Insert(int v) { words[static_cast<size_t>(v >> 6)] |= uint64_t{1} << (v & 63); }
   void Erase(int v) { words[static_cast<size_t>(v >> 6)] &= ~(uint64_t{1} << (v & 63)); }
   bool Has(int v) const { return (words[static_cast<size_t>(v >> 6)] >> (v & 63) & 1) != 0; }
-  bool Empty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
 };
 
 // The number of members of bits, without the popcount instruction the baseline processor

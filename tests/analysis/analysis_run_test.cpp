@@ -193,8 +193,8 @@ void ExpectSameTables(const AnalysisTables& got, const AnalysisTables& want, con
 }
 
 // Any store the reader accepts: dates only, ten picks with 30 numbers, digit games with
-// repeats, numbers up to 255, few drawings, targets below 4, any minimum and starting family;
-// and beyond it, K up to 40 and long dates.
+// repeats, numbers up to 255 and beyond the largest, few drawings, targets below 4, any
+// minimum and starting family; and beyond it, K up to 40 and long dates.
 TEST(ComputeAnalysis, AgreesWithTheStepByStepRunOnRandomStores) {
   std::mt19937 rng(20261223);
   size_t lines = 0, fullDrawings = 0;
@@ -209,6 +209,11 @@ TEST(ComputeAnalysis, AgreesWithTheStepByStepRunOnRandomStores) {
     std::vector<std::vector<int>> drawings(static_cast<size_t>(count), std::vector<int>(10));
     for (auto& d : drawings)
       for (int& n : d) n = 1 + static_cast<int>(rng() % static_cast<unsigned>(largest));
+    // Bytes beyond the largest number on every fourth drawing of some rounds, as a file may
+    // give: the methods then predict values outside the game, negative ones too.
+    if (round % 5 == 1)
+      for (size_t d = 0; d < drawings.size(); d += 4)
+        for (int& n : drawings[d]) n = 255 - n;
     DrawingStore store = Store(picks, largest, drawings);
     store.repeatsInDrawings = digits;
     // Dates longer than a results file gives, on every third drawing of some rounds.
