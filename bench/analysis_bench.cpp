@@ -21,6 +21,7 @@
 #include "methods/methods.h"
 #include "platform/headless.h"
 #include "platform/streamed_report.h"
+#include "shell/analysis_setup.h"
 
 namespace {
 
@@ -69,6 +70,38 @@ void BM_AnalysisWithoutScreen(benchmark::State& state) {
     analyse(report);
     report.Commit();
   });
+  std::filesystem::remove_all(dir);
+}
+
+// As BM_AnalysisWithoutScreen, on the bundled sample full649.txt loaded as `quorvantixel analyze`
+// loads it (its own 200 drawings of a six-number 1..49 game, the default settings).
+void BM_AnalysisOfTheSample(benchmark::State& state) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("qv-analysis-bench-sample-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::copy_file(std::filesystem::path(QV_SAMPLES_DIR) / "full649.txt", dir / "full649.txt",
+                             std::filesystem::copy_options::overwrite_existing);
+  qv::OptionOverrides overrides;
+  overrides.amountOfNumbers = static_cast<int>(state.range(0));
+  overrides.showNumbersWhileAnalysing = state.range(1) != 0;
+  const qv::AnalysisSetup setup = qv::LoadAnalysisSetup(dir, "full649.txt", overrides);
+  if (!setup.ok()) {
+    state.SkipWithError("the sample did not load");
+    return;
+  }
+  const qv::Files files(dir);
+  qv::AnalysisTables tables;
+  qv::PredictionList list;
+  qv::QuickPickGenerator generator;
+  long lines = 0;
+  for (auto _ : state) {
+    qv::StreamedReport report(files, "analysis.lot");
+    lines =
+        qv::ComputeAnalysis(setup.store, setup.options, tables, list, generator, report, qv::AnalysisHooks{})
+            .reportLines;
+    report.Commit();
+  }
+  Counters(state, tables, lines);
   std::filesystem::remove_all(dir);
 }
 
@@ -165,6 +198,7 @@ BENCHMARK(BM_AnalysisWithoutScreen)
     ->Args({30, 0})
     ->Args({30, 1})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisOfTheSample)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisToText)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisOnHeadlessScreen)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnalysisLiteral)->Args({6, 0})->Args({30, 1})->Unit(benchmark::kMillisecond);

@@ -9,7 +9,8 @@ namespace qv {
 
 StreamedReport::StreamedReport(const Files& files, std::string_view name)
     : file_(files.Create(name, Settling::Report)),
-      buffers_(std::make_unique<std::array<Buffer, 2>>()),
+      // Not cleared: only what is written is ever read, and a short report touches only its pages.
+      buffers_(std::make_unique_for_overwrite<std::array<Buffer, 2>>()),
       buffer_((*buffers_)[0]) {}
 
 StreamedReport::~StreamedReport() {
