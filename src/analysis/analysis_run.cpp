@@ -157,14 +157,12 @@ class Analysis {
     unsigned hit = 0;
     for (int j = 1; j <= amount; ++j)
       hit |= positions[std::min(static_cast<unsigned>(list_[j]), kOutsideValues)];
-    return kInstruction ? InstructionBitCount(hit) : PortableBitCount(hit);
+    return BitCount<kInstruction>(hit);
   }
 
-  template <bool kInstruction>
-  static int BitCount(uint64_t bits) {
-    const auto low = static_cast<uint32_t>(bits), high = static_cast<uint32_t>(bits >> 32);
-    return kInstruction ? InstructionBitCount(low) + InstructionBitCount(high)
-                        : PortableBitCount(low) + PortableBitCount(high);
+  template <bool kInstruction, class Word>
+  static int BitCount(Word bits) {
+    return kInstruction ? InstructionBitCount(bits) : PortableBitCount(bits);
   }
 
   // The method checked now, for the progress text: only noted here, and told to the hooks

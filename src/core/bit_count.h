@@ -15,16 +15,25 @@ constexpr int PortableBitCount(uint32_t v) {
   v = (v + (v >> 4)) & 0x0F0F0F0Fu;
   return static_cast<int>((v * 0x01010101u) >> 24);
 }
+constexpr int PortableBitCount(uint64_t v) {
+  return PortableBitCount(static_cast<uint32_t>(v)) + PortableBitCount(static_cast<uint32_t>(v >> 32));
+}
 
 #if defined(__x86_64__) || defined(__i386__)
 // The popcount instruction; only to be called where MachineCountsBits() is true.
 __attribute__((target("popcnt"))) inline int InstructionBitCount(uint32_t v) {
   return __builtin_popcount(v);
 }
+__attribute__((target("popcnt"))) inline int InstructionBitCount(uint64_t v) {
+  return __builtin_popcountll(v);
+}
 #else
 // Elsewhere the compiler's own count is the machine's best.
 inline int InstructionBitCount(uint32_t v) {
   return __builtin_popcount(v);
+}
+inline int InstructionBitCount(uint64_t v) {
+  return __builtin_popcountll(v);
 }
 #endif
 

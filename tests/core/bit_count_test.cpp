@@ -1,5 +1,5 @@
 // Both ways of counting bits against a count bit by bit: every 16-bit word, and words with
-// bits set above it.
+// bits set above it, each also as the upper half of a 64-bit word.
 #include "core/bit_count.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,13 @@ TEST(BitCount, PortableAndInstructionCountAlike) {
     ASSERT_EQ(PortableBitCount(v), BitByBit(v)) << v;
     if (instruction) {
       ASSERT_EQ(InstructionBitCount(v), BitByBit(v)) << v;
+    }
+    // A 64-bit word: this one above another.
+    const uint64_t wide = (uint64_t{v} << 32) | rng();
+    const int wideBits = BitByBit(static_cast<uint32_t>(wide)) + BitByBit(v);
+    ASSERT_EQ(PortableBitCount(wide), wideBits) << wide;
+    if (instruction) {
+      ASSERT_EQ(InstructionBitCount(wide), wideBits) << wide;
     }
   }
   EXPECT_EQ(PortableBitCount(0xFFFFFFFFu), 32);
