@@ -1,6 +1,5 @@
 #include "analysis/analysis_window.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,26 +43,11 @@ class HitWindow : public ReportSink {
   }
   void Line(std::string_view text, ReportCopy copy) override {
     file_.Line(text, copy);
-    if (copy == ReportCopy::FileOnly) return;
-    ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), text.size()});
-    texts_ += text;
-    ops_.push_back({Op::LineEnd});
-    ++lineEnds_;
-    lastWasProgress_ = false;
+    if (copy != ReportCopy::FileOnly) EchoLine(text);
   }
   void Lines(std::string_view lines) override {
     // The window's copy first: the lines may stand in the file's room, which its Lines takes.
-    for (std::string_view rest = lines; !rest.empty();) {
-      const size_t end = std::min(rest.find("\r\n"), rest.size());
-      if (end > 0) {
-        ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), end});
-        texts_ += rest.substr(0, end);
-      }
-      ops_.push_back({Op::LineEnd});
-      ++lineEnds_;
-      rest.remove_prefix(std::min(end + 2, rest.size()));
-    }
-    lastWasProgress_ = false;
+    ForEachLine(lines, [this](std::string_view line) { EchoLine(line); });
     file_.Lines(lines);
   }
   char* Room(size_t bytes) override { return file_.Room(bytes); }
@@ -134,6 +118,17 @@ class HitWindow : public ReportSink {
   }
 
  private:
+  // The window's copy of a whole line.
+  void EchoLine(std::string_view text) {
+    if (!text.empty()) {
+      ops_.push_back({Op::Text, ReportInk::Plain, 0, texts_.size(), text.size()});
+      texts_ += text;
+    }
+    ops_.push_back({Op::LineEnd});
+    ++lineEnds_;
+    lastWasProgress_ = false;
+  }
+
   struct Op {
     enum Kind : uint8_t { Text, LineEnd, Ink, Progress } kind;
     ReportInk ink = ReportInk::Plain;

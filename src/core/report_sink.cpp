@@ -7,11 +7,7 @@ constexpr std::string_view kCrLf = "\r\n";
 }  // namespace
 
 void ReportSink::LineByLine(std::string_view lines) {
-  while (!lines.empty()) {
-    const size_t end = lines.find(kCrLf);
-    Line(lines.substr(0, end));
-    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + kCrLf.size());
-  }
+  ForEachLine(lines, [this](std::string_view line) { Line(line); });
 }
 
 void ReportText::Lines(std::string_view lines) {

@@ -19,6 +19,16 @@ enum class ReportInk : uint8_t {
   Numbers,  // Red (LightGreen on a monochrome display)
 };
 
+// Calls take(line) for each line of `lines` in turn, without its CR LF (the last one may lack it).
+template <class Take>
+void ForEachLine(std::string_view lines, Take&& take) {
+  while (!lines.empty()) {
+    const size_t end = lines.find("\r\n");
+    take(lines.substr(0, end));
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
+  }
+}
+
 class ReportSink {
  public:
   virtual ~ReportSink() = default;
