@@ -6,6 +6,7 @@
 #include "methods/catalogue.h"
 #include "methods/method_window.h"
 #include "methods/methods.h"
+#include "methods/position_average.h"
 
 namespace qv {
 
@@ -172,17 +173,7 @@ void Roots(const RootTree& tree, int n, int positions, const std::array<double, 
     root[i] = tree.result[leaf];
     if (root[i] != kGoOn) continue;
     // Below the tree: the search goes on as it does everywhere.
-    double lo = tree.lo[leaf], hi = tree.hi[leaf];
-    for (;;) {
-      const double mid = lo + (hi - lo) / 2;
-      if (mid == lo || mid == hi) break;
-      if (Power(mid, n) <= x[i])
-        lo = mid;
-      else
-        hi = mid;
-      if (RoundHalfEven(lo) == RoundHalfEven(hi)) break;
-    }
-    root[i] = RoundHalfEven(hi);
+    root[i] = IntegerRootBetween(n, x[i], tree.lo[leaf], tree.hi[leaf]);
   }
 }
 
@@ -557,16 +548,10 @@ void MethodSequence::GeometricAverages(int target, PredictionList& list) {
   std::array<int, kMaxPositions + 1> roots;
   Roots(t.tree, n, positions, product, roots);
   MethodCall call;
+  call.positions = positions;
+  call.largestNumber = largest;
   call.amount = amount;
-  for (int p = 1; p <= positions; ++p) {
-    const int root = roots[static_cast<size_t>(p)];
-    PutKept(list, call, p, root);
-    if (amount > positions && root < largest) PutKept(list, call, positions + p, root + 1);
-    if (amount > 2 * positions) PutKept(list, call, 2 * positions + p, root - 1);
-    if (amount > 3 * positions && root < largest - 1) PutKept(list, call, 3 * positions + p, root + 2);
-    // Block 4 has the same upper bound as block 3, not a lower one.
-    if (amount > 4 * positions && root < largest - 1) PutKept(list, call, 4 * positions + p, root - 2);
-  }
+  for (int p = 1; p <= positions; ++p) PutRootBlocks(list, call, p, roots[static_cast<size_t>(p)]);
 }
 
 }  // namespace qv

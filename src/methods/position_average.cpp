@@ -53,25 +53,30 @@ void PositionAveragesOfOne(const Drawings& drawings, const MethodCall& call, Pre
 
 template <class Drawings>
 void GeometricAverages(const Drawings& drawings, const MethodCall& call, PredictionList& list) {
-  const int positions = call.positions;
-  const int largest = call.largestNumber;
-  const int amount = call.amount;
-  for (int p = 1; p <= positions; ++p) {
+  for (int p = 1; p <= call.positions; ++p) {
     double product = 1.0;
     for (int d = call.start; d < call.target; ++d) product *= drawings.Number(p, d);
-    const int root = IntegerRoot(call.depth, product, largest);
-    PutKept(list, call, p, root);
-    if (amount > positions && root < largest) PutKept(list, call, positions + p, root + 1);
-    if (amount > 2 * positions) PutKept(list, call, 2 * positions + p, root - 1);
-    if (amount > 3 * positions && root < largest - 1) PutKept(list, call, 3 * positions + p, root + 2);
-    // Block 4 has the same upper bound as block 3, not a lower one.
-    if (amount > 4 * positions && root < largest - 1) PutKept(list, call, 4 * positions + p, root - 2);
+    PutRootBlocks(list, call, p, IntegerRoot(call.depth, product, call.largestNumber));
   }
 }
 
+void PutRootBlocks(PredictionList& list, const MethodCall& call, int p, int root) {
+  const int positions = call.positions;
+  const int largest = call.largestNumber;
+  const int amount = call.amount;
+  PutKept(list, call, p, root);
+  if (amount > positions && root < largest) PutKept(list, call, positions + p, root + 1);
+  if (amount > 2 * positions) PutKept(list, call, 2 * positions + p, root - 1);
+  if (amount > 3 * positions && root < largest - 1) PutKept(list, call, 3 * positions + p, root + 2);
+  // Block 4 has the same upper bound as block 3, not a lower one.
+  if (amount > 4 * positions && root < largest - 1) PutKept(list, call, 4 * positions + p, root - 2);
+}
+
 int IntegerRoot(int n, double x, int largestNumber) {
-  double lo = 1.0;
-  double hi = largestNumber;
+  return IntegerRootBetween(n, x, 1.0, largestNumber);
+}
+
+int IntegerRootBetween(int n, double x, double lo, double hi) {
   for (;;) {
     const double mid = lo + (hi - lo) / 2;
     // Within rounding distance of a half-integer the midpoint stops moving: stop there.

@@ -29,5 +29,12 @@ void GeometricAverages(const Drawings& drawings, const MethodCall& call, Predict
 
 // The integer nearest to the n-th root of x (x >= 1), at most largestNumber, by bisection.
 int IntegerRoot(int n, double x, int largestNumber);
+// The same bisection gone on from the bounds lo and hi it has reached.
+int IntegerRootBetween(int n, double x, double lo, double hi);
+
+// Family I's numbers for position p of a geometric mean rounded to `root`: the root, then in
+// the blocks after it root + 1, root - 1, root + 2 and root - 2, where they lie in the game and
+// the list keeps them.
+void PutRootBlocks(PredictionList& list, const MethodCall& call, int p, int root);
 
 }  // namespace qv
