@@ -40,11 +40,11 @@ void Counters(benchmark::State& state, const qv::AnalysisTables& tables, long li
   state.counters["reportLines"] = static_cast<double>(lines);
 }
 
-// The whole analysis without the screen, each run into a report `run` makes and finishes.
+// The whole analysis of the store without the screen, each run into a report `run` makes and
+// finishes.
 template <class Run>
-void AnalysisWithoutScreen(benchmark::State& state, Run&& run) {
-  const qv::DrawingStore store = qv::bench::SixOfFortyNine();
-  const qv::AnalysisOptions o = Options(state);
+void AnalysisWithoutScreen(benchmark::State& state, const qv::DrawingStore& store,
+                           const qv::AnalysisOptions& o, Run&& run) {
   qv::AnalysisTables tables;
   qv::PredictionList list;
   qv::QuickPickGenerator generator;
@@ -58,51 +58,52 @@ void AnalysisWithoutScreen(benchmark::State& state, Run&& run) {
   }
   Counters(state, tables, lines);
 }
+template <class Run>
+void AnalysisWithoutScreen(benchmark::State& state, Run&& run) {
+  AnalysisWithoutScreen(state, qv::bench::SixOfFortyNine(), Options(state), run);
+}
+
+// A folder of the benchmark's own, removed at the end.
+struct BenchFolder {
+  explicit BenchFolder(const std::string& name)
+      : path(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~BenchFolder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
+};
 
 // As the analyze command runs it: the report streamed to analysis.lot through its buffer.
-void BM_AnalysisWithoutScreen(benchmark::State& state) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("qv-analysis-bench-file-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const qv::Files files(dir);
-  AnalysisWithoutScreen(state, [&](auto&& analyse) {
+auto Streamed(const qv::Files& files) {
+  return [&files](auto&& analyse) {
     qv::StreamedReport report(files, "analysis.lot");
     analyse(report);
     report.Commit();
-  });
-  std::filesystem::remove_all(dir);
+  };
+}
+
+void BM_AnalysisWithoutScreen(benchmark::State& state) {
+  const BenchFolder folder("qv-analysis-bench-file");
+  const qv::Files files(folder.path);
+  AnalysisWithoutScreen(state, Streamed(files));
 }
 
 // As BM_AnalysisWithoutScreen, on the bundled sample full649.txt loaded as `quorvantixel analyze`
 // loads it (its own 200 drawings of a six-number 1..49 game, the default settings).
 void BM_AnalysisOfTheSample(benchmark::State& state) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("qv-analysis-bench-sample-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(std::filesystem::path(QV_SAMPLES_DIR) / "full649.txt", dir / "full649.txt",
-                             std::filesystem::copy_options::overwrite_existing);
+  const BenchFolder folder("qv-analysis-bench-sample");
+  std::filesystem::copy_file(std::filesystem::path(QV_SAMPLES_DIR) / "full649.txt",
+                             folder.path / "full649.txt");
   qv::OptionOverrides overrides;
   overrides.amountOfNumbers = static_cast<int>(state.range(0));
   overrides.showNumbersWhileAnalysing = state.range(1) != 0;
-  const qv::AnalysisSetup setup = qv::LoadAnalysisSetup(dir, "full649.txt", overrides);
+  const qv::AnalysisSetup setup = qv::LoadAnalysisSetup(folder.path, "full649.txt", overrides);
   if (!setup.ok()) {
     state.SkipWithError("the sample did not load");
     return;
   }
-  const qv::Files files(dir);
-  qv::AnalysisTables tables;
-  qv::PredictionList list;
-  qv::QuickPickGenerator generator;
-  long lines = 0;
-  for (auto _ : state) {
-    qv::StreamedReport report(files, "analysis.lot");
-    lines =
-        qv::ComputeAnalysis(setup.store, setup.options, tables, list, generator, report, qv::AnalysisHooks{})
-            .reportLines;
-    report.Commit();
-  }
-  Counters(state, tables, lines);
-  std::filesystem::remove_all(dir);
+  const qv::Files files(folder.path);
+  AnalysisWithoutScreen(state, setup.store, setup.options, Streamed(files));
 }
 
 // The same with the report kept in memory as one text.
@@ -115,10 +116,8 @@ void BM_AnalysisToText(benchmark::State& state) {
 }
 
 void BM_AnalysisOnHeadlessScreen(benchmark::State& state) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("qv-analysis-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  qv::HeadlessPlatform platform{qv::Files(dir)};
+  const BenchFolder folder("qv-analysis-bench");
+  qv::HeadlessPlatform platform{qv::Files(folder.path)};
   qv::Program prog(platform);
   prog.store = qv::bench::SixOfFortyNine();
   prog.options = Options(state);
@@ -127,7 +126,6 @@ void BM_AnalysisOnHeadlessScreen(benchmark::State& state) {
     benchmark::DoNotOptimize(platform.screen().cell(22, 22));
   }
   Counters(state, prog.tables, prog.analysis.analysisLineCount - 1);
-  std::filesystem::remove_all(dir);
 }
 
 // The literal run, for comparison: what the engine is measured against.
