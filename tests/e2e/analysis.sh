@@ -45,8 +45,5 @@ rows=$(grep -c " rated " "$WORK/lpt1.prn")
 tm send-keys -t "$SESSION" Escape
 wait_row 25 "Press ENTER to review methods ratings"
 tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+leave_from_main_menu
 echo "PASS"

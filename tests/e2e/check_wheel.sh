@@ -29,10 +29,7 @@ wait_until "the wheel on the printer" grep -q "^Total 18564 combinations checked
 tm send-keys -t "$SESSION" Escape
 wait_row 25 "Press ENTER to review wheeled numbers"
 tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+leave_from_main_menu
 grep -q "^Total 18564 combinations checked" "$WORK/wheel.lot" || fail "the wheel run did not complete"
 
 (cd "$WORK" && "$BIN" check-wheel > check.out 2> check.err)

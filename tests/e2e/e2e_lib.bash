@@ -107,8 +107,8 @@ start_at_main_menu() {
   wait_screen "1. Load/Create Working File"
 }
 
-# From the main menu: the file screen loads the results file $1 of $2 drawings, and the main
-# menu is back.
+# From the main menu: the file screen loads the results file $1 of $2 drawings, shows every
+# further text given with it, and the main menu is back.
 load_on_file_screen() {
   tm send-keys -t "$SESSION" 1 Enter
   wait_screen "FILE MENU"
@@ -117,6 +117,8 @@ load_on_file_screen() {
   tm send-keys -t "$SESSION" -l "$1"
   tm send-keys -t "$SESSION" Enter
   wait_screen "Total lottos: $2"
+  local text
+  for text in "${@:3}"; do wait_screen "$text"; done
   tm send-keys -t "$SESSION" Escape
   wait_row 25 "Press ENTER to create/load new file or add new lottery results"
   tm send-keys -t "$SESSION" Escape

@@ -34,20 +34,7 @@ grep -qx "Left out column 9 (Jackpot): its header names money or winners." "$WOR
 grep -qF "lotto.txt exists; add --force to replace it" "$WORK/again.err" || fail "$(cat "$WORK/again.err")"
 
 start_at_main_menu
-tm send-keys -t "$SESSION" 1 Enter
-wait_screen "FILE MENU"
-tm send-keys -t "$SESSION" Enter
-wait_row 25 "ENTER name of file with lotto results or name of file to create"
-tm send-keys -t "$SESSION" -l "lotto.txt"
-tm send-keys -t "$SESSION" Enter
-wait_screen "Total lottos: 200"
-wait_screen "File Name: LOTTO.TXT"
-screen_has "Last Date: 11/28/92" || fail "the last date of the file is not shown"
-
-tm send-keys -t "$SESSION" Escape
-wait_row 25 "Press ENTER to create/load new file or add new lottery results"
-tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
+load_on_file_screen lotto.txt 200 "File Name: LOTTO.TXT" "Last Date: 11/28/92"
 
 tm send-keys -t "$SESSION" 2 Enter
 wait_screen "ANALYSIS MENU"
@@ -60,9 +47,6 @@ tm send-keys -t "$SESSION" Down
 wait_row 25 "Press ENTER to review methods ratings"
 wait_screen "Average random (J) is"
 tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+leave_from_main_menu
 cmp -s "$SRC/samples/full649.txt" "$WORK/lotto.txt" || fail "the results file changed"
 echo "PASS"

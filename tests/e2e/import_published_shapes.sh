@@ -35,19 +35,6 @@ grep -qF "pipe.csv: is not a regular file" "$WORK/fifo.err" || fail "$(cat "$WOR
 
 # The program loads what the import wrote.
 start_at_main_menu
-tm send-keys -t "$SESSION" 1 Enter
-wait_screen "FILE MENU"
-tm send-keys -t "$SESSION" Enter
-wait_row 25 "ENTER name of file with lotto results or name of file to create"
-tm send-keys -t "$SESSION" -l "red.txt"
-tm send-keys -t "$SESSION" Enter
-wait_screen "Total lottos: 5"
-screen_has "Last Date: 10/21/15" || fail "the last date of red.txt is not shown"
-tm send-keys -t "$SESSION" Escape
-wait_row 25 "Press ENTER to create/load new file or add new lottery results"
-tm send-keys -t "$SESSION" Escape
-wait_screen "5. Going to play lotto!"
-tm send-keys -t "$SESSION" Escape Enter
-wait_end
-grep -qx "EXIT=0" "$WORK/exit" || fail "exit status: $(cat "$WORK/exit")"
+load_on_file_screen red.txt 5 "Last Date: 10/21/15"
+leave_from_main_menu
 echo "PASS"
