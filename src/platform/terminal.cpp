@@ -1,16 +1,11 @@
 #include "platform/terminal.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "platform/io_error.h"
-#include "platform/terminal_type.h"
 
 namespace qv {
 
@@ -57,16 +52,6 @@ bool MonochromeTerminal(const char* term, const char* noColor) {
   const std::string_view base = name.substr(0, name.find('-'));  // vt100-am, vt220-8bit, ...
   return std::find(kColourlessTerminals.begin(), kColourlessTerminals.end(), base) !=
          kColourlessTerminals.end();
-}
-
-TerminalSetup TerminalSetup::FromEnvironment() {
-  TerminalSetup setup;
-  const char* term = std::getenv("TERM");
-  setup.monochrome = MonochromeTerminal(term, std::getenv("NO_COLOR"));
-  setup.term = term ? term : "";
-  setup.cursorAddressing = TerminalCanAddressCursor(
-      term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
-  return setup;
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
@@ -120,18 +105,12 @@ void TerminalPlatform::ServiceSignals() {
 void TerminalPlatform::ReadInput(int timeoutMs) {
   lastInputPollMs_ = NowMs();
   if (!session_.WaitForInput(timeoutMs)) return;
-  std::array<uint8_t, 256> buffer;
-  const ssize_t n = ::read(session_.inputFd(), buffer.data(), buffer.size());
-  if (n > 0) {
-    const int64_t now = NowMs();
-    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[static_cast<size_t>(i)], now);
-    if (decoder_.TakeDropped() > 0 &&
-        (lastOverflowBellMs_ < 0 || now - lastOverflowBellMs_ >= kOverflowBellIntervalMs)) {
-      lastOverflowBellMs_ = now;
-      Send("\a");
-    }
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    throw TerminationRequest{0};  // the terminal has gone
+  const int64_t now = NowMs();
+  if (!session_.ReadInput(decoder_, now)) throw TerminationRequest{0};  // the terminal has gone
+  if (decoder_.TakeDropped() > 0 &&
+      (lastOverflowBellMs_ < 0 || now - lastOverflowBellMs_ >= kOverflowBellIntervalMs)) {
+    lastOverflowBellMs_ = now;
+    Send("\a");
   }
 }
 

@@ -1,11 +1,8 @@
 #include "shell/backtest_command.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <charconv>
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -16,6 +13,7 @@
 #include "analysis/html_report.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
+#include "platform/process.h"
 #include "screen/keys.h"
 #include "shell/analysis_setup.h"
 
@@ -29,33 +27,6 @@ constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
 constexpr int kProgressWidth = 79;
-
-// Set by Ctrl+C; the run polls it between the depths of every analysis.
-std::atomic<bool> gInterrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
-
-extern "C" void OnInterrupt(int) {
-  gInterrupted.store(true, std::memory_order_relaxed);
-}
-
-// Ctrl+C stops the run instead of the process while one is in force; where SIGINT is ignored
-// (a job started in the background without job control) it stays ignored.
-class InterruptHandler {
- public:
-  InterruptHandler() {
-    gInterrupted = false;
-    previous_ = std::signal(SIGINT, OnInterrupt);
-    if (previous_ == SIG_IGN) std::signal(SIGINT, SIG_IGN);
-  }
-  ~InterruptHandler() {
-    if (previous_ != SIG_ERR) std::signal(SIGINT, previous_);
-  }
-  InterruptHandler(const InterruptHandler&) = delete;
-  InterruptHandler& operator=(const InterruptHandler&) = delete;
-
- private:
-  void (*previous_)(int) = SIG_DFL;
-};
 
 struct Request {
   std::string results;
@@ -185,7 +156,7 @@ int HtmlUnusable(std::ostream& err, const std::string& html, const std::string& 
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
-  gmtime_r(&now, &utc);
+  if (!UtcCalendar(now, utc)) return "";
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
   return text;
@@ -225,16 +196,17 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
       return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
   }
 
-  const InterruptHandler interrupts;
-  const bool showProgress = !request.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+  // Ctrl+C stops the run, polled between the depths of every analysis, instead of the process.
+  const BreakKeyCatcher breakKey;
+  const bool showProgress = !request.quiet && &err == &std::cerr && StandardErrorIsTerminal();
   ProgressLine progress(err);
   BacktestHooks hooks;
-  hooks.stop = &gInterrupted;
+  hooks.stop = &BreakKeyCatcher::Pressed();
   if (showProgress) hooks.progress = [&](int done, int total) { progress.Show(done, total); };
   BacktestResult result;
   const bool finished = RunBacktest(store, setup.options, request.settings, hooks, result);
   progress.Clear();
-  if (!finished || gInterrupted) return kInterruptedStatus;
+  if (!finished || BreakKeyCatcher::Pressed()) return kInterruptedStatus;
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});

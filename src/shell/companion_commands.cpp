@@ -1,7 +1,5 @@
 #include "shell/companion_commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -15,6 +13,7 @@
 #include "core/program_files.h"
 #include "core/text_value.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "results/drawing_store.h"
 #include "results/results_import.h"
 #include "shell/analysis_commands.h"
@@ -79,7 +78,8 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
   if (!fs::is_regular_file(status)) return {"", "is not a regular file (a FIFO, a device or the like)"};
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxInputBytes) return TooLarge();
-  if (::access(path.c_str(), R_OK) != 0) return {"", std::string("cannot be read: ") + std::strerror(errno)};
+  if (const int err = ReadAccessError(path))
+    return {"", std::string("cannot be read: ") + std::strerror(err)};
   // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());
@@ -106,7 +106,7 @@ bool HasControlCharacters(std::string_view text) {
 int Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) return 0;
+  if (!LocalCalendar(now, local)) return 0;
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 

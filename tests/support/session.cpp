@@ -1,7 +1,5 @@
 #include "support/session.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -18,8 +16,12 @@ namespace {
 // The test binary's own state folder, so that no safety copy of a test ever goes to the user's.
 struct TestStateFolder {
   TestStateFolder() {
-    path = fs::temp_directory_path() / ("qv-state-" + std::to_string(::getpid()));
+    path = fs::temp_directory_path() / ("qv-state-" + std::to_string(std::random_device{}()));
+#ifdef _WIN32
+    ::_putenv_s("LOCALAPPDATA", path.string().c_str());
+#else
     ::setenv("XDG_STATE_HOME", path.c_str(), 1);
+#endif
   }
   ~TestStateFolder() {
     std::error_code ec;

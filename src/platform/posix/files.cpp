@@ -344,6 +344,10 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(pname, nname) && MatchPart(pext, next);
 }
 
+int ReadAccessError(const fs::path& path) {
+  return ::access(path.c_str(), R_OK) == 0 ? 0 : errno;
+}
+
 namespace {
 
 // The user's own folder for the program's state, where a safety copy can go when the folder of
@@ -496,7 +500,7 @@ void Files::Append(std::string_view name, std::string_view text) const {
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
 }
 
-bool Files::IsClaimed(dev_t device, ino_t inode) const {
+bool Files::IsClaimed(uint64_t device, uint64_t inode) const {
   return claimFd_ >= 0 && device == claimDevice_ && inode == claimInode_;
 }
 
