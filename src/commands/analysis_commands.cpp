@@ -1,4 +1,4 @@
-#include "shell/analysis_commands.h"
+#include "commands/analysis_commands.h"
 
 #include <array>
 #include <cctype>
@@ -10,6 +10,7 @@
 #include "analysis/choose_methods.h"
 #include "analysis/prediction.h"
 #include "analysis/ratings.h"
+#include "commands/analysis_setup.h"
 #include "core/program_files.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
@@ -17,7 +18,6 @@
 #include "platform/streamed_report.h"
 #include "screen/keys.h"
 #include "screen/report_viewer.h"
-#include "shell/analysis_setup.h"
 
 namespace qv {
 

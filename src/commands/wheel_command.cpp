@@ -1,4 +1,4 @@
-#include "shell/wheel_command.h"
+#include "commands/wheel_command.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "shell/analysis_setup.h"
+#include "commands/analysis_setup.h"
 
 #include <algorithm>
 
