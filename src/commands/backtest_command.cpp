@@ -15,9 +15,9 @@
 #include "analysis/backtest_report.h"
 #include "analysis/html_report.h"
 #include "commands/analysis_setup.h"
+#include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
-#include "screen/keys.h"
 
 namespace qv {
 

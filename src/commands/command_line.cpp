@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "commands/command_options.h"
-#include "screen/kit.h"
+#include "core/program_name.h"
 
 namespace qv {
 

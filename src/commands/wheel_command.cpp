@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/message_texts.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
-#include "screen/keys.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 
