@@ -21,6 +21,26 @@ std::string Format(const char* format, Args... args) {
   return text;
 }
 
+// Items after a first text, each kept whole and apart by `gap`, in lines of at most the width;
+// the lines after the first are indented by `indent`.
+std::string Lined(std::string first, const std::vector<std::string>& items, std::string_view gap, size_t indent) {
+  std::string out;
+  std::string line = std::move(first);
+  bool fresh = true;  // nothing of the items on the line yet
+  for (const std::string& item : items) {
+    const size_t needed = (fresh ? 0 : gap.size()) + item.size();
+    if (!fresh && line.size() + needed > kTicketCheckWidth) {
+      out += line + '\n';
+      line.assign(indent, ' ');
+      fresh = true;
+    }
+    if (!fresh) line += gap;
+    line += item;
+    fresh = false;
+  }
+  return out + line + '\n';
+}
+
 std::string Plural(int64_t n, std::string_view one, std::string_view many) {
   return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
@@ -74,7 +94,7 @@ std::string NotesText(const TicketCheckInput& in) {
     else
       line += " holds " + std::to_string(n.distinct) + " numbers, more than a drawing's " +
               std::to_string(c.game.picks);
-    out += Wrapped(line + ": no drawing can match it in full.", kTicketCheckWidth, 2);
+    out += Wrapped(line + ": no drawing can match it in full.", kTicketCheckWidth);
   }
   if (c.notes.size() > kNotesShown)
     out += Plural(static_cast<int64_t>(c.notes.size() - kNotesShown), "more ticket", "more tickets") +
@@ -83,20 +103,19 @@ std::string NotesText(const TicketCheckInput& in) {
 }
 
 std::string DrawingText(const TicketCheckInput& in, const CheckedDrawing& d) {
-  std::string out = Wrapped(EscapedText(d.date) + "  " + NumbersText(d.numbers), kTicketCheckWidth, 4);
-  std::string best = "  best: " + Plural(d.best, "number", "numbers") + ", ";
+  std::vector<std::string> numbers;
+  for (int n : d.numbers) numbers.push_back(std::to_string(n));
+  std::string out = Lined(EscapedText(d.date) + "  ", numbers, " ", 4);
+  std::vector<std::string> best;
   for (size_t i = 0; i < d.bestTickets.size() && i < kBestTicketsShown; ++i)
-  {
-    if (i > 0) best += "; ";
-    best += TicketName(in, d.bestTickets[i]);
-  }
+    best.push_back(TicketName(in, d.bestTickets[i]) + (i + 1 < d.bestTickets.size() ? ";" : ""));
   if (d.bestTickets.size() > kBestTicketsShown)
-    best += " and " + std::to_string(d.bestTickets.size() - kBestTicketsShown) + " more";
-  out += Wrapped(best, kTicketCheckWidth, 4);
-  std::string counts = "  tickets by numbers matched:";
+    best.push_back("and " + std::to_string(d.bestTickets.size() - kBestTicketsShown) + " more");
+  out += Lined("  best: " + Plural(d.best, "number", "numbers") + ", ", best, " ", 4);
+  std::vector<std::string> counts;
   for (size_t k = 0; k < d.byMatched.size(); ++k)
-    if (d.byMatched[k] > 0) counts += "  " + std::to_string(k) + ": " + std::to_string(d.byMatched[k]);
-  out += Wrapped(counts, kTicketCheckWidth, 4);
+    if (d.byMatched[k] > 0) counts.push_back(std::to_string(k) + ": " + std::to_string(d.byMatched[k]));
+  out += Lined("  tickets by numbers matched:  ", counts, "  ", 4);
   return out;
 }
 
@@ -142,26 +161,26 @@ std::string PrizesText(const TicketCheckInput& in) {
                 (jackpot ? std::string("the jackpot") : AmountText(*table.amount[k]));
       first = false;
     }
-    out += Wrapped(listed + ".", kTicketCheckWidth, 2);
-    out += Wrapped("  Won " + AmountText(o.won) + " over the drawings checked; chance gives " +
+    out += Wrapped(listed + ".", kTicketCheckWidth);
+    out += Wrapped("Won " + AmountText(o.won) + " over the drawings checked; chance gives " +
                        AmountText(o.expectedWon) + " on average.",
-                   kTicketCheckWidth, 4);
+                   kTicketCheckWidth, 2);
     if (table.jackpot >= 0)
-      out += Wrapped("  Jackpots won: " + std::to_string(o.jackpots) + "; chance gives " +
+      out += Wrapped("Jackpots won: " + std::to_string(o.jackpots) + "; chance gives " +
                          Format("%.6f", o.expectedJackpots) + " on average.",
-                     kTicketCheckWidth, 4);
+                     kTicketCheckWidth, 2);
   }
   if (in.costCents) {
-    out += Wrapped("  Cost: " + Plural(c.tickets, "ticket", "tickets") + " on " +
+    out += Wrapped("Cost: " + Plural(c.tickets, "ticket", "tickets") + " on " +
                        Plural(drawings, "drawing", "drawings") + " at " + AmountText(*in.costCents) + " a ticket: " +
                        AmountText(o.cost) + ".",
-                   kTicketCheckWidth, 4);
+                   kTicketCheckWidth, 2);
     if (in.prizes) {
       const int64_t net = o.won - o.cost;
-      out += Wrapped("  Won less cost: " + std::string(net < 0 ? "-" : "") + AmountText(net < 0 ? -net : net) +
+      out += Wrapped("Won less cost: " + std::string(net < 0 ? "-" : "") + AmountText(net < 0 ? -net : net) +
                          "; chance gives " + AmountText(o.expectedWon - static_cast<double>(o.cost)) +
                          (table.jackpot >= 0 ? " (jackpots apart)." : "."),
-                     kTicketCheckWidth, 4);
+                     kTicketCheckWidth, 2);
     }
   }
   out += Wrapped(
