@@ -216,10 +216,15 @@ std::optional<PrizeTable> ReadPrizes(std::string_view text) {
 }
 
 std::string AmountText(int64_t cents) {
+  if (cents < 0) {
+    std::string negative = "-";
+    negative += AmountText(-cents);
+    return negative;
+  }
   std::string text = std::to_string(cents / 100);
-  if (cents % 100 != 0) {
-    const int64_t part = cents % 100;
-    text += (part < 10 ? ".0" : ".") + std::to_string(part);
+  if (const int64_t part = cents % 100; part != 0) {
+    text += part < 10 ? ".0" : ".";
+    text += std::to_string(part);
   }
   return text;
 }

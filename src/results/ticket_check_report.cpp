@@ -177,7 +177,7 @@ std::string PrizesText(const TicketCheckInput& in) {
                    kTicketCheckWidth, 2);
     if (in.prizes) {
       const int64_t net = o.won - o.cost;
-      out += Wrapped("Won less cost: " + std::string(net < 0 ? "-" : "") + AmountText(net < 0 ? -net : net) +
+      out += Wrapped("Won less cost: " + AmountText(net) +
                          "; chance gives " + AmountText(o.expectedWon - static_cast<double>(o.cost)) +
                          (table.jackpot >= 0 ? " (jackpots apart)." : "."),
                      kTicketCheckWidth, 2);
@@ -240,7 +240,7 @@ std::string TicketCheckJson(const TicketCheckInput& in) {
     std::vector<int> best;
     for (int t : d.bestTickets) best.push_back(t + 1);
     j.Key("best_tickets").Numbers(best);
-    j.Key("matched").Open('[');
+    j.Key("by_matched").Open('[');
     for (int64_t n : d.byMatched) j.Value(n);
     j.Close(']');
     j.Close();

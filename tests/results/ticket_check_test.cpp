@@ -168,6 +168,8 @@ TEST(TicketCheckTest, PrizesAndAmounts) {
   EXPECT_EQ(AmountText(int64_t{250}), "2.50");
   EXPECT_EQ(AmountText(int64_t{1200}), "12");
   EXPECT_EQ(AmountText(int64_t{7}), "0.07");
+  EXPECT_EQ(AmountText(int64_t{-1438}), "-14.38");
+  EXPECT_EQ(AmountText(-1437.6), "-14.38");
 
   // Two drawings, two tickets: one ticket-drawing matched 3 (the jackpot), one matched 2.
   const DrawingStore store = StoreOf({{1, 2, 3}, {4, 5, 6}}, 8, false);
