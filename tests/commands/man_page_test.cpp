@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "commands/command_options.h"
 #include "core/program_name.h"
-#include "shell/command_options.h"
 
 namespace qv {
 namespace {
