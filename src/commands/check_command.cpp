@@ -39,7 +39,8 @@ bool SameText(std::string_view a, std::string_view b) {
 
 class CheckCommand {
  public:
-  CheckCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory, std::istream* input)
+  CheckCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory,
+               std::istream* input)
       : out_(out), err_(err), directory_(directory), input_(input) {}
 
   int Run(const CommandArguments& args) {
@@ -86,7 +87,8 @@ class CheckCommand {
     int chosen = 0;  // --last, --date and --all: at most one
     for (const CommandArguments::Given& given : args.options) {
       const std::string_view name = given.option->name;
-      if (!given.option->value.empty() && !given.value) return BadArgument(std::string(name) + " takes a value");
+      if (!given.option->value.empty() && !given.value)
+        return BadArgument(std::string(name) + " takes a value");
       const std::string value = given.value.value_or("");
       if (name == "--json") {
         json_ = true;
@@ -108,7 +110,8 @@ class CheckCommand {
         index_ = *n;
       } else if (name == "--prizes") {
         prizes_ = ReadPrizes(value);
-        if (!prizes_) return BadArgument("--prizes takes counts matched and amounts, as 3=10,4=100,6=jackpot");
+        if (!prizes_)
+          return BadArgument("--prizes takes counts matched and amounts, as 3=10,4=100,6=jackpot");
       } else if (name == "--cost") {
         cost_ = ReadAmount(value);
         if (!cost_) return BadArgument("--cost takes the amount a ticket costs, as 2 or 2.50");

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "core/message_texts.h"
 #include "analysis/backtest_report.h"
 #include "commands/companion_commands.h"
+#include "core/message_texts.h"
 #include "core/text_value.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -206,11 +206,12 @@ class WheelCommand {
       }
       return text;
     };
-    summary_ = Wrapped("From " + shown + (report.printed ? " (printed prediction " + std::to_string(report.printoutIndex) +
-                                                               " of " + std::to_string(report.printoutCount) + ")"
-                                                         : "") +
-                           ", " + EscapedText(taken.taken) + " of \"" + EscapedText(report.heading) + "\":" + listed(taken.numbers) +
-                           ".",
+    summary_ = Wrapped("From " + shown +
+                           (report.printed ? " (printed prediction " + std::to_string(report.printoutIndex) +
+                                                 " of " + std::to_string(report.printoutCount) + ")"
+                                           : "") +
+                           ", " + EscapedText(taken.taken) + " of \"" + EscapedText(report.heading) +
+                           "\":" + listed(taken.numbers) + ".",
                        kTextWidth);
     if (!taken.beyond.empty())
       summary_ += Wrapped("Left out" + listed(taken.beyond) +
@@ -218,7 +219,8 @@ class WheelCommand {
                               (method_.empty() ? " (the pick lists the most named first)." : "."),
                           kTextWidth);
     if (!taken.outside.empty())
-      summary_ += Wrapped("Left out" + listed(taken.outside) + ": the numbers to wheel are 1 to 99.", kTextWidth);
+      summary_ +=
+          Wrapped("Left out" + listed(taken.outside) + ": the numbers to wheel are 1 to 99.", kTextWidth);
     return true;
   }
 

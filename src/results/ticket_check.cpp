@@ -11,9 +11,9 @@ namespace qv {
 
 namespace {
 
-constexpr int kNumberSlots = 128;          // the stored numbers a game can draw, and more
-constexpr int kLargestTicketNumber = 999;  // the readers give numbers up to 999
-constexpr int kCountsRead = 10;    // the counts of numbers matched a prize may name: 0..10
+constexpr int kNumberSlots = 128;                // the stored numbers a game can draw, and more
+constexpr int kLargestTicketNumber = 999;        // the readers give numbers up to 999
+constexpr int kCountsRead = 10;                  // the counts of numbers matched a prize may name: 0..10
 constexpr int64_t kMostCents = 100'000'000'000;  // a prize or a cost of at most 1 000 000 000
 // The terms of a count's distribution below this share of its largest term are left out:
 // they change no chance the check shows.
@@ -42,7 +42,8 @@ CountWindow BinomialWindow(int64_t n, double q) {
     w.offset = n;
     return w;
   }
-  const int64_t mode = std::clamp<int64_t>(static_cast<int64_t>(std::floor(static_cast<double>(n + 1) * q)), 0, n);
+  const int64_t mode =
+      std::clamp<int64_t>(static_cast<int64_t>(std::floor(static_cast<double>(n + 1) * q)), 0, n);
   const auto nd = static_cast<double>(n);
   const auto md = static_cast<double>(mode);
   const double logMode = std::lgamma(nd + 1) - std::lgamma(md + 1) - std::lgamma(nd - md + 1) +
@@ -79,7 +80,8 @@ CountWindow Sum(const CountWindow& a, const CountWindow& b) {
 double AtLeastInWindow(const CountWindow& w, int64_t x) {
   if (x <= w.offset) return 1;
   double tail = 0;
-  for (int64_t j = x - w.offset; j < static_cast<int64_t>(w.p.size()); ++j) tail += w.p[static_cast<size_t>(j)];
+  for (int64_t j = x - w.offset; j < static_cast<int64_t>(w.p.size()); ++j)
+    tail += w.p[static_cast<size_t>(j)];
   return std::clamp(tail, 0.0, 1.0);
 }
 

@@ -29,18 +29,18 @@ struct TicketNote {
 };
 
 struct CheckedDrawing {
-  int drawing = 0;           // 1..drawingCount
+  int drawing = 0;  // 1..drawingCount
   std::string date;
-  std::vector<int> numbers;  // as drawn (a stored 0 as 0)
-  int best = 0;              // the most numbers a ticket matched
-  std::vector<int> bestTickets;     // the tickets that matched that many, indexes from 0
-  std::vector<int64_t> byMatched;   // [k]: the tickets that matched exactly k, k = 0..P
+  std::vector<int> numbers;        // as drawn (a stored 0 as 0)
+  int best = 0;                    // the most numbers a ticket matched
+  std::vector<int> bestTickets;    // the tickets that matched that many, indexes from 0
+  std::vector<int64_t> byMatched;  // [k]: the tickets that matched exactly k, k = 0..P
 };
 
 struct MatchedRow {
-  int numbers = 0;        // k
-  int64_t observed = 0;   // ticket-drawings that matched exactly k
-  double expected = 0;    // by chance, exactly
+  int numbers = 0;       // k
+  int64_t observed = 0;  // ticket-drawings that matched exactly k
+  double expected = 0;   // by chance, exactly
   // The chance of at least as many, the ticket-drawings taken as independent trials, each with
   // its ticket's own chance (exact for one ticket; tickets that share numbers match together,
   // so for a wheel it is a guide).
@@ -79,11 +79,11 @@ std::string AmountText(int64_t cents);
 std::string AmountText(double cents);
 
 struct PrizeOutcome {
-  int64_t won = 0;          // cents, the jackpot left out
-  double expectedWon = 0;   // cents, by chance
-  int64_t jackpots = 0;     // ticket-drawings that won the jackpot
+  int64_t won = 0;         // cents, the jackpot left out
+  double expectedWon = 0;  // cents, by chance
+  int64_t jackpots = 0;    // ticket-drawings that won the jackpot
   double expectedJackpots = 0;
-  int64_t cost = 0;         // cents: every ticket on every drawing checked
+  int64_t cost = 0;  // cents: every ticket on every drawing checked
 };
 
 PrizeOutcome PrizesOf(const TicketCheck& check, const PrizeTable& prizes, int64_t costCents);

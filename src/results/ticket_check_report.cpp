@@ -10,8 +10,8 @@ namespace qv {
 
 namespace {
 
-constexpr size_t kNotesShown = 10;        // tickets no drawing can match in full, listed by name
-constexpr size_t kBestTicketsShown = 6;   // a drawing's best tickets, listed by name
+constexpr size_t kNotesShown = 10;       // tickets no drawing can match in full, listed by name
+constexpr size_t kBestTicketsShown = 6;  // a drawing's best tickets, listed by name
 constexpr double kSmallestShownChance = 0.001;
 
 template <class... Args>
@@ -23,7 +23,8 @@ std::string Format(const char* format, Args... args) {
 
 // Items after a first text, each kept whole and apart by `gap`, in lines of at most the width;
 // the lines after the first are indented by `indent`.
-std::string Lined(std::string first, const std::vector<std::string>& items, std::string_view gap, size_t indent) {
+std::string Lined(std::string first, const std::vector<std::string>& items, std::string_view gap,
+                  size_t indent) {
   std::string out;
   std::string line = std::move(first);
   bool fresh = true;  // nothing of the items on the line yet
@@ -172,13 +173,13 @@ std::string PrizesText(const TicketCheckInput& in) {
   }
   if (in.costCents) {
     out += Wrapped("Cost: " + Plural(c.tickets, "ticket", "tickets") + " on " +
-                       Plural(drawings, "drawing", "drawings") + " at " + AmountText(*in.costCents) + " a ticket: " +
-                       AmountText(o.cost) + ".",
+                       Plural(drawings, "drawing", "drawings") + " at " + AmountText(*in.costCents) +
+                       " a ticket: " + AmountText(o.cost) + ".",
                    kTicketCheckWidth, 2);
     if (in.prizes) {
       const int64_t net = o.won - o.cost;
-      out += Wrapped("Won less cost: " + AmountText(net) +
-                         "; chance gives " + AmountText(o.expectedWon - static_cast<double>(o.cost)) +
+      out += Wrapped("Won less cost: " + AmountText(net) + "; chance gives " +
+                         AmountText(o.expectedWon - static_cast<double>(o.cost)) +
                          (table.jackpot >= 0 ? " (jackpots apart)." : "."),
                      kTicketCheckWidth, 2);
     }
@@ -194,11 +195,10 @@ std::string PrizesText(const TicketCheckInput& in) {
 
 std::string TicketCheckText(const TicketCheckInput& in) {
   const TicketCheck& c = *in.check;
-  std::string out =
-      Wrapped("Checked " + Plural(c.tickets, "ticket", "tickets") + " of " + EscapedText(in.ticketsFile) + " (" +
-                  SourceText(*in.reading) + ") against " + EscapedText(in.resultsFile) + " (" + GameText(c.game) +
-                  ").",
-              kTicketCheckWidth);
+  std::string out = Wrapped("Checked " + Plural(c.tickets, "ticket", "tickets") + " of " +
+                                EscapedText(in.ticketsFile) + " (" + SourceText(*in.reading) + ") against " +
+                                EscapedText(in.resultsFile) + " (" + GameText(c.game) + ").",
+                            kTicketCheckWidth);
   out += NotesText(in);
   for (const CheckedDrawing& d : c.checked) out += DrawingText(in, d);
   out += TableText(c);

@@ -127,7 +127,9 @@ PredictionReading ReadPredictionAt(PredictionReading r, const Lines& lines, size
   for (++i; i < end; ++i) {
     const std::string_view line = lines[i];
     std::string_view rest;
-    if (IsBlank(line)) {
+    // After the combined pick the report may close with the wheeling hint or the drawn numbers.
+    const bool closing = r.hasCombined && (BeginsWith(line, kWheelHint) || BeginsWith(line, kNumbersHit));
+    if (IsBlank(line) || closing) {
       open = nullptr;
     } else if (BeginsWith(line, kCombinedLine, &rest)) {
       if (r.hasCombined) return PredictionFailed(r, i, "holds a second line \"By all above methods:\"");
@@ -136,7 +138,8 @@ PredictionReading ReadPredictionAt(PredictionReading r, const Lines& lines, size
       // The pick is the next line, empty when no number had votes enough.
       if (i + 1 < end && !IsBlank(lines[i + 1])) {
         const auto numbers = NumbersOnly(lines[i + 1]);
-        if (!numbers) return PredictionFailed(r, i + 1, "holds a combined pick that is not a list of numbers");
+        if (!numbers)
+          return PredictionFailed(r, i + 1, "holds a combined pick that is not a list of numbers");
         r.combined.numbers = *numbers;
         ++i;
       }
@@ -146,16 +149,16 @@ PredictionReading ReadPredictionAt(PredictionReading r, const Lines& lines, size
       rest = TrimmedFront(rest);
       const size_t colon = rest.find(':');
       const std::string_view code = colon == std::string_view::npos ? rest : rest.substr(0, colon);
-      const auto numbers = colon == std::string_view::npos ? std::nullopt : NumbersOnly(rest.substr(colon + 1));
+      const auto numbers =
+          colon == std::string_view::npos ? std::nullopt : NumbersOnly(rest.substr(colon + 1));
       if (code.empty() || code.size() > 3 || !numbers)
-        return PredictionFailed(r, i, "holds a method line that is not \"By method\", a code, ':' and numbers");
+        return PredictionFailed(r, i,
+                                "holds a method line that is not \"By method\", a code, ':' and numbers");
       r.methods.push_back({std::string(code), *numbers, static_cast<int>(i) + 1});
       open = &r.methods.back();
     } else if (open != nullptr && NumbersOnly(line)) {
       const auto more = *NumbersOnly(line);
       open->numbers.insert(open->numbers.end(), more.begin(), more.end());
-    } else if (r.hasCombined && (BeginsWith(line, kWheelHint) || BeginsWith(line, kNumbersHit))) {
-      open = nullptr;
     } else {
       return PredictionFailed(r, i, "holds a line that is no part of a prediction report");
     }
@@ -229,7 +232,8 @@ void PutPrediction(TicketReading& r, const PredictionReading& prediction) {
   r.source = TicketSource::Prediction;
   for (const PredictedNumbers& m : prediction.methods)
     if (!m.numbers.empty()) r.tickets.push_back({"method " + m.method, m.numbers});
-  if (!prediction.combined.numbers.empty()) r.tickets.push_back({"the combined pick", prediction.combined.numbers});
+  if (!prediction.combined.numbers.empty())
+    r.tickets.push_back({"the combined pick", prediction.combined.numbers});
 }
 
 // One ticket a line: numbers apart by blanks, commas or dashes; '#' starts a comment.
@@ -313,10 +317,13 @@ TicketReading ReadTickets(std::string_view text, int index) {
 
   if (!IsPrintHeader(first)) {
     if (index > 0 && (IsWheelHeading(first) || BeginsWith(first, kPredictionHeading)))
-      return TicketsFailed(r, static_cast<int>(top) + 1, "is a report, not a printed copy: --index does not apply");
-    if (BeginsWith(first, kPredictionHeading) || BeginsWith(first, kNoMethodsNotice)) return fromPrediction(0);
+      return TicketsFailed(r, static_cast<int>(top) + 1,
+                           "is a report, not a printed copy: --index does not apply");
+    if (BeginsWith(first, kPredictionHeading) || BeginsWith(first, kNoMethodsNotice))
+      return fromPrediction(0);
     if (IsWheelHeading(first)) return fromWheel(0);
-    if (index > 0) return TicketsFailed(r, 0, "is a list of tickets, not a printed copy: --index does not apply");
+    if (index > 0)
+      return TicketsFailed(r, 0, "is a list of tickets, not a printed copy: --index does not apply");
     return ReadList(r, lines);
   }
 
@@ -326,12 +333,15 @@ TicketReading ReadTickets(std::string_view text, int index) {
     if (p.kind != Printout::Kind::Other) held.push_back(p);
   r.printed = true;
   r.printoutCount = static_cast<int>(held.size());
-  if (held.empty()) return TicketsFailed(r, static_cast<int>(top) + 1, "is a printed copy that holds no wheel and no prediction");
+  if (held.empty())
+    return TicketsFailed(r, static_cast<int>(top) + 1,
+                         "is a printed copy that holds no wheel and no prediction");
   if (index > r.printoutCount)
-    return TicketsFailed(r, 0,
-                         "holds " + std::to_string(r.printoutCount) +
-                             (r.printoutCount == 1 ? " printed wheel or prediction" : " printed wheels and predictions") +
-                             ", so there is no printout " + std::to_string(index));
+    return TicketsFailed(
+        r, 0,
+        "holds " + std::to_string(r.printoutCount) +
+            (r.printoutCount == 1 ? " printed wheel or prediction" : " printed wheels and predictions") +
+            ", so there is no printout " + std::to_string(index));
   r.printoutIndex = index > 0 ? index : r.printoutCount;
   const Printout& chosen = held[static_cast<size_t>(r.printoutIndex - 1)];
   if (chosen.kind == Printout::Kind::Wheel) return fromWheel(chosen.wheelNumber);

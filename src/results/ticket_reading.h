@@ -27,8 +27,8 @@ struct PredictionReading {
   std::vector<PredictedNumbers> methods;
   bool hasCombined = false;  // the report holds the line "By all above methods: "
   PredictedNumbers combined;
-  bool printed = false;  // read from a printed copy
-  int headingLine = 0;   // the line of the heading, counted from 1
+  bool printed = false;   // read from a printed copy
+  int headingLine = 0;    // the line of the heading, counted from 1
   int printoutCount = 0;  // the predictions a printed copy holds
   int printoutIndex = 0;  // the one read, counted from 1
 

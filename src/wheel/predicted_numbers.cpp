@@ -53,8 +53,8 @@ PredictedWheelNumbers WheelNumbersFromPrediction(const PredictionReading& report
   }
   if (static_cast<int>(out.numbers.size()) <= picks)
     out.error = out.taken + " gives " + std::to_string(out.numbers.size()) +
-                (out.numbers.size() == 1 ? " number" : " numbers") + " to wheel: a wheel of " + std::to_string(picks) + " a ticket needs at least " +
-                std::to_string(picks + 1);
+                (out.numbers.size() == 1 ? " number" : " numbers") + " to wheel: a wheel of " +
+                std::to_string(picks) + " a ticket needs at least " + std::to_string(picks + 1);
   return out;
 }
 

@@ -74,7 +74,8 @@ TEST_F(CheckCommandTest, TheDrawingsChecked) {
 }
 
 TEST_F(CheckCommandTest, PrizesCostAndJsonOverEveryDrawing) {
-  ASSERT_EQ(Run({"mine.txt", "game.txt", "--all", "--prizes", "2=1.5,3=jackpot", "--cost", "2"}), 0) << err.str();
+  ASSERT_EQ(Run({"mine.txt", "game.txt", "--all", "--prizes", "2=1.5,3=jackpot", "--cost", "2"}), 0)
+      << err.str();
   const std::string text = out.str();
   EXPECT_NE(text.find("Prizes: 2 numbers 1.50, 3 numbers the jackpot.\n"
                       "  Won 4.50 over the drawings checked; chance gives 3.62 on average.\n"
@@ -117,20 +118,28 @@ TEST_F(CheckCommandTest, FilesAndCommandLinesItCannotUse) {
   };
   const Case cases[] = {
       {{"none.txt", "game.txt"}, 1, "quorvantixel check: none.txt: there is no such file"},
-      {{"bad.txt", "game.txt"}, 1,
-       "quorvantixel check: bad.txt, line 2: holds something that is not a number of 0 to 99 (one ticket a line, "
+      {{"bad.txt", "game.txt"},
+       1,
+       "quorvantixel check: bad.txt, line 2: holds something that is not a number of 0 to 99 (one ticket a "
+       "line, "
        "the numbers apart by blanks, commas or dashes)"},
       {{"mine.txt", "short.txt"}, 1, "quorvantixel check: short.txt: Error in reading file !"},
-      {{"mine.txt", "game.txt", "--date", "2/2"}, 1, "quorvantixel check: game.txt: holds no drawing dated 2/2"},
+      {{"mine.txt", "game.txt", "--date", "2/2"},
+       1,
+       "quorvantixel check: game.txt: holds no drawing dated 2/2"},
       {{"a\x1b[2Jb", "game.txt"}, 1, "quorvantixel check: a\\x1b[2Jb: there is no such file"},
       {{"mine.txt"}, 2, "quorvantixel check: check takes TICKETS and RESULTS"},
-      {{"mine.txt", "game.txt", "--last", "0"}, 2,
+      {{"mine.txt", "game.txt", "--last", "0"},
+       2,
        "quorvantixel check: --last takes a count of 1 or more drawings"},
-      {{"mine.txt", "game.txt", "--last", "2", "--all"}, 2,
+      {{"mine.txt", "game.txt", "--last", "2", "--all"},
+       2,
        "quorvantixel check: give one of --last, --date and --all"},
-      {{"mine.txt", "game.txt", "--prizes", "3=lots"}, 2,
+      {{"mine.txt", "game.txt", "--prizes", "3=lots"},
+       2,
        "quorvantixel check: --prizes takes counts matched and amounts, as 3=10,4=100,6=jackpot"},
-      {{"mine.txt", "game.txt", "--cost", "-1"}, 2,
+      {{"mine.txt", "game.txt", "--cost", "-1"},
+       2,
        "quorvantixel check: --cost takes the amount a ticket costs, as 2 or 2.50"},
   };
   for (const Case& c : cases) {

@@ -55,7 +55,8 @@ TEST_F(WheelFromTest, TheCombinedPickAsThePlayerWouldTypeIt) {
 
 TEST_F(WheelFromTest, AMethodsLineAndAPrintedPrediction) {
   dir.WriteFile("predict.lot", kReport);
-  ASSERT_EQ(Run({"--from", "predict.lot", "--method", "a2", "--pick", "6", "--guarantee", "3"}), 0) << err.str();
+  ASSERT_EQ(Run({"--from", "predict.lot", "--method", "a2", "--pick", "6", "--guarantee", "3"}), 0)
+      << err.str();
   EXPECT_EQ(FirstLines(2),
             "From predict.lot, method A2 of \"Best Numbers for after 1/2/93\": 1 2 3 4 5 6 7 8\n"
             "9 10 11.\n");
@@ -67,7 +68,8 @@ TEST_F(WheelFromTest, AMethodsLineAndAPrintedPrediction) {
   ASSERT_EQ(Run({"--from", "lpt1.prn", "--pick", "2", "--guarantee", "2"}), 0) << err.str();
   EXPECT_EQ(FirstLines(1),
             "From lpt1.prn (printed prediction 2 of 2), the combined pick of \"Best Numbers\n");
-  ASSERT_EQ(Run({"--from", "lpt1.prn", "--index", "1", "--method", "B3", "--pick", "2", "--guarantee", "1"}), 0)
+  ASSERT_EQ(Run({"--from", "lpt1.prn", "--index", "1", "--method", "B3", "--pick", "2", "--guarantee", "1"}),
+            0)
       << err.str();
   EXPECT_EQ(FirstLines(2),
             "From lpt1.prn (printed prediction 1 of 2), method B3 of \"Best Numbers for after\n"
@@ -92,7 +94,8 @@ TEST_F(WheelFromTest, ReportsThatGiveNoNumbersToWheel) {
       {{"--from", "none.lot", "--pick", "3", "--guarantee", "2"},
        "quorvantixel wheel: none.lot: line 2: holds no method's numbers: \"No Methods were Chosen!\"\n"},
       {{"--from", "wheel.lot", "--pick", "3", "--guarantee", "2"},
-       "quorvantixel wheel: wheel.lot: line 1: is not a prediction report: no line \"Best Numbers for\" where it "
+       "quorvantixel wheel: wheel.lot: line 1: is not a prediction report: no line \"Best Numbers for\" "
+       "where it "
        "begins\n"},
       {{"--from", "missing.lot", "--pick", "3", "--guarantee", "2"},
        "quorvantixel wheel: missing.lot: there is no such file\n"},
@@ -110,7 +113,8 @@ TEST_F(WheelFromTest, ReportsThatGiveNoNumbersToWheel) {
   EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
             "quorvantixel wheel: wheel takes NUMBERS or --from FILE, not both");
   EXPECT_EQ(Run({"1-8", "--method", "A2", "--pick", "3", "--guarantee", "2"}), 2);
-  EXPECT_EQ(err.str().substr(0, err.str().find('\n')), "quorvantixel wheel: --method and --index go with --from FILE");
+  EXPECT_EQ(err.str().substr(0, err.str().find('\n')),
+            "quorvantixel wheel: --method and --index go with --from FILE");
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST(TicketCheckTest, ChanceOfAtLeastAsMany) {
   const TicketCheck one = CheckTickets({{1, 2, 3}}, store, AllDrawings(store));
   for (const MatchedRow& row : one.matched) {
     const double q = Hypergeometric(8, 3, 3)[static_cast<size_t>(row.numbers)];
-    EXPECT_NEAR(row.atLeastAsMany, AtLeast(Binomial(40, q), static_cast<int>(row.observed)), 1e-12) << row.numbers;
+    EXPECT_NEAR(row.atLeastAsMany, AtLeast(Binomial(40, q), static_cast<int>(row.observed)), 1e-12)
+        << row.numbers;
   }
   const TicketCheck two = CheckTickets({{1, 2, 3}, {4, 5}, {6, 7}}, store, AllDrawings(store));
   for (const MatchedRow& row : two.matched) {
@@ -160,7 +161,8 @@ TEST(TicketCheckTest, PrizesAndAmounts) {
   EXPECT_EQ(table->amount[5], 500050);
   EXPECT_EQ(table->jackpot, 6);
   EXPECT_FALSE(table->amount[6]);
-  for (const char* bad : {"", "3", "3=", "=10", "3=10,3=20", "11=5", "3=1.234", "3=-1", "3=ten", "3=10,", "6=jackpot,5=jackpot"})
+  for (const char* bad : {"", "3", "3=", "=10", "3=10,3=20", "11=5", "3=1.234", "3=-1", "3=ten", "3=10,",
+                          "6=jackpot,5=jackpot"})
     EXPECT_FALSE(ReadPrizes(bad)) << bad;
   EXPECT_EQ(ReadAmount("2"), 200);
   EXPECT_EQ(ReadAmount("2.5"), 250);

@@ -51,12 +51,13 @@ constexpr std::string_view kPrediction =
     "\n"
     "Use Wheeling System to create tickets\n";
 
-const std::string kPrintout = "Quorvantixel version 2.5s\n\nPREDICTIONS for file LOTTO.TXT\n\n" +
-                              std::string(kPrediction) + "\n\n";
+const std::string kPrintout =
+    "Quorvantixel version 2.5s\n\nPREDICTIONS for file LOTTO.TXT\n\n" + std::string(kPrediction) + "\n\n";
 const std::string kWheelPrintout =
     "Quorvantixel version 2.5s\n\nWHEELING of numbers: \n\n" + std::string(kWheel) + "\n\n";
 const std::string kAnalysisPrintout =
-    "Quorvantixel version 2.5s\n\nANALYSIS RESULTS for file LOTTO.TXT\n\n\n Method #A2\n   Hit 3 on 1/2/93\n\n\n";
+    "Quorvantixel version 2.5s\n\nANALYSIS RESULTS for file LOTTO.TXT\n\n\n Method #A2\n   Hit 3 on "
+    "1/2/93\n\n\n";
 
 constexpr std::string_view kPredictionTickets =
     "method E27: 2 8 12 17 31 44 5 6 7 10 11 13 | method G7: 9 13 25 | the combined pick: 13 2 9";
@@ -75,16 +76,20 @@ TEST(TicketReadingTest, EachSourceKind) {
        "ticket 1: 3 4 | ticket 2: 1 2"},
       {"wheel report re-spaced", "Wheel  4 numbers  to pick 2 , guarantee 1  \n\n 1 :  03 04\n2: 1 2\n", 0,
        TicketSource::Wheel, "ticket 1: 3 4 | ticket 2: 1 2"},
-      {"prediction report", std::string(kPrediction), 0, TicketSource::Prediction, std::string(kPredictionTickets)},
+      {"prediction report", std::string(kPrediction), 0, TicketSource::Prediction,
+       std::string(kPredictionTickets)},
       {"prediction report, CR LF", Crlf(kPrediction), 0, TicketSource::Prediction,
        std::string(kPredictionTickets)},
-      {"prediction re-spaced", "best numbers for after 9/19/92\nBy  method G7:9 13 25\nby all above methods:\n9\n",
-       0, TicketSource::Prediction, "method G7: 9 13 25 | the combined pick: 9"},
-      {"an empty combined pick is no ticket", "Best Numbers for 1/2/93\n\nBy method A2:  1 2\n\nBy all above methods: \n\n",
-       0, TicketSource::Prediction, "method A2: 1 2"},
+      {"prediction re-spaced",
+       "best numbers for after 9/19/92\nBy  method G7:9 13 25\nby all above methods:\n9\n", 0,
+       TicketSource::Prediction, "method G7: 9 13 25 | the combined pick: 9"},
+      {"an empty combined pick is no ticket",
+       "Best Numbers for 1/2/93\n\nBy method A2:  1 2\n\nBy all above methods: \n\n", 0,
+       TicketSource::Prediction, "method A2: 1 2"},
       {"printed prediction among printouts", kAnalysisPrintout + kPrintout + kAnalysisPrintout, 0,
        TicketSource::Prediction, std::string(kPredictionTickets)},
-      {"the last printout", kPrintout + kWheelPrintout, 0, TicketSource::Wheel, "ticket 1: 3 4 | ticket 2: 1 2"},
+      {"the last printout", kPrintout + kWheelPrintout, 0, TicketSource::Wheel,
+       "ticket 1: 3 4 | ticket 2: 1 2"},
       {"printout 1 by --index", kPrintout + kAnalysisPrintout + kWheelPrintout, 1, TicketSource::Prediction,
        std::string(kPredictionTickets)},
       {"plain list", "# my tickets\n3 12 19 27 33 41\n\n1,2,3,4,5,6  # birthdays\n07-14-21-28-35-42\r\n", 0,
@@ -107,22 +112,25 @@ TEST(TicketReadingTest, WhatCannotBeRead) {
   const Case cases[] = {
       {"nothing but comments", "# none yet\n\n", 0, "error at line 0: holds no tickets"},
       {"a word in a list", "1 2 3\n4 five 6\n", 0,
-       "error at line 2: holds something that is not a number of 0 to 99 (one ticket a line, the numbers apart by "
+       "error at line 2: holds something that is not a number of 0 to 99 (one ticket a line, the numbers "
+       "apart by "
        "blanks, commas or dashes)"},
       {"a number above 99 in a list", "1 2 300\n", 0,
-       "error at line 1: holds something that is not a number of 0 to 99 (one ticket a line, the numbers apart by "
+       "error at line 1: holds something that is not a number of 0 to 99 (one ticket a line, the numbers "
+       "apart by "
        "blanks, commas or dashes)"},
       {"no methods", "\n           No Methods were Chosen!\n", 0,
        "error at line 2: holds no method's numbers: \"No Methods were Chosen!\""},
       {"a prediction cut short", "Best Numbers for 1/2/93\n\nBy method A2:  1 2\n", 0,
        "error at line 3: ends before the line \"By all above methods:\""},
-      {"a stray line", "Best Numbers for 1/2/93\n\nBy method A2:  1 2\nhello\n\nBy all above methods: \n1\n", 0,
-       "error at line 4: holds a line that is no part of a prediction report"},
+      {"a stray line", "Best Numbers for 1/2/93\n\nBy method A2:  1 2\nhello\n\nBy all above methods: \n1\n",
+       0, "error at line 4: holds a line that is no part of a prediction report"},
       {"a printout too far", kPrintout + kWheelPrintout, 3,
        "error at line 0: holds 2 printed wheels and predictions, so there is no printout 3"},
       {"a printed copy of neither", kAnalysisPrintout, 0,
        "error at line 1: is a printed copy that holds no wheel and no prediction"},
-      {"--index on a list", "1 2 3\n", 2, "error at line 0: is a list of tickets, not a printed copy: --index does not apply"},
+      {"--index on a list", "1 2 3\n", 2,
+       "error at line 0: is a list of tickets, not a printed copy: --index does not apply"},
       {"a broken wheel", "   Wheel 4 numbers to pick 2, guarantee 1\n\n1:   3  4\n2:   1\n", 0,
        "error at line 4: holds a line that is not ticket 2 of 2 numbers"},
   };
@@ -141,8 +149,9 @@ TEST(PredictionReadingTest, MethodsAndTheCombinedPickOfAReportOrAPrintout) {
   EXPECT_FALSE(report.printed);
 
   // Two printed predictions: the last by default, the first by its index.
-  const std::string other = "Quorvantixel version 2.5s\n\nPREDICTIONS for file B.TXT\n\n"
-                            "Best Numbers for 5/5/95\n\nBy method A3:   1   2   3\n\nBy all above methods: \n\n\n";
+  const std::string other =
+      "Quorvantixel version 2.5s\n\nPREDICTIONS for file B.TXT\n\n"
+      "Best Numbers for 5/5/95\n\nBy method A3:   1   2   3\n\nBy all above methods: \n\n\n";
   const std::string copy = kPrintout + kWheelPrintout + other;
   const PredictionReading last = ReadPredictionReport(copy);
   ASSERT_TRUE(last.ok()) << last.error;
