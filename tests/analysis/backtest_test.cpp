@@ -13,7 +13,7 @@
 
 #include "analysis/backtest_report.h"
 #include "analysis/fair_history.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "results/results_format.h"
 
 namespace qv {
