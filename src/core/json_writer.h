@@ -3,9 +3,9 @@
 // values put in, the commas between them added by the writer. Texts are the files' bytes: any
 // byte that is not plain printable ASCII is written as the character of that number (\u00HH).
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +53,11 @@ class Json {
       out_ += "null";
       return;
     }
+    // Ten digits hold every figure computed here; beyond them lies only the rounding of the
+    // sums (42.050000000000004 for 42.05).
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    out_.append(text, end);
+    std::snprintf(text, sizeof text, "%.10g", v);
+    out_ += text;
   }
   void Value(std::string_view v) {
     Comma();
