@@ -24,13 +24,13 @@ set(QV_POSIX_ONLY_TESTS
     tests/platform/streamed_report_test.cpp
     tests/results/interrupted_save_test.cpp
     tests/results/drawing_entry_test.cpp
-    tests/results/results_file_test.cpp
+    tests/results/program_results_file_test.cpp
     tests/results/file_screen_test.cpp
     tests/shell/main_menu_test.cpp
     tests/shell/config_file_test.cpp
     tests/shell/own_files_test.cpp
-    tests/shell/companion_commands_test.cpp
-    tests/shell/man_page_test.cpp)
+    tests/commands/companion_commands_test.cpp
+    tests/commands/man_page_test.cpp)
 foreach(source ${QV_POSIX_ONLY_TESTS})
   list(REMOVE_ITEM QV_TEST_SOURCES ${CMAKE_SOURCE_DIR}/${source})
 endforeach()
