@@ -68,17 +68,18 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
   namespace fs = std::filesystem;
   if (name == kStandardInput) return ReadStream(stream ? *stream : std::cin);
   fs::path path = fs::path(name).is_absolute() ? fs::path(name) : directory / name;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) {
+  if (KindAt(path) == EntryKind::None) {
     const Files files(directory);
     if (const auto found = files.Resolve(name)) path = directory / *found;
   }
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {"", "there is no such file"};
-  if (fs::is_directory(status)) return {"", "is a directory"};
-  if (!fs::is_regular_file(status)) return {"", "is not a regular file (a FIFO, a device or the like)"};
-  const auto size = fs::file_size(path, ec);
-  if (!ec && size > kMaxInputBytes) return TooLarge();
+  uintmax_t size = 0;
+  switch (KindAt(path, &size)) {
+    case EntryKind::None: return {"", "there is no such file"};
+    case EntryKind::Folder: return {"", "is a directory"};
+    case EntryKind::Other: return {"", "is not a regular file (a FIFO, a device or the like)"};
+    case EntryKind::File: break;
+  }
+  if (size > kMaxInputBytes) return TooLarge();
   if (const int err = ReadAccessError(path))
     return {"", std::string("cannot be read: ") + std::strerror(err)};
   // The files of the program open nothing but a regular file, and never wait on one.

@@ -212,6 +212,12 @@ class Files {
 // the rest of its part, "?" one character (or none at the end of a part); no case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
 
+// What stands at a path (a link followed): nothing, a plain file, a folder, or something else
+// (a FIFO, a device). A file's size comes with it. Any name is taken as a file's, on Windows
+// too, where the printer file lpt1.prn is named like a device.
+enum class EntryKind { None, File, Folder, Other };
+EntryKind KindAt(const std::filesystem::path& path, uintmax_t* size = nullptr);
+
 // 0 when this user may read the file at the path, else the errno value of the refusal.
 int ReadAccessError(const std::filesystem::path& path);
 

@@ -344,6 +344,19 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(pname, nname) && MatchPart(pext, next);
 }
 
+EntryKind KindAt(const fs::path& path, uintmax_t* size) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return EntryKind::None;
+  if (fs::is_directory(status)) return EntryKind::Folder;
+  if (!fs::is_regular_file(status)) return EntryKind::Other;
+  if (size) {
+    const auto bytes = fs::file_size(path, ec);
+    *size = ec ? 0 : bytes;
+  }
+  return EntryKind::File;
+}
+
 int ReadAccessError(const fs::path& path) {
   return ::access(path.c_str(), R_OK) == 0 ? 0 : errno;
 }

@@ -121,11 +121,16 @@ bool IsReservedDeviceName(std::string_view name) {
 
 // The path in the form that Windows takes as it is: absolute, "\\?\" in front.
 std::wstring LongPath(const fs::path& path) {
+  if (path.native().starts_with(L"\\\\?\\")) return path.native();
+  // The folder is made absolute, the name is kept as it is: Windows' own absolute form of a
+  // name like LPT1.PRN is the device.
   std::error_code ec;
-  fs::path full = fs::absolute(path, ec);
-  if (ec) full = path;
+  const fs::path normal = path.lexically_normal();
+  fs::path folder = normal.has_parent_path() ? normal.parent_path() : fs::path(".");
+  fs::path full = fs::absolute(folder, ec);
+  if (ec) full = folder;
+  if (normal.has_filename()) full /= normal.filename();
   std::wstring text = full.lexically_normal().make_preferred().wstring();
-  if (text.starts_with(L"\\\\?\\")) return text;
   if (text.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + text.substr(2);
   return L"\\\\?\\" + text;
 }
@@ -414,6 +419,15 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   const std::string_view next =
       ndot == std::string_view::npos || ndot == 0 ? std::string_view{} : name.substr(ndot + 1);
   return MatchPart(pname, nname) && MatchPart(pext, next);
+}
+
+EntryKind KindAt(const fs::path& path, uintmax_t* size) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!::GetFileAttributesExW(LongPath(path).c_str(), GetFileExInfoStandard, &data)) return EntryKind::None;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
+  if (size) *size = (static_cast<uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return EntryKind::File;
 }
 
 int ReadAccessError(const fs::path& path) {
@@ -733,7 +747,7 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   copy.inode = id.index;
   copy.after = text;
   std::error_code ec;
-  copy.path = fs::absolute(path, ec).lexically_normal().string();
+  copy.path = fs::path(LongPath(path)).string();
 
   const std::string copyName = SafetyCopyName(copy.device, copy.inode);
   fs::path copyFolder = directory_;
