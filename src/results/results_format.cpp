@@ -33,7 +33,7 @@ bool ReadResultsLine(std::string_view line, ResultsLine& out) {
       ++p;
     }
     // A number of one or two characters; its low 8 bits are kept.
-    const std::optional<int> number = NumberText(text);
+    const std::optional<int> number = NumberFromText(text);
     if (k > kMaxPositions || !number) return false;
     const auto value = static_cast<uint8_t>(*number);
     out.largest = std::max(out.largest, value);
@@ -186,6 +186,22 @@ bool RepeatsInDrawings(const DrawingStore& s) {
             s.numbers[static_cast<size_t>(b)][static_cast<size_t>(i)])
           return true;
   return false;
+}
+
+void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions& options) {
+  s.largestNumber = r.largestNumber;
+  s.drawingCount = static_cast<int16_t>(r.lineCount);
+  s.picksPerDrawing = r.picksPerDrawing;
+  for (size_t i = 1; i <= static_cast<size_t>(s.drawingCount); ++i) {
+    s.dates[i] = r.drawings.dates[i];
+    for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][i] = r.drawings.numbers[k][i];
+  }
+  options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
+  s.repeatsInDrawings = RepeatsInDrawings(s);
+  s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
+
+  options.amountOfNumbers = static_cast<uint8_t>(
+      AmountOfNumbersInRange(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber));
 }
 
 }  // namespace qv

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/companion_commands.h"
 #include "file_session.h"
 #include "platform/io_error.h"
 #include "results/file_screen.h"
-#include "results/results_file.h"
-#include "shell/companion_commands.h"
+#include "results/program_results_file.h"
 #include "support/file_calls.h"
 
 namespace qv {

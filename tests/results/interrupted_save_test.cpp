@@ -11,10 +11,10 @@
 #include <sstream>
 #include <thread>
 
+#include "commands/companion_commands.h"
 #include "platform/headless.h"
 #include "platform/io_error.h"
-#include "results/results_file.h"
-#include "shell/companion_commands.h"
+#include "results/program_results_file.h"
 #include "support/file_calls.h"
 #include "support/session.h"
 

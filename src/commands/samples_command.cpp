@@ -1,0 +1,109 @@
+#include "commands/samples_command.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "platform/files.h"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kMethodsFile = "methods.txt";
+
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+// The files to copy: every plain file of samples/, by name, then methods.txt.
+std::vector<fs::path> SampleFiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder / "samples", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with('.') && entry.is_regular_file(ec)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  files.push_back(folder / kMethodsFile);
+  return files;
+}
+
+}  // namespace
+
+fs::path ProgramDirectory() {
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : program.parent_path();
+}
+
+std::vector<fs::path> SampleFolders(const fs::path& programDirectory) {
+  if (programDirectory.empty()) return {};
+  return {(programDirectory / ".." / "share" / "quorvantixel").lexically_normal(),
+          programDirectory / "share" / "quorvantixel"};
+}
+
+int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
+                      const fs::path& directory, const fs::path& programDirectory) {
+  if (!args.plain.empty()) {
+    return CommandLineError(err, *FindCommand("samples"), "takes no arguments");
+  }
+  const std::vector<fs::path> folders = SampleFolders(programDirectory);
+  const auto found = std::find_if(folders.begin(), folders.end(),
+                                  [](const fs::path& folder) { return IsFolder(folder / "samples"); });
+  if (found == folders.end()) {
+    err << "quorvantixel samples: the samples are not installed beside this program";
+    for (size_t i = 0; i < folders.size(); ++i)
+      err << (i == 0 ? " (looked in " : ", ") << folders[i].string();
+    err << (folders.empty() ? "" : ")") << "\n";
+    return 1;
+  }
+
+  const Files files(directory);
+  int failures = 0;
+  for (const fs::path& source : SampleFiles(*found)) {
+    const std::string name = source.filename().string();
+    if (const auto there = files.Resolve(name)) {
+      out << *there << " is here already: left as it is.\n";
+      continue;
+    }
+    const auto text = ReadWhole(source);
+    if (!text) {
+      err << "quorvantixel samples: " << source.string() << " cannot be read\n";
+      ++failures;
+      continue;
+    }
+    if (const int error = files.CreateNew(name, *text); error == EEXIST) {
+      out << name << " is here already: left as it is.\n";
+    } else if (error != 0) {
+      err << "quorvantixel samples: " << name << " could not be written: " << std::strerror(error) << "\n";
+      ++failures;
+    } else {
+      out << "Copied " << name << ".\n";
+    }
+  }
+  if (failures > 0) return 1;
+  out << "Start the program here with: quorvantixel\n"
+         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as LOTTO649.TXT;\n"
+         "methods.txt tells what each method does.\n";
+  return 0;
+}
+
+}  // namespace qv

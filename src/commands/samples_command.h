@@ -1,0 +1,28 @@
+#pragma once
+// "samples": copies the sample results files and methods.txt that were installed with the
+// program into the current directory, so that the program can be tried in an empty folder.
+// Nothing that is there already is replaced; each file left says so.
+
+#include <filesystem>
+#include <ostream>
+#include <vector>
+
+#include "commands/command_options.h"
+
+namespace qv {
+
+// The folder of the running program (the link /proc/self/exe), empty when it cannot be read.
+std::filesystem::path ProgramDirectory();
+
+// Where the samples may be for a program in the given folder, in the order they are tried:
+// the installed data folder beside bin/ (PREFIX/share/quorvantixel), then the copy a build
+// makes beside the program it builds (share/quorvantixel in the build folder). Each holds the
+// samples in samples/ and methods.txt.
+std::vector<std::filesystem::path> SampleFolders(const std::filesystem::path& programDirectory);
+
+// Status 0 when every sample is in the directory afterwards (copied, or there already); 1 when
+// no installed samples are found or a copy fails; 2 for arguments the command does not take.
+int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
+                      const std::filesystem::path& directory, const std::filesystem::path& programDirectory);
+
+}  // namespace qv

@@ -1,0 +1,156 @@
+#include "commands/wheel_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "commands/companion_commands.h"
+#include "support/session.h"
+
+namespace qv {
+namespace {
+
+class WheelCommandTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    return RunCompanionCommand(args, out, err, dir.path());
+  }
+
+  test::TempDir dir;
+  std::ostringstream out, err;
+};
+
+TEST(WheelNumbersTest, ListsAndRanges) {
+  using Numbers = std::vector<int>;
+  EXPECT_EQ(ReadWheelNumbers("1-5"), (Numbers{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ReadWheelNumbers("12,3,7"), (Numbers{12, 3, 7}));  // in the order given
+  EXPECT_EQ(ReadWheelNumbers("1-3,9,12-13"), (Numbers{1, 2, 3, 9, 12, 13}));
+  EXPECT_EQ(ReadWheelNumbers("7"), (Numbers{7}));
+  for (const char* bad : {"", "1,,2", "5-3", "a", "1-", "-3", "1-2-3", "1, 2", "3,"})
+    EXPECT_EQ(ReadWheelNumbers(bad), std::nullopt) << bad;
+}
+
+// Parameters that cannot be wheeled: refused before any search, nothing written, with the
+// wheel run's own message where it has one.
+TEST_F(WheelCommandTest, RefusesParametersThatCannotBeWheeled) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"1-19", "--pick", "6", "--guarantee", "4"}, "at most 18 numbers can be wheeled; NUMBERS has 19"},
+      {{"1-6", "--pick", "6", "--guarantee", "4"},
+       "Error in Parameters! Please add more Numbers or decrease Picks"},
+      {{"1-8", "--pick", "9", "--guarantee", "4"},
+       "Error in Parameters! Please add more Numbers or decrease Picks"},
+      {{"1-12", "--pick", "5", "--guarantee", "6"}, "Error in Parameters! Please decrease Gurantee"},
+      {{"1,2,3,3,5,6,7", "--pick", "3", "--guarantee", "2"}, "3 is given twice; each number is wheeled once"},
+      {{"0-10", "--pick", "3", "--guarantee", "2"}, "the numbers to wheel are 1 to 99; 0 is not"},
+      {{"1-9,100", "--pick", "3", "--guarantee", "2"}, "the numbers to wheel are 1 to 99; 100 is not"},
+      {{"1-12", "--pick", "10", "--guarantee", "4"}, "--pick takes 2 to 9 numbers a ticket"},
+      {{"1-12", "--pick", "1", "--guarantee", "1"}, "--pick takes 2 to 9 numbers a ticket"},
+      {{"1-12", "--pick", "6", "--guarantee", "0"}, "--guarantee takes 1 to 9 numbers"},
+      {{"1-12", "--guarantee", "4"}, "--pick K is needed"},
+      {{"1-12", "--pick", "6"}, "--guarantee G is needed"},
+      {{"1-x", "--pick", "6", "--guarantee", "4"}, "NUMBERS are given as 1-18 or 3,7,12,..."},
+      {{"1-12", "13", "--pick", "6", "--guarantee", "4"}, "wheel takes one list of NUMBERS"},
+      {{"1-12", "--pick", "6", "--guarantee", "4", "--seconds", "0"}, "--seconds takes a time"},
+      {{"1-12", "--pick", "6", "--guarantee", "4", "--threads", "0"}, "--threads takes 1 to 256"},
+      {{"1-12", "--pick", "6", "--guarantee", "4", "--seed", "-1"}, "--seed takes a whole number"},
+      {{"1-12", "--pick", "6", "--guarantee", "4", "-o"}, "-o takes a value"},
+      {{"1-12", "--pick", "6", "--guarantee", "4", "--fast"}, "unknown option --fast"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"wheel"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(args), 2) << c.message;
+    EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: " + c.message)) << err.str();
+    EXPECT_NE(err.str().find("Usage:\n"), std::string::npos);
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_FALSE(dir.Exists("best.lot"));
+}
+
+TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
+  ASSERT_EQ(Run({"wheel", "1-10", "--pick", "6", "--guarantee", "5", "--steps", "20000", "--threads", "2"}),
+            0)
+      << err.str();
+  EXPECT_EQ(err.str(), "");
+  const std::string printed = out.str();
+  EXPECT_TRUE(
+      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if "
+                          "6 are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
+                          "(40000 steps).\n"))
+      << printed;
+  EXPECT_NE(printed.find("  the wheeling system's wheel          16 tickets\n"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("  the smallest known                   14 tickets\n"), std::string::npos)
+      << printed;
+  EXPECT_NE(
+      printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds at "
+                   "least 5 of them.\nWrote best.lot.\n"),
+      std::string::npos)
+      << printed;
+
+  const std::string report = dir.ReadFile("best.lot");
+  EXPECT_TRUE(report.starts_with("   Wheel 10 numbers to pick 6, guarantee 5\r\n\r\n1: "));
+  ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
+  EXPECT_NE(out.str().find("The promise holds: 5 if 6 are drawn"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("interrupted"), std::string::npos) << out.str();
+
+  // The same seed and steps give the same wheel; an existing report is kept without --force.
+  ASSERT_EQ(Run({"wheel", "1-10", "--pick", "6", "--guarantee", "5", "--steps", "20000", "--threads", "2"}),
+            1);
+  EXPECT_EQ(err.str(), "quorvantixel wheel: best.lot exists; add --force to replace it\n");
+  ASSERT_EQ(Run({"wheel", "1-10", "--pick", "6", "--guarantee", "5", "--steps", "20000", "--threads", "2",
+                 "-o", "again.lot"}),
+            0)
+      << err.str();
+  EXPECT_EQ(dir.ReadFile("again.lot"), report);
+  ASSERT_EQ(Run({"wheel", "1-10", "--pick=6", "--guarantee=5", "--steps=20000", "--threads=2", "--seed=9",
+                 "--force"}),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
+}
+
+// A wheel whose one ticket keeps the promise leaves numbers on no ticket; it is proved over all the
+// numbers, written, and read by check-wheel.
+TEST_F(WheelCommandTest, AOneTicketWheelIsProvedAndWritten) {
+  ASSERT_EQ(Run({"wheel", "1-8", "--pick", "6", "--guarantee", "4", "--steps", "100", "--threads", "1"}), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("  the wheel found                       1 ticket\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(
+      out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds at "
+                     "least 4 of them.\n"),
+      std::string::npos)
+      << out.str();
+  ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
+  EXPECT_NE(out.str().find("The promise holds: 4 if 6 are drawn"), std::string::npos) << out.str();
+}
+
+TEST_F(WheelCommandTest, AReportThatCannotBeWrittenIsSaidSo) {
+  EXPECT_EQ(
+      Run({"wheel", "1-8", "--pick", "3", "--guarantee", "2", "--steps", "100", "-o", "no-folder/w.lot"}), 1);
+  EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: w.lot could not be written (")) << err.str();
+  EXPECT_NE(err.str().find("); nothing written\n"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().find("Wrote"), std::string::npos);
+}
+
+TEST_F(WheelCommandTest, TheNumbersInAnyOrderAreWrittenInRisingOrder) {
+  ASSERT_EQ(Run({"wheel", "40,3,25,7,31,12,19", "--pick", "3", "--guarantee", "2", "--steps", "5000",
+                 "--threads", "1", "-o", "mine.lot"}),
+            0)
+      << err.str();
+  const std::string report = dir.ReadFile("mine.lot");
+  EXPECT_TRUE(report.starts_with("   Wheel 7 numbers to pick 3, guarantee 2\r\n\r\n1:   3  7 "));
+  ASSERT_EQ(Run({"check-wheel", "mine.lot"}), 0) << err.str();
+  EXPECT_NE(out.str().find("mine.lot: 7 numbers, "), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("The promise holds: 2 if 3 are drawn"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace qv
