@@ -100,21 +100,39 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
     if (!v) return "--seed takes a whole number of 0 to 18446744073709551615";
     request.settings.seed = *v;
   }
+  // What the report says of each option: given on the command line, and as what.
+  BacktestSources& sources = request.settings.sources;
+  const auto given = [&](OptionId id, OptionSource& source) {
+    if (args.Value(id)) source = OptionSource::CommandLine;
+  };
+  given(OptionId::Amount, sources.amount);
+  given(OptionId::MinHits, sources.minimumHits);
+  given(OptionId::Best, sources.best);
+  given(OptionId::Range, sources.range);
+  given(OptionId::Trials, sources.trials);
+  given(OptionId::From, sources.from);
+  given(OptionId::Seed, sources.seed);
+  sources.amountAsked = request.overrides.amountOfNumbers.value_or(0);
+  sources.minimumHitsAsked = request.overrides.minimumHits.value_or(0);
   if (request.force && request.html.empty()) return "--force goes with --html FILE";
   if (args.plain.size() != 1) return "backtest takes one RESULTS file";
   request.results = args.plain[0];
   return {};
 }
 
-// "backtest: 412/1196 done, 3.1 s, about 5.9 s left" over and over on one line.
+// "backtest: trials 412/1001, drawings followed 0/195, 3.1 s, about 5.9 s left" over and over
+// on one line; the trials count the file's own analysis with the fair histories.
 class ProgressLine {
  public:
   explicit ProgressLine(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
 
-  void Show(int done, int total) {
+  void Show(const BacktestProgress& progress) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::string line = "backtest: " + std::to_string(done) + "/" + std::to_string(total) + " done, " +
-                       Seconds(elapsed) + " s";
+    const int done = progress.Done(), total = progress.Total();
+    std::string line = "backtest: trials " + std::to_string(progress.trialsDone) + "/" +
+                       std::to_string(progress.trials) + ", drawings followed " +
+                       std::to_string(progress.drawingsDone) + "/" + std::to_string(progress.drawings) +
+                       ", " + Seconds(elapsed) + " s";
     if (done > 0 && done < total) line += ", about " + Seconds(elapsed * (total - done) / done) + " s left";
     line.resize(std::max(line.size(), shown_), ' ');
     shown_ = std::min<size_t>(line.size(), kProgressWidth);
@@ -181,6 +199,10 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
     return Unusable(err, request.results,
                     "minimum hits " + std::to_string(*request.minimumHits) + " is more than the " +
                         std::to_string(store.picksPerDrawing) + " numbers of a drawing: no method can hit");
+  BacktestSources& sources = request.settings.sources;
+  const OptionSource saved = setup.savedSettings ? OptionSource::SavedSettings : OptionSource::Default;
+  for (OptionSource* source : {&sources.amount, &sources.minimumHits, &sources.best})
+    if (*source != OptionSource::CommandLine) *source = saved;
   if (const std::string refusal = BacktestRefusal(store, setup.options, request.settings); !refusal.empty())
     return Unusable(err, request.results, refusal);
 
@@ -200,7 +222,7 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
   ProgressLine progress(err);
   BacktestHooks hooks;
   hooks.stop = &gInterrupted;
-  if (showProgress) hooks.progress = [&](int done, int total) { progress.Show(done, total); };
+  if (showProgress) hooks.progress = [&](const BacktestProgress& p) { progress.Show(p); };
   BacktestResult result;
   const bool finished = RunBacktest(store, setup.options, request.settings, hooks, result);
   progress.Clear();

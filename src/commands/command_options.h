@@ -66,14 +66,21 @@ enum class OptionId : uint8_t {
   Json,
   Quiet,
   Html,
-  // wheel
+  // wheel (and --from, --index, --seed, --threads of the others)
   Pick,
   Guarantee,
   Seconds,
   Steps,
   Output,
+  Method,
+  // check
+  Last,
+  Date,
+  All,
+  Prizes,
+  Cost,
 };
-inline constexpr size_t kOptionIds = static_cast<size_t>(OptionId::Output) + 1;
+inline constexpr size_t kOptionIds = static_cast<size_t>(OptionId::Cost) + 1;
 
 // What an argument or an option's value is; the bash completion offers names by it.
 enum class ValueKind {

@@ -322,6 +322,12 @@ ExitStatus RunCheckWheelCommand(const CommandArguments& args, const CommandConte
   return WheelPromiseHolds(reading, rows) ? ExitStatus::Done : ExitStatus::PromiseBroken;
 }
 
+CommandInput ReadCommandInput(const std::filesystem::path& directory, const std::string& name,
+                              std::istream* input) {
+  Input read = ReadInput(directory, name, input);
+  return {std::move(read.text), std::move(read.error)};
+}
+
 int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::filesystem::path& directory, std::istream* input) {
   const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);

@@ -18,6 +18,16 @@
 
 namespace qv {
 
+// The whole content of a file a command was given: a path (from the directory when relative),
+// or a name of the directory in any case; "-" reads the input stream (standard input when
+// none is given). Only a regular file of at most 64 MiB is read; `error` says why not.
+struct CommandInput {
+  std::string text;
+  std::string error;
+};
+CommandInput ReadCommandInput(const std::filesystem::path& directory, const std::string& name,
+                              std::istream* input = nullptr);
+
 // Runs the command named by args[0] with the arguments after it, in the given directory. A
 // SOURCE or WHEEL of "-" is read from input (standard input when none is given); nothing else
 // is read from it.
