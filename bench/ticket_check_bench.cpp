@@ -28,7 +28,8 @@ std::string TicketList(int smallest, int largest) {
   for (int t = 0; t < kTickets; ++t) {
     std::shuffle(all.begin(), all.end(), rng);
     const int n = size(rng);
-    for (int i = 0; i < n; ++i) text += std::to_string(all[static_cast<size_t>(i)]) + (i + 1 < n ? " " : "\n");
+    for (int i = 0; i < n; ++i)
+      text += std::to_string(all[static_cast<size_t>(i)]) + (i + 1 < n ? " " : "\n");
   }
   return text;
 }
