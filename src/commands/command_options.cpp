@@ -113,8 +113,10 @@ constexpr std::array<OptionSpec, 11> kWheelOptions = {{
     {OptionId::Steps, "--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {OptionId::Output, "-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
     {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it exists"},
-    {OptionId::From, "--from", "FILE", ValueKind::WheelReport, "NUMBERS from a prediction report (predict.lot)"},
-    {OptionId::Method, "--method", "CODE", ValueKind::Text, "with --from, that method's numbers (else the pick)"},
+    {OptionId::From, "--from", "FILE", ValueKind::WheelReport,
+     "NUMBERS from a prediction report (predict.lot)"},
+    {OptionId::Method, "--method", "CODE", ValueKind::Text,
+     "with --from, that method's numbers (else the pick)"},
     {OptionId::Index, "--index", "N", ValueKind::Number, "with --from a printed copy, the Nth prediction"},
 }};
 
@@ -125,7 +127,8 @@ constexpr std::array<ArgumentSpec, 2> kCheckArguments = {{
 }};
 constexpr std::array<OptionSpec, 7> kCheckOptions = {{
     {OptionId::Last, "--last", "N", ValueKind::Number, "check the latest N drawings (default 1)"},
-    {OptionId::Date, "--date", "TEXT", ValueKind::Text, "check the drawings dated TEXT (or dated so at first)"},
+    {OptionId::Date, "--date", "TEXT", ValueKind::Text,
+     "check the drawings dated TEXT (or dated so at first)"},
     {OptionId::All, "--all", "", ValueKind::None, "check every drawing of RESULTS"},
     {OptionId::Index, "--index", "N", ValueKind::Number, "of a printed copy, the Nth wheel or prediction"},
     {OptionId::Prizes, "--prizes", "SPEC", ValueKind::Text, "prizes, as 3=10,4=100,6=jackpot: what was won"},
