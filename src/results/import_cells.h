@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_value.h"  // IsDigit and Lower, which the readers share with the program
+
 namespace qv::imports {
 
 inline constexpr char kCtrlZ = 26;
@@ -16,10 +18,8 @@ inline constexpr size_t kSearchedColumns = 64;
 
 bool IsBlankLine(std::string_view s);
 std::string_view Trim(std::string_view s);
-bool IsDigit(char c);
 bool IsDigits(std::string_view s);
 bool IsLetter(char c);
-char Lower(char c);
 int DigitsValue(std::string_view digits);
 
 // A spreadsheet's text cell ="03" stands for what is inside its quotes.
