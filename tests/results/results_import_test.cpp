@@ -49,6 +49,16 @@ const std::string kPowerball =
     "10/10/2015,04|07|19|33|60,17,N/A\r\n"
     "10/14/2015,11|21|27|36|62,24,2X\r\n";
 
+// The text (ASCII) as UTF-16, little- or big-endian, with its byte-order mark or without.
+std::string Utf16(std::string_view text, bool little, bool mark) {
+  std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (char c : text) {
+    out += little ? c : '\0';
+    out += little ? '\0' : c;
+  }
+  return out;
+}
+
 ImportOptions Columns(int first, int last) {
   ImportOptions o;
   o.firstColumn = first;
@@ -464,13 +474,17 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
                    "2026-01-02,3,4\n"),
        {},
        "is not a text file (it holds control characters)"},
-      {"UTF-16",
-       std::string("\xFF\xFE"
-                   "2\0"
-                   "0\0",
-                   6),
-       {},
+      {"UTF-16 without a byte-order mark", Utf16("Date,A\r\n2026-12-19,5\r\n", true, false), {},
        "is UTF-16 text; save it as plain text or UTF-8 and import that"},
+      {"UTF-16 cut in a character", Utf16("2026-12-19,5\r\n", true, true) + "2", {},
+       "is UTF-16 text that ends in the middle of a character; save it again and import that"},
+      {"a web page saved from the operator's site",
+       "\r\n<!DOCTYPE html>\r\n<html><head><title>Draw history</title></head><body><table>\r\n"
+       "<tr><td>12/19/2026</td><td>3 12 19</td></tr>\r\n</table></body></html>\r\n",
+       {},
+       "is a web page (HTML), not a draw history; on the operator's site look for a link that downloads the "
+       "history as CSV or as text (\"download\", \"export\", \"CSV\"), or copy the table of drawings into a "
+       "spreadsheet, save it as CSV and import that"},
       {"no dates",
        "a,b,c\n1,2,3\n4,5,6\n",
        {},
