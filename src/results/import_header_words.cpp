@@ -100,6 +100,7 @@ constexpr HeaderWord kHeaderWords[] = {
     {"wochentag", false, HeaderKind::Weekday},
     {"verfall", false, HeaderKind::Deadline},
     {"ziehung", false, HeaderKind::DrawNumber},
+    {"anzahl", false, HeaderKind::Money},  // the count of winners, before "zahl"
     // The words for a number of the drawing, before the money words that may stand beside
     // them ("boules gagnantes", "Gewinnzahlen").
     {"boule", false, HeaderKind::Number},
