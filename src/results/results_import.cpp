@@ -688,7 +688,7 @@ class Importer {
         }
         auto row = ReadDrawing(fields, c, c, reason);
         if (!row) {
-          reason = ColumnName(c) + ": " + reason;
+          reason.insert(0, ColumnName(c) + ": ");
           rows.clear();
           return false;
         }

@@ -235,9 +235,8 @@ TEST_F(CompanionTest, ImportSaysWhatItLeftOutAndWhatToWatch) {
   EXPECT_EQ(Run({"import", "h.csv", "early.txt", "--keep=200"}), 0);
   dir.WriteFile("two.csv", "2026-01-01,1,2\n2026-01-01,3,4\n2026-01-02,5,6\n");
   EXPECT_EQ(Run({"import", "two.csv", "two.txt"}), 0) << err.str();
-  EXPECT_NE(
-      out.str().find("1 date holds more than one drawing; every one is kept, in the order drawn.\n"),
-      std::string::npos)
+  EXPECT_NE(out.str().find("1 date holds more than one drawing; every one is kept, in the order drawn.\n"),
+            std::string::npos)
       << out.str();
   EXPECT_EQ(Run({"import", "two.csv", "x.txt", "--keep", "0"}), 2);
   EXPECT_EQ(Run({"import", "two.csv", "x.txt", "--keep", "201"}), 2);
