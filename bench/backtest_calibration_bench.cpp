@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint64_t kFileSeed = 4242;  // the files' own seed; the runs keep the default 1993
+constexpr uint64_t kFileSeed = 4242;  // the files' own seed; each run has a seed of its own
 constexpr int kTrials = 200;
 constexpr int kThreads = 8;
 
@@ -39,6 +39,7 @@ void RunFair(const qv::GameModel& game, int file, Tally& tally) {
   options.predictTarget = static_cast<int16_t>(drawings + 1);
   qv::BacktestSettings settings;
   settings.trials = kTrials;
+  settings.seed = qv::kBacktestDefaultSeed + static_cast<uint64_t>(file);  // fair histories of its own
   settings.threads = kThreads;
   settings.range = game.range;
   qv::BacktestResult r;
