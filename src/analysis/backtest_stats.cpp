@@ -163,12 +163,11 @@ std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::ve
   for (size_t j = 0; j < m && n > 1; ++j) {
     const int64_t spread = n * squares[j] - sum[j] * sum[j];
     if (spread > 0)
-      scale[j] = std::sqrt(static_cast<double>(n - 1) / (static_cast<double>(n) * static_cast<double>(spread)));
+      scale[j] =
+          std::sqrt(static_cast<double>(n - 1) / (static_cast<double>(n) * static_cast<double>(spread)));
   }
   constexpr double kLowest = -std::numeric_limits<double>::infinity();
-  auto standardised = [&](size_t j, int score) {
-    return static_cast<double>(n * score - sum[j]) * scale[j];
-  };
+  auto standardised = [&](size_t j, int score) { return static_cast<double>(n * score - sum[j]) * scale[j]; };
   std::vector<double> z(m);
   for (size_t j = 0; j < m; ++j) z[j] = standardised(j, observed[j]);
   std::vector<size_t> order(m);

@@ -217,7 +217,7 @@ TEST(BacktestStats, MaxTHoldsTheFamilyAtFivePercent) {
     }
     EXPECT_LE(withSurvivor, 0.05 * kFiles + 3 * std::sqrt(kFiles * 0.05 * 0.95));
     if (methods == kTied) {
-      EXPECT_GE(withSurvivor, 1);  // and not so strict that nothing ever passes
+      EXPECT_GE(withSurvivor, 1);       // and not so strict that nothing ever passes
       EXPECT_GE(found, 0.95 * kFiles);  // the push is found nearly always
     }
   }
