@@ -17,7 +17,7 @@ struct FamilyEntry {
   uint8_t firstPredictingDepth;  // the depths that predict numbers in the analysis ...
   uint8_t lastPredictingDepth;   // ... run from first to last
   uint8_t lastVisitedDepth;      // the analysis leaves the family after this depth
-  std::string_view name;         // the short name the reports' legends give (family A: up to 30)
+  std::string_view name;         // the short name methods.txt heads the family with
 };
 
 // The analysis visits every family at the depths kFirstAnalysedDepth .. min(kLastAnalysedDepth,
@@ -28,16 +28,16 @@ inline constexpr int kLastAnalysedDepth = 99;
 inline constexpr int kFamilyCount = 10;
 
 inline constexpr std::string_view kLongNotShownText = "long not shown numbers in last ";
-inline constexpr std::string_view kLongNotShownName = "Long not shown";
 inline constexpr int kLastAverageDepth = 30;  // family A reads kLongNotShownText above this depth
+inline constexpr std::string_view kLongNotShownName = "Long not shown";  // family A's name above it
 
 inline constexpr std::array<FamilyEntry, kFamilyCount> kCatalogue = {{
     {'A', "aver. of each position from past ", 2, 37, 38, "Averages"},
     {'B', "least frequent numbers in last ", 3, 99, 99, "Least frequent"},
     {'C', "least frequent numbers in last ", 3, 99, 99, "Least frequent"},
     {'D', "repeated bet from ", 2, 99, 99, "Repeated bet"},
-    {'E', "experimental on past ", 2, 99, 99, "Experimental"},
-    {'F', "experimental on past ", 2, 99, 99, "Experimental"},
+    {'E', "experimental on past ", 2, 99, 99, "Geometric mean"},
+    {'F', "experimental on past ", 2, 99, 99, "Extrapolation"},
     {'G', "most frequent numbers in last ", 3, 99, 99, "Most frequent"},
     {'H', "unknown system with past ", 2, 99, 99, "Unknown system"},
     {'I', "geom. aver. of each pos. from past ", 2, 25, 25, "Geometric averages"},
