@@ -10,9 +10,9 @@
 #include "analysis/prediction.h"
 #include "analysis/ratings_report.h"
 #include "commands/analysis_setup.h"
-#include "core/message_texts.h"
 #include "core/program_files.h"
 #include "core/program_name.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
@@ -68,7 +68,7 @@ class AnalysisCommand {
     if (!ReadArguments(args)) return kUsageErrorStatus;
     const AnalysisSetup setup = LoadAnalysisSetup(directory_, results_, overrides_);
     if (!setup.ok()) {
-      err_ << "quorvantixel " << name_ << ": " << MessageText(setup.message) << "\n";
+      err_ << "quorvantixel " << name_ << ": " << EscapedText(results_) << ": " << RefusalText(setup) << "\n";
       return kRefused;
     }
     if (!setup.predictForMatched)

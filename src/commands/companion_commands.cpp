@@ -1,11 +1,7 @@
 #include "commands/companion_commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <iostream>
@@ -15,6 +11,7 @@
 #include "commands/analysis_commands.h"
 #include "commands/backtest_command.h"
 #include "commands/command_options.h"
+#include "commands/input_file.h"
 #include "commands/samples_command.h"
 #include "commands/wheel_command.h"
 #include "core/program_files.h"
@@ -73,13 +70,9 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
     const Files files(directory);
     if (const auto found = files.Resolve(name)) path = directory / *found;
   }
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {"", "there is no such file"};
-  if (fs::is_directory(status)) return {"", "is a directory"};
-  if (!fs::is_regular_file(status)) return {"", "is not a regular file (a FIFO, a device or the like)"};
+  if (std::string cause = InputFileCause(path); !cause.empty()) return {"", std::move(cause)};
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxInputBytes) return TooLarge();
-  if (::access(path.c_str(), R_OK) != 0) return {"", std::string("cannot be read: ") + std::strerror(errno)};
   // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "commands/input_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -86,7 +87,9 @@ int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostr
     }
     const auto text = ReadWhole(source);
     if (!text) {
-      err << "quorvantixel samples: " << source.string() << " cannot be read\n";
+      const std::string cause = InputFileCause(source);
+      err << "quorvantixel samples: " << source.string() << ": " << (cause.empty() ? "cannot be read" : cause)
+          << "\n";
       ++failures;
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -99,7 +100,7 @@ TEST_F(CompanionTest, BadSourcesLeaveNoFile) {
   EXPECT_EQ(err.str(), "quorvantixel import: missing.csv: there is no such file\n");
   std::filesystem::create_directory(dir.path() / "folder");
   EXPECT_EQ(Run({"import", "folder", "out.txt"}), 1);
-  EXPECT_EQ(err.str(), "quorvantixel import: folder: is a directory\n");
+  EXPECT_EQ(err.str(), "quorvantixel import: folder: is a folder\n");
 }
 
 TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
@@ -296,6 +297,33 @@ TEST_F(CompanionTest, RefusesWhatIsNoRegularFile) {
   std::filesystem::create_symlink(dir.path() / "f.csv", dir.path() / "link.csv");
   EXPECT_EQ(Run({"import", "link.csv", "x.txt"}), 1);
   EXPECT_FALSE(dir.Exists("x.txt"));
+}
+
+// Every command that reads a file names it and says why it cannot be read in the same words.
+TEST_F(CompanionTest, EveryCommandSaysWhyAFileCannotBeReadInTheSameWords) {
+  std::filesystem::create_directory(dir.path() / "folder.txt");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.txt").c_str(), 0600), 0);
+  dir.WriteFile("locked.txt", "1/2/91 4 11 34 41 43 44\r\n");
+  ASSERT_EQ(::chmod((dir.path() / "locked.txt").c_str(), 0), 0);
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"missing.txt", "there is no such file"},
+      {"folder.txt", "is a folder"},
+      {"fifo.txt", "is not a regular file (a FIFO, a device or the like)"},
+      {"sub/missing.txt", "there is no such file"},
+  };
+  // The superuser reads a file whatever its permissions say.
+  if (::geteuid() != 0) files.emplace_back("locked.txt", "cannot be read: Permission denied");
+  for (const auto& [name, cause] : files) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import", name, "out.txt"}, {"check-wheel", name}, {"analyze", name},
+          {"predict", name}, {"backtest", name}}) {
+      SCOPED_TRACE(::testing::PrintToString(args));
+      EXPECT_EQ(Run(args), 1);
+      EXPECT_EQ(err.str(), "quorvantixel " + args[0] + ": " + name + ": " + cause + "\n");
+      EXPECT_EQ(out.str(), "");
+    }
+  }
+  EXPECT_FALSE(dir.Exists("out.txt"));
 }
 
 TEST_F(CompanionTest, NamesFromOutsideArePrintedWithTheirControlCharactersEscaped) {
