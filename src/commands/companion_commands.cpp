@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "commands/analysis_commands.h"
@@ -15,6 +16,7 @@
 #include "commands/samples_command.h"
 #include "commands/wheel_command.h"
 #include "core/program_files.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "platform/files.h"
 #include "results/drawing_store.h"
@@ -111,7 +113,7 @@ class ImportCommand {
  public:
   ImportCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory,
                 std::istream* input)
-      : out_(out), err_(err), directory_(directory), input_(input) {}
+      : target_(out), err_(err), directory_(directory), input_(input) {}
 
   int Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return kUsageErrorStatus;
@@ -214,6 +216,7 @@ class ImportCommand {
     if (result.refusedCount > 0)
       out_ << "Refused " << Plural(result.refusedCount, "line", "lines")
            << " of the source (listed on standard error).\n";
+    target_ << WrappedLines(out_.str());
   }
 
   bool ReadArguments(const CommandArguments& args) {
@@ -286,7 +289,8 @@ class ImportCommand {
     return kUnusable;
   }
 
-  std::ostream& out_;
+  std::ostream& target_;
+  std::ostringstream out_;  // the summary, each sentence a line, wrapped to the terminal's width for target_
   std::ostream& err_;
   std::filesystem::path directory_;
   std::istream* input_;

@@ -104,8 +104,8 @@ int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostr
   }
   if (failures > 0) return 1;
   out << "Start the program here with: quorvantixel\n"
-         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as LOTTO649.TXT;\n"
-         "methods.txt tells what each method does.\n";
+         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as\n"
+         "LOTTO649.TXT; methods.txt tells what each method does.\n";
   return 0;
 }
 
