@@ -11,7 +11,7 @@
 
 #include "platform/headless.h"
 #include "program.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace qv {
@@ -35,10 +36,24 @@ CountDistribution Hypergeometric(int population, int picked, int drawn) {
 }
 
 CountDistribution Binomial(int trials, double p) {
-  CountDistribution d(static_cast<size_t>(std::max(trials, 0)) + 1, 0.0);
+  const int n = std::max(trials, 0);
+  CountDistribution d(static_cast<size_t>(n) + 1, 0.0);
   p = std::clamp(p, 0.0, 1.0);
-  for (int k = 0; k <= trials; ++k)
-    d[static_cast<size_t>(k)] = Choose(trials, k) * std::pow(p, k) * std::pow(1 - p, trials - k);
+  if (p == 0 || p == 1) {
+    d[p == 0 ? 0 : static_cast<size_t>(n)] = 1;
+    return d;
+  }
+  // From the most likely count outwards: entry k + 1 is entry k times (n - k) p / ((k + 1) q).
+  // The entries far out fall below the smallest double and stay 0; the sum puts them in scale.
+  const int mode = std::clamp(static_cast<int>(std::floor((n + 1) * p)), 0, n);
+  const double odds = p / (1 - p);
+  d[static_cast<size_t>(mode)] = 1;
+  for (int k = mode; k < n; ++k)
+    d[static_cast<size_t>(k) + 1] = d[static_cast<size_t>(k)] * (n - k) / (k + 1.0) * odds;
+  for (int k = mode; k > 0; --k)
+    d[static_cast<size_t>(k) - 1] = d[static_cast<size_t>(k)] * k / ((n - k + 1.0) * odds);
+  const double sum = std::accumulate(d.begin(), d.end(), 0.0);
+  for (double& v : d) v /= sum;
   return d;
 }
 
@@ -64,6 +79,17 @@ double AtLeast(const CountDistribution& d, int k) {
   double tail = 0;
   for (size_t i = static_cast<size_t>(k); i < d.size(); ++i) tail += d[i];
   return std::min(tail, 1.0);
+}
+
+double AtMost(const CountDistribution& d, int k) {
+  if (k < 0) return 0;
+  double tail = 0;
+  for (size_t i = 0; i <= static_cast<size_t>(k) && i < d.size(); ++i) tail += d[i];
+  return std::min(tail, 1.0);
+}
+
+double TwoSidedP(const CountDistribution& d, int k) {
+  return std::min(1.0, 2 * std::min(AtMost(d, k), AtLeast(d, k)));
 }
 
 CountRange Central95(const CountDistribution& d) {
@@ -101,6 +127,81 @@ std::vector<bool> HolmRejected(const std::vector<double>& p, int tested, double 
     rejected[order[i]] = true;
   }
   return rejected;
+}
+
+std::vector<double> HolmAdjusted(const std::vector<double>& p) {
+  const size_t m = p.size();
+  std::vector<size_t> order(m);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return p[a] < p[b]; });
+  std::vector<double> adjusted(m, 1.0);
+  double floor = 0;
+  for (size_t i = 0; i < m; ++i) {
+    floor = std::max(floor, std::min(1.0, static_cast<double>(m - i) * p[order[i]]));
+    adjusted[order[i]] = floor;
+  }
+  return adjusted;
+}
+
+std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::vector<int>& fair, int trials) {
+  const size_t m = observed.size();
+  const size_t r = static_cast<size_t>(std::max(trials, 0));
+  std::vector<double> mean(m, 0.0), spread(m, 0.0);
+  for (size_t t = 0; t < r; ++t)
+    for (size_t j = 0; j < m; ++j) mean[j] += fair[t * m + j];
+  for (size_t j = 0; j < m && r > 0; ++j) mean[j] /= static_cast<double>(r);
+  for (size_t t = 0; t < r; ++t)
+    for (size_t j = 0; j < m; ++j) {
+      const double d = fair[t * m + j] - mean[j];
+      spread[j] += d * d;
+    }
+  for (size_t j = 0; j < m && r > 1; ++j) spread[j] = std::sqrt(spread[j] / static_cast<double>(r - 1));
+  constexpr double kAbove = std::numeric_limits<double>::infinity();
+  auto standardised = [&](size_t j, int score) {
+    if (spread[j] > 0) return (score - mean[j]) / spread[j];
+    return score > mean[j] ? kAbove : score < mean[j] ? -kAbove : 0.0;
+  };
+  std::vector<double> z(m);
+  for (size_t j = 0; j < m; ++j) z[j] = standardised(j, observed[j]);
+  std::vector<size_t> order(m);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return z[a] > z[b]; });
+  std::vector<int> reached(m, 0);
+  for (size_t t = 0; t < r; ++t) {
+    double most = -kAbove;
+    for (size_t i = m; i-- > 0;) {
+      most = std::max(most, standardised(order[i], fair[t * m + order[i]]));
+      reached[i] += most >= z[order[i]];
+    }
+  }
+  std::vector<double> adjusted(m, 1.0);
+  double floor = 0;
+  for (size_t i = 0; i < m; ++i) {
+    floor = std::max(floor, TrialP(reached[i], trials));
+    adjusted[order[i]] = floor;
+  }
+  return adjusted;
+}
+
+std::vector<int> ChanceBelowCounts(const std::vector<int>& fair, int methods, int trials, double alpha) {
+  const size_t m = static_cast<size_t>(std::max(methods, 0));
+  const size_t r = static_cast<size_t>(std::max(trials, 0));
+  std::vector<int> counts(r, 0);
+  if (r < 2) return counts;  // a lone history has no others to stand beside
+  std::vector<int> column(r), sorted(r);
+  for (size_t j = 0; j < m; ++j) {
+    for (size_t t = 0; t < r; ++t) column[t] = fair[t * m + j];
+    sorted = column;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t t = 0; t < r; ++t) {
+      if (column[t] <= 0) continue;
+      // The histories at least as high, this one among them: the other ones plus one, over the
+      // other ones plus one.
+      const auto asHigh = sorted.end() - std::lower_bound(sorted.begin(), sorted.end(), column[t]);
+      counts[t] += static_cast<double>(asHigh) / static_cast<double>(r) < alpha;
+    }
+  }
+  return counts;
 }
 
 int Percentile(std::vector<int> values, double q) {

@@ -123,9 +123,7 @@ std::string LabelsBeside(double x, double y, const std::vector<std::pair<std::st
 }
 
 std::string GameText(const BacktestResult& r) {
-  return std::to_string(r.game.picks) + " of " + (r.game.zero ? "0.." : "1..") +
-         std::to_string(r.game.range) + ", " +
-         (r.game.repeats ? "numbers may repeat within a drawing" : "no repeats within a drawing");
+  return GameModelText(r.game) + " (as the file shows it: " + GameEvidenceText(r.game, r.drawings) + ")";
 }
 
 std::string MethodCode(MethodNumber m) {
@@ -587,17 +585,21 @@ std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   s += "<header>" + Element("h1", "Back test of " + r.file);
   s += Element("p", r.verdict, "verdict");
   s += "<dl class=\"facts\">";
-  const std::pair<std::string, std::string> facts[] = {
+  const BacktestSources& from = r.settings.sources;
+  auto source = [](OptionSource o) { return " (" + std::string(SourceText(o)) + ")"; };
+  std::vector<std::pair<std::string, std::string>> facts = {
       {"File", r.file + ", " + Plural(r.drawings, "drawing", "drawings")},
       {"Game", GameText(r)},
-      {"Options", "amount of numbers " + std::to_string(r.amount) + ", minimum hits " +
-                      std::to_string(r.minimumHits) + ", best " + std::to_string(r.best) +
-                      ", followed from drawing " + std::to_string(r.walkForward.from)},
-      {"Trials", Plural(r.settings.trials, "fair history", "fair histories") + ", seed " +
-                     std::to_string(r.settings.seed)},
+      {"Options", "amount of numbers " + std::to_string(r.amount) + source(from.amount) + ", minimum hits " +
+                      std::to_string(r.minimumHits) + source(from.minimumHits) + ", best " +
+                      std::to_string(r.best) + source(from.best) + ", followed from drawing " +
+                      std::to_string(r.walkForward.from) + source(from.from)},
+      {"Trials", Plural(r.settings.trials, "fair history", "fair histories") + source(from.trials) +
+                     ", seed " + std::to_string(r.settings.seed) + source(from.seed)},
       {"Made", stamp.made},
       {"Program", "Quorvantixel version " + stamp.version},
   };
+  for (const std::string& warning : r.warnings) facts.emplace_back("Warning", warning);
   for (const auto& [term, text] : facts) s += Element("dt", term) + Element("dd", text);
   s += "</dl></header>\n";
   s += BestOfAllSection(r) + "\n";

@@ -26,6 +26,7 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
 
   // Start-up: the saved settings, then the results file read with the largest number from 0.
   if (const auto saved = ReadSavedSettings(directory)) {
+    setup.savedSettings = true;
     options.bestMethodCount = saved->bestMethodCount;
     options.minimumHits = saved->minimumHits;
     options.amountOfNumbers = saved->amountOfNumbers;

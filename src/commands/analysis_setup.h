@@ -42,6 +42,8 @@ struct AnalysisSetup {
   // False when a "Predict for:" text named no drawing (the target then stays the next one,
   // as on the Options screen).
   bool predictForMatched = true;
+  // True when the saved settings of quorvant.cfg were read (and stand where no override is).
+  bool savedSettings = false;
   bool ok() const { return message == 0; }
 };
 

@@ -99,27 +99,35 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
       const auto v = count(0, 99);
       if (!v) return range(0, 99);
       request.overrides.amountOfNumbers = *v;
+      request.settings.sources.amount = OptionSource::CommandLine;
+      request.settings.sources.amountAsked = *v;
     } else if (name == "--min-hits") {
       const auto v = count(1, 9);
       if (!v) return range(1, 9);
       request.overrides.minimumHits = *v;
       request.minimumHits = *v;
+      request.settings.sources.minimumHits = OptionSource::CommandLine;
+      request.settings.sources.minimumHitsAsked = *v;
     } else if (name == "--best") {
       const auto v = count(0, 99);
       if (!v) return range(0, 99);
       request.overrides.bestMethodCount = *v;
+      request.settings.sources.best = OptionSource::CommandLine;
     } else if (name == "--range") {
       const auto v = count(1, 99);
       if (!v) return range(1, 99);
       request.settings.range = *v;
+      request.settings.sources.range = OptionSource::CommandLine;
     } else if (name == "--trials") {
       const auto v = count(1, kMostTrials);
       if (!v) return range(1, kMostTrials);
       request.settings.trials = *v;
+      request.settings.sources.trials = OptionSource::CommandLine;
     } else if (name == "--from") {
       const auto v = count(1, kMaxDrawings);
       if (!v) return range(1, kMaxDrawings);
       request.settings.from = *v;
+      request.settings.sources.from = OptionSource::CommandLine;
     } else if (name == "--threads") {
       const auto v = count(1, kMostThreads);
       if (!v) return range(1, kMostThreads);
@@ -131,21 +139,26 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
       if (text.empty() || ec != std::errc() || end != text.data() + text.size())
         return "--seed takes a whole number of 0 to 18446744073709551615";
       request.settings.seed = seed;
+      request.settings.sources.seed = OptionSource::CommandLine;
     }
   }
   if (request.force && request.html.empty()) return "--force goes with --html FILE";
   return {};
 }
 
-// "backtest: 412/1196 done, 3.1 s, about 5.9 s left" over and over on one line.
+// "backtest: trials 412/1001, drawings followed 0/195, 3.1 s, about 5.9 s left" over and over
+// on one line; the trials count the file's own analysis with the fair histories.
 class ProgressLine {
  public:
   explicit ProgressLine(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
 
-  void Show(int done, int total) {
+  void Show(const BacktestProgress& progress) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::string line = "backtest: " + std::to_string(done) + "/" + std::to_string(total) + " done, " +
-                       Seconds(elapsed) + " s";
+    const int done = progress.Done(), total = progress.Total();
+    std::string line = "backtest: trials " + std::to_string(progress.trialsDone) + "/" +
+                       std::to_string(progress.trials) + ", drawings followed " +
+                       std::to_string(progress.drawingsDone) + "/" + std::to_string(progress.drawings) +
+                       ", " + Seconds(elapsed) + " s";
     if (done > 0 && done < total) line += ", about " + Seconds(elapsed * (total - done) / done) + " s left";
     line.resize(std::max(line.size(), shown_), ' ');
     shown_ = std::min<size_t>(line.size(), kProgressWidth);
@@ -205,6 +218,10 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
     return Unusable(err, request.results,
                     "minimum hits " + std::to_string(*request.minimumHits) + " is more than the " +
                         std::to_string(store.picksPerDrawing) + " numbers of a drawing: no method can hit");
+  BacktestSources& sources = request.settings.sources;
+  const OptionSource saved = setup.savedSettings ? OptionSource::SavedSettings : OptionSource::Default;
+  for (OptionSource* source : {&sources.amount, &sources.minimumHits, &sources.best})
+    if (*source != OptionSource::CommandLine) *source = saved;
   if (const std::string refusal = BacktestRefusal(store, setup.options, request.settings); !refusal.empty())
     return Unusable(err, request.results, refusal);
 
@@ -224,7 +241,7 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
   ProgressLine progress(err);
   BacktestHooks hooks;
   hooks.stop = &gInterrupted;
-  if (showProgress) hooks.progress = [&](int done, int total) { progress.Show(done, total); };
+  if (showProgress) hooks.progress = [&](const BacktestProgress& p) { progress.Show(p); };
   BacktestResult result;
   const bool finished = RunBacktest(store, setup.options, request.settings, hooks, result);
   progress.Clear();

@@ -2,7 +2,7 @@
 
 namespace qv {
 
-std::optional<int> NumberText(std::string_view text) {
+std::optional<int> NumberFromText(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -18,7 +18,7 @@ std::optional<int> NumberText(std::string_view text) {
 }
 
 int TextValue(std::string_view text) {
-  return NumberText(text).value_or(0);
+  return NumberFromText(text).value_or(0);
 }
 
 std::string RightAligned(std::string_view text, size_t width) {

@@ -16,7 +16,7 @@ constexpr bool IsDigit(char c) {
 
 // The decimal value of a text: leading blanks, an optional sign, then decimal digits making up
 // the rest. Nothing when it is not such a whole number; a value beyond a million reads as a million.
-std::optional<int> NumberText(std::string_view text);
+std::optional<int> NumberFromText(std::string_view text);
 
 // The same value, 0 when the text is not a whole number.
 int TextValue(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include "core/text_value.h"
 #include "results/file_screen.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"

@@ -34,7 +34,7 @@ bool ReadResultsLine(std::string_view line, ResultsLine& out) {
       ++p;
     }
     // A number of one or two characters; its low 8 bits are kept.
-    const std::optional<int> number = NumberText(text);
+    const std::optional<int> number = NumberFromText(text);
     if (k > kMaxPositions || !number) return false;
     const auto value = static_cast<uint8_t>(*number);
     out.largest = std::max(out.largest, value);

@@ -147,10 +147,13 @@ TEST(HtmlReport, HeaderNamesTheTestAndThePageNeedsNothingElse) {
   EXPECT_LT(page.find(kReportMark), 1024u);
   for (const std::string_view text :
        {"<p class=\"verdict\">No method did better than chance on this file.</p>",
-        "<dd>LOTTO.TXT, 40 drawings</dd>", "6 of 1..49, no repeats within a drawing",
-        "amount of numbers 6, minimum hits 3, best 10, followed from drawing 6", "100 fair histories, seed 7",
-        "<dd>2026-12-24 13:00 UTC</dd>", "Quorvantixel version 2.5s", "prefers-color-scheme:dark",
-        "@media print", "break-before:page"})
+        "<dd>LOTTO.TXT, 40 drawings</dd>",
+        "6 numbers of 1..49 a drawing, no number twice, listed in rising order (as the file shows it: "
+        "every drawing lists its numbers in rising order; no drawing holds a number twice)",
+        "amount of numbers 6 (the default), minimum hits 3 (the default), best 10 (the default), followed "
+        "from drawing 6 (the default)",
+        "100 fair histories (the default), seed 7 (the default)", "<dd>2026-12-24 13:00 UTC</dd>",
+        "Quorvantixel version 2.5s", "prefers-color-scheme:dark", "@media print", "break-before:page"})
     EXPECT_NE(page.find(text), std::string::npos) << text;
   for (const std::string_view banned : {"<script", "http:", "https:", "<link", "<img", "url("})
     EXPECT_EQ(page.find(banned), std::string::npos) << banned;
@@ -199,12 +202,16 @@ TEST(HtmlReport, AFullFileMakesASmallPage) {
 
 TEST(HtmlReport, AGameWithAZeroAndFullRecords) {
   BacktestResult r = Result(20);
-  r.game = {3, 9, true, true, false};  // a digit game of 0..9
+  r.game = {
+      .picks = 3, .range = 9, .zero = true, .repeats = true, .unsortedDrawings = 12, .repeatDrawings = 5};
   r.numbers.drawnCount.assign(10, 6);
   r.numbers.drawingsSince.assign(10, 1);
   r.hitDates[2].methods = kHitSlotsPerDrawing;
   const std::string page = HtmlReport(r, kStamp);
-  EXPECT_NE(page.find("3 of 0..9, numbers may repeat within a drawing"), std::string::npos);
+  EXPECT_NE(
+      page.find("3 numbers of 0..9 a drawing, a number may come twice, listed as drawn (as the file shows "
+                "it: 12 of 20 drawings are not in rising order; 5 of 20 drawings hold a number twice)"),
+      std::string::npos);
   const std::string_view numbers = SectionOf(page, "numbers");
   EXPECT_EQ(Count(numbers, "<tr><td>"), 10);
   EXPECT_NE(numbers.find("<tr><td>0</td><td>6</td>"), std::string_view::npos);

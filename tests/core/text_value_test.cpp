@@ -15,7 +15,7 @@ TEST(TextValueTest, DecimalAfterLeadingBlanks) {
 }
 
 // The reader tells a text that is not a number from the number 0, as the results lines need.
-TEST(TextValueTest, NumberTextTellsNoNumberFromZero) {
+TEST(TextValueTest, NumberFromTextTellsNoNumberFromZero) {
   const std::pair<std::string_view, std::optional<int>> cases[] = {{"0", 0},
                                                                    {" 0", 0},
                                                                    {"+3", 3},
@@ -24,7 +24,7 @@ TEST(TextValueTest, NumberTextTellsNoNumberFromZero) {
                                                                    {"", std::nullopt},
                                                                    {"3 ", std::nullopt},
                                                                    {"99999999", 1000000}};
-  for (const auto& [text, value] : cases) EXPECT_EQ(NumberText(text), value) << text;
+  for (const auto& [text, value] : cases) EXPECT_EQ(NumberFromText(text), value) << text;
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ check() {  # results file, artefact name, --dom-only or --all, texts the page sh
 }
 
 cp "$SRC/samples/full649.txt" "$SRC/samples/daily3.ca" "$WORK/"
-check full649.txt full649 --all "Back test of full649.txt" "6 of 1..49, no repeats within a drawing"
-check daily3.ca daily3 --dom-only "3 of 1..10, numbers may repeat within a drawing"
+check full649.txt full649 --all "Back test of full649.txt" "6 numbers of 1..49 a drawing, no number twice, listed in rising order"
+check daily3.ca daily3 --dom-only "3 numbers of 1..10 a drawing, a number may come twice, listed as drawn"
 
 # Odd names and dates: the page shows them as they are, and they never become markup.
 odd="<b>&'\".txt"

@@ -7,7 +7,7 @@
 #include "commands/companion_commands.h"
 #include "file_session.h"
 #include "results/file_screen.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "support/file_calls.h"
 
 namespace qv {

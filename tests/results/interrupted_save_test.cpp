@@ -9,7 +9,7 @@
 
 #include "commands/companion_commands.h"
 #include "platform/headless.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "support/file_calls.h"
 #include "support/session.h"
 

@@ -1,4 +1,4 @@
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 #include "screen/keys.h"
 
