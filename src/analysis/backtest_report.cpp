@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/json_writer.h"
 #include "core/text_lines.h"
 #include "core/text_value.h"
 #include "methods/catalogue.h"
@@ -33,6 +34,11 @@ std::string Percent(int tenths) {
 
 std::string Method(MethodNumber m) {
   return m.family == 0 ? "none" : MethodText(m);
+}
+
+// A method's code for the JSON, empty (null) for none.
+std::string MethodOrNone(MethodNumber m) {
+  return m.family == 0 ? "" : MethodText(m);
 }
 
 std::string Ordinal(int n) {
@@ -230,95 +236,6 @@ void VerdictSection(std::string& out, const BacktestResult& result) {
       kBacktestTextWidth - 2);
 }
 
-// A JSON object put together member by member.
-class Json {
- public:
-  explicit Json(std::string& out) : out_(out) {}
-  void Open(char bracket = '{') {
-    Comma();
-    out_ += bracket;
-    first_ = true;
-  }
-  void Close(char bracket = '}') {
-    out_ += bracket;
-    first_ = false;
-  }
-  Json& Key(std::string_view key) {
-    Comma();
-    String(key);
-    out_ += ':';
-    first_ = true;  // the value follows without a comma
-    return *this;
-  }
-  void Value(int v) {
-    Comma();
-    out_ += std::to_string(v);
-  }
-  void Value(uint64_t v) {
-    Comma();
-    out_ += std::to_string(v);
-  }
-  void Value(bool v) {
-    Comma();
-    out_ += v ? "true" : "false";
-  }
-  void Value(double v) {
-    Comma();
-    if (!std::isfinite(v)) {
-      out_ += "null";
-      return;
-    }
-    // Ten digits hold every figure the back test computes; beyond them lies only the rounding of
-    // the sums (42.050000000000004 for 42.05).
-    out_ += Format("%.10g", v);
-  }
-  void Value(std::string_view v) {
-    Comma();
-    String(v);
-  }
-  void Null() {
-    Comma();
-    out_ += "null";
-  }
-  void Method(MethodNumber m) {
-    if (m.family == 0)
-      Null();
-    else
-      Value(std::string_view(MethodText(m)));
-  }
-  void Numbers(const std::vector<int>& values) {
-    Open('[');
-    for (int v : values) Value(v);
-    Close(']');
-  }
-
- private:
-  void Comma() {
-    if (!first_) out_ += ',';
-    first_ = false;
-  }
-  void String(std::string_view s) {
-    out_ += '"';
-    for (const char c : s) {
-      const unsigned char u = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else if (u < 0x20 || u >= 0x7f) {
-        // Dates and names are the file's bytes; anything but plain ASCII is escaped as it is
-        // (a byte of a code page becomes the character of that number).
-        out_ += Format("\\u%04x", u);
-      } else {
-        out_ += c;
-      }
-    }
-    out_ += '"';
-  }
-
-  std::string& out_;
-  bool first_ = true;
-};
-
 void PickMembers(Json& j, std::string_view prefix, const PickAgainstChance& p) {
   const std::string pre(prefix);
   j.Key(pre + "_hits").Value(p.hits);
@@ -416,7 +333,7 @@ std::string BacktestJson(const BacktestResult& result) {
   j.Close(']');
 
   j.Key("ratings").Open();
-  j.Key("best_method").Method(r.bestMethod);
+  j.Key("best_method").TextOrNull(MethodOrNone(r.bestMethod));
   j.Key("best_score").Value(r.bestScore);
   j.Key("best_at_least_as_high").Value(r.bestAtLeastAsHigh);
   j.Key("best_p").Value(r.bestP);
@@ -433,13 +350,13 @@ std::string BacktestJson(const BacktestResult& result) {
     j.Key("quick_pick_average").Value(r.quickPickAverage);
   else
     j.Key("quick_pick_average").Null();
-  j.Key("quick_pick_best_method").Method(r.quickPickBestMethod);
+  j.Key("quick_pick_best_method").TextOrNull(MethodOrNone(r.quickPickBestMethod));
   j.Key("quick_pick_best").Value(r.quickPickBest);
   j.Key("best_of_all_p95").Value(r.bestOfAllP95);
   j.Key("methods").Open('[');
   for (const MethodAgainstChance& m : r.methods) {
     j.Open();
-    j.Key("method").Method(m.method);
+    j.Key("method").TextOrNull(MethodOrNone(m.method));
     j.Key("score").Value(m.score);
     j.Key("at_least_as_high").Value(m.atLeastAsHigh);
     j.Key("p").Value(m.p);
@@ -466,7 +383,7 @@ std::string BacktestJson(const BacktestResult& result) {
     j.Key("drawn").Numbers(s.drawn);
     j.Key("pick").Numbers(s.pick);
     StepMembers(j, "pick", s.pickHits);
-    j.Key("best_method").Method(s.bestMethod);
+    j.Key("best_method").TextOrNull(MethodOrNone(s.bestMethod));
     j.Key("best_method_picked").Numbers(s.bestMethodNumbers);
     StepMembers(j, "best_method", s.bestMethodHits);
     j.Close();

@@ -79,9 +79,9 @@ constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
 
 // ---- wheel ----
 constexpr std::array<ArgumentSpec, 1> kWheelArguments = {{
-    {"NUMBERS", ValueKind::Number},
+    {"NUMBERS", ValueKind::Number, true},
 }};
-constexpr std::array<OptionSpec, 8> kWheelOptions = {{
+constexpr std::array<OptionSpec, 11> kWheelOptions = {{
     {"--pick", "K", ValueKind::Number, "K numbers a ticket (2 to 9)"},
     {"--guarantee", "G", ValueKind::Number, "G of them on a ticket if K are drawn (1 to K)"},
     {"--seconds", "S", ValueKind::Number, "search for at most S seconds (default 10)"},
@@ -90,9 +90,27 @@ constexpr std::array<OptionSpec, 8> kWheelOptions = {{
     {"--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {"-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
     {"--force", "", ValueKind::None, "replace FILE when it exists"},
+    {"--from", "FILE", ValueKind::WheelReport, "NUMBERS from a prediction report (predict.lot)"},
+    {"--method", "CODE", ValueKind::Text, "with --from, that method's numbers (else the pick)"},
+    {"--index", "N", ValueKind::Number, "with --from a printed copy, the Nth prediction"},
 }};
 
-constexpr std::array<CommandSpec, 7> kCommands = {{
+// ---- check ----
+constexpr std::array<ArgumentSpec, 2> kCheckArguments = {{
+    {"TICKETS", ValueKind::File},
+    {"RESULTS", ValueKind::ResultsFile},
+}};
+constexpr std::array<OptionSpec, 7> kCheckOptions = {{
+    {"--last", "N", ValueKind::Number, "check the latest N drawings (default 1)"},
+    {"--date", "TEXT", ValueKind::Text, "check the drawings dated TEXT (or dated so at first)"},
+    {"--all", "", ValueKind::None, "check every drawing of RESULTS"},
+    {"--index", "N", ValueKind::Number, "of a printed copy, the Nth wheel or prediction"},
+    {"--prizes", "SPEC", ValueKind::Text, "prizes, as 3=10,4=100,6=jackpot: what was won"},
+    {"--cost", "C", ValueKind::Number, "a ticket's cost, beside what the tickets won"},
+    {"--json", "", ValueKind::None, "the figures as one JSON object"},
+}};
+
+constexpr std::array<CommandSpec, 8> kCommands = {{
     {"import", kImportArguments,
      "Makes the results file NAME in the current directory from a draw history\n"
      "SOURCE (a file, or - for standard input): comma, semicolon, tab or blank\n"
@@ -127,9 +145,16 @@ constexpr std::array<CommandSpec, 7> kCommands = {{
     {"wheel", kWheelArguments,
      "Searches for a wheel with fewer tickets than the wheeling system builds\n"
      "and the same promise: G if K are drawn. NUMBERS are up to 18 numbers of\n"
-     "1..99, as 1-18 or 3,7,12,... The wheel found is proved as check-wheel\n"
-     "counts and written as a wheel report.\n",
+     "1..99, as 1-18 or 3,7,12,..., or --from the numbers of a prediction.\n"
+     "The wheel found is proved as check-wheel counts and written as a wheel\n"
+     "report.\n",
      kWheelOptions},
+    {"check", kCheckArguments,
+     "Checks TICKETS (a wheel report, a prediction report, a printed copy or a\n"
+     "list, one ticket a line) against the drawings of RESULTS: the best tickets\n"
+     "of each drawing, and the tickets by numbers matched beside the exact\n"
+     "expectation by chance; with --prizes, what they would have won.\n",
+     kCheckOptions},
     {"samples",
      {},
      "Copies the sample results files and methods.txt installed with the program\n"

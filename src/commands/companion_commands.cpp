@@ -11,6 +11,7 @@
 
 #include "commands/analysis_commands.h"
 #include "commands/backtest_command.h"
+#include "commands/check_command.h"
 #include "commands/command_options.h"
 #include "commands/input_file.h"
 #include "commands/samples_command.h"
@@ -333,6 +334,12 @@ int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& er
 
 }  // namespace
 
+CommandInput ReadCommandInput(const std::filesystem::path& directory, const std::string& name,
+                              std::istream* input) {
+  Input read = ReadInput(directory, name, input);
+  return {std::move(read.text), std::move(read.error)};
+}
+
 bool IsCompanionCommand(std::string_view argument) {
   return FindCommand(argument) != nullptr;
 }
@@ -353,6 +360,7 @@ int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out,
   if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
     return RunAnalysisCommand(command->name, read, out, err, directory);
   if (command->name == kWheelCommand) return RunWheelCommand(read, out, err, directory);
+  if (command->name == kCheckCommand) return RunCheckCommand(read, out, err, directory, input);
   try {
     if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
     if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);

@@ -17,6 +17,16 @@
 
 namespace qv {
 
+// The whole content of a file a command was given: a path (from the directory when relative),
+// or a name of the directory in any case; "-" reads the input stream (standard input when
+// none is given). Only a regular file of at most 64 MiB is read; `error` says why not.
+struct CommandInput {
+  std::string text;
+  std::string error;
+};
+CommandInput ReadCommandInput(const std::filesystem::path& directory, const std::string& name,
+                              std::istream* input = nullptr);
+
 // True for the first argument of a companion command.
 bool IsCompanionCommand(std::string_view argument);
 

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <thread>
 
+#include "commands/companion_commands.h"
 #include "core/message_texts.h"
 #include "core/text_lines.h"
+#include "core/text_value.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "results/ticket_reading.h"
+#include "wheel/predicted_numbers.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 
@@ -24,6 +28,7 @@ constexpr int kLargestNumber = 99;
 constexpr double kDefaultSeconds = 10;
 constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr int kMostThreads = 256;
+constexpr size_t kTextWidth = 80;
 
 template <typename T>
 std::optional<T> Number(std::string_view text) {
@@ -90,6 +95,7 @@ class WheelCommand {
     if (!WheelReportKeepsPromise(report, v, pick_, guarantee_))
       return NotWritten("the wheel found does not keep its promise; nothing written");
 
+    out_ << summary_;
     PrintOutcome(v, greedy.size(), found, bound);
     const std::string written = files.PathFor(fileName).filename().string();
     // Made anew as the program makes its reports: a failure at any point leaves the old file.
@@ -140,20 +146,81 @@ class WheelCommand {
         const auto n = Number<uint64_t>(value);
         if (!n || *n == 0) return BadArgument("--steps takes a count of 1 or more");
         steps_ = *n;
+      } else if (option == "--from") {
+        if (value.empty()) return BadArgument("--from takes the name of a prediction report");
+        from_ = value;
+      } else if (option == "--method") {
+        if (value.empty()) return BadArgument("--method takes the code of a method, such as A12");
+        method_ = value;
+      } else if (option == "--index") {
+        const auto n = Number<int>(value);
+        if (!n || *n < 1) return BadArgument("--index takes the number of a printed prediction, from 1");
+        index_ = *n;
       } else if (option == "-o") {
         if (value.empty()) return BadArgument("-o takes the name of the report to write");
         output_ = value;
       }
     }
     const std::vector<std::string>& plain = args.plain;
-    if (plain.size() != 1) return BadArgument("wheel takes one list of NUMBERS");
     // A step budget alone makes the run the same every time; a time makes it end by the clock.
     if (steps_ > 0 && !timeGiven) seconds_ = 0;
-    const auto numbers = ReadWheelNumbers(plain[0]);
-    if (!numbers) return BadArgument("NUMBERS are given as 1-18 or 3,7,12,...");
-    numbers_ = *numbers;
+    if (from_.empty()) {
+      if (!method_.empty() || index_ > 0) return BadArgument("--method and --index go with --from FILE");
+      if (plain.size() != 1) return BadArgument("wheel takes one list of NUMBERS");
+      const auto numbers = ReadWheelNumbers(plain[0]);
+      if (!numbers) return BadArgument("NUMBERS are given as 1-18 or 3,7,12,...");
+      numbers_ = *numbers;
+    } else {
+      if (!plain.empty()) return BadArgument("wheel takes NUMBERS or --from FILE, not both");
+      if (pick_ == 0) return BadArgument("--pick K is needed: the numbers a ticket");
+      if (guarantee_ == 0) return BadArgument("--guarantee G is needed: the hits guaranteed");
+      return NumbersFromPrediction();
+    }
     if (pick_ == 0) return BadArgument("--pick K is needed: the numbers a ticket");
     if (guarantee_ == 0) return BadArgument("--guarantee G is needed: the hits guaranteed");
+    return true;
+  }
+
+  // NUMBERS from a prediction report (or its printed copy), as the player would type them; a
+  // report that gives none is refused in one line, as bad NUMBERS are.
+  bool NumbersFromPrediction() {
+    const std::string shown = EscapedText(from_);
+    auto refuse = [&](const std::string& why) {
+      err_ << "quorvantixel wheel: " << shown << ": " << why << "\n";
+      return false;
+    };
+    const CommandInput input = ReadCommandInput(directory_, from_);
+    if (!input.error.empty()) return refuse(input.error);
+    const PredictionReading report = ReadPredictionReport(input.text, index_);
+    if (!report.ok())
+      return refuse(report.errorLine > 0 ? "line " + std::to_string(report.errorLine) + ": " + report.error
+                                         : report.error);
+    const PredictedWheelNumbers taken = WheelNumbersFromPrediction(report, method_, pick_);
+    if (!taken.ok()) return refuse(taken.error);
+    numbers_ = taken.numbers;
+    auto listed = [](const std::vector<int>& numbers) {
+      std::string text;
+      for (int n : numbers) {
+        text += ' ';
+        text += std::to_string(n);
+      }
+      return text;
+    };
+    summary_ = Wrapped("From " + shown +
+                           (report.printed ? " (printed prediction " + std::to_string(report.printoutIndex) +
+                                                 " of " + std::to_string(report.printoutCount) + ")"
+                                           : "") +
+                           ", " + EscapedText(taken.taken) + " of \"" + EscapedText(report.heading) +
+                           "\":" + listed(taken.numbers) + ".",
+                       kTextWidth);
+    if (!taken.beyond.empty())
+      summary_ += Wrapped("Left out" + listed(taken.beyond) +
+                              ": a wheel takes at most 18 numbers, the first 18 are wheeled" +
+                              (method_.empty() ? " (the pick lists the most named first)." : "."),
+                          kTextWidth);
+    if (!taken.outside.empty())
+      summary_ +=
+          Wrapped("Left out" + listed(taken.outside) + ": the numbers to wheel are 1 to 99.", kTextWidth);
     return true;
   }
 
@@ -233,6 +300,9 @@ class WheelCommand {
   int threads_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
   uint64_t steps_ = 0;
   std::string output_{kDefaultOutput};
+  std::string from_, method_;
+  int index_ = 0;
+  std::string summary_;  // where NUMBERS came from, with --from
   bool force_ = false;
 };
 

@@ -51,4 +51,17 @@ std::string WrappedLines(std::string_view text, size_t width) {
   return out;
 }
 
+std::vector<std::string_view> SavedCopyLines(std::string_view text) {
+  constexpr char kCtrlZ = 26;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  text = text.substr(0, text.find(kCtrlZ));
+  std::vector<std::string_view> lines;
+  for (size_t pos = 0; pos < text.size();) {
+    std::string_view line = TakeLine(text, pos);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace qv

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 
@@ -21,5 +22,10 @@ std::string Wrapped(std::string_view text, size_t width = kTerminalWidth, size_t
 // Each line of a text (lines end at LF) that is wider than `width` wrapped as Wrapped does,
 // its continuation lines indented as the line itself; the other lines, empty ones too, as they are.
 std::string WrappedLines(std::string_view text, size_t width = kTerminalWidth);
+
+// The lines of a report or of a copy of it an editor saved, without their line ends and
+// trailing blanks; a byte-order mark before the first line and a Ctrl-Z with what follows it
+// are no part of them.
+std::vector<std::string_view> SavedCopyLines(std::string_view text);
 
 }  // namespace qv

@@ -13,22 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr char kCtrlZ = 26;
-
-// The lines of a report, without their line ends and trailing blanks; a byte-order mark
-// before the first and a Ctrl-Z with what follows it are no part of them.
-std::vector<std::string_view> ReportLines(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  text = text.substr(0, text.find(kCtrlZ));
-  std::vector<std::string_view> lines;
-  for (size_t pos = 0; pos < text.size();) {
-    std::string_view line = TakeLine(text, pos);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -195,9 +179,14 @@ std::string Share(uint64_t part, uint64_t whole) {
 
 }  // namespace
 
+bool IsWheelHeading(std::string_view line) {
+  int v = 0, p = 0, g = 0;
+  return ReadHeading(line, v, p, g);
+}
+
 WheelReportReading ReadWheelReport(std::string_view text, int index) {
   WheelReportReading r;
-  const std::vector<std::string_view> lines = ReportLines(text);
+  const std::vector<std::string_view> lines = SavedCopyLines(text);
   const int first = PreviousLine(lines, static_cast<int>(lines.size()));
   if (first < 0) return Failed(r, 0, "is empty");
   size_t top = 0;

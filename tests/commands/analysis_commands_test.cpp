@@ -187,8 +187,7 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
   for (int d = 1; d <= 201; ++d) many += std::to_string(d % 12 + 1) + "/1/91 1 2 3 4 5 6\r\n";
   dir.WriteFile("few.txt", few);
   dir.WriteFile("many.txt", many);
-  // Larger than any results file can be (a file of NUL bytes, as a sparse file reads): refused
-  // for its size, without being read whole.
+  // A file of NUL bytes (as a sparse file reads) is one line: a date without numbers.
   dir.WriteFile("huge.txt", std::string(1 << 20, '\0'));
   struct Case {
     std::vector<std::string> args;
@@ -207,7 +206,7 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
        "quorvantixel predict: many.txt: File to large! Up to 200 drawings allowed in this version!\n"},
       {{"analyze", "huge.txt"},
        1,
-       "quorvantixel analyze: huge.txt: File to large! Up to 200 drawings allowed in this version!\n"},
+       "quorvantixel analyze: huge.txt: Not Enough Data! Please Update or Choose Another File\n"},
       {{"analyze"}, 2, "quorvantixel analyze: analyze takes one RESULTS file\nUsage:\n"},
       {{"analyze", "few.txt", "--best", "3"}, 2, "quorvantixel analyze: unknown option --best\n"},
       {{"predict", "few.txt", "--min-hits", "0"},
