@@ -74,7 +74,7 @@ constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
     {"--json", "", ValueKind::None, "the figures as one JSON object"},
     {"--quiet", "", ValueKind::None, "no progress line on standard error"},
     {"--html", "FILE", ValueKind::NewFile, "also the figures as pictures: one HTML page, FILE"},
-    {"--force", "", ValueKind::None, "replace FILE when it is not an earlier report"},
+    {"--force", "", ValueKind::None, "no effect: only an earlier report is replaced"},
 }};
 
 // ---- wheel ----
@@ -89,7 +89,7 @@ constexpr std::array<OptionSpec, 11> kWheelOptions = {{
     {"--threads", "N", ValueKind::Number, "search on N threads (default: one a core)"},
     {"--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {"-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
-    {"--force", "", ValueKind::None, "replace FILE when it exists"},
+    {"--force", "", ValueKind::None, "replace FILE when it is an earlier wheel report"},
     {"--from", "FILE", ValueKind::WheelReport, "NUMBERS from a prediction report (predict.lot)"},
     {"--method", "CODE", ValueKind::Text, "with --from, that method's numbers (else the pick)"},
     {"--index", "N", ValueKind::Number, "with --from a printed copy, the Nth prediction"},
