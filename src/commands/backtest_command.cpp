@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -25,8 +24,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kUnusable = 1;
 constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
@@ -70,82 +67,58 @@ struct Request {
   bool force = false;
 };
 
-std::optional<int> Count(const std::optional<std::string>& value, int least, int most) {
-  if (!value) return std::nullopt;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), v);
-  if (ec != std::errc() || end != value->data() + value->size() || v < least || v > most) return std::nullopt;
-  return v;
-}
-
 // The command line read into a request; an error message when it cannot be understood.
 std::string ReadRequest(const CommandArguments& args, Request& request) {
-  if (args.plain.size() != 1) return "backtest takes one RESULTS file";
-  request.results = args.plain[0];
-  for (const CommandArguments::Given& given : args.options) {
-    const std::string_view name = given.option->name;
-    auto count = [&](int least, int most) -> std::optional<int> { return Count(given.value, least, most); };
-    auto range = [&](int least, int most) {
+  request.json = args.Flag(OptionId::Json);
+  request.quiet = args.Flag(OptionId::Quiet);
+  request.force = args.Flag(OptionId::Force);
+  if (const auto html = args.Value(OptionId::Html)) {
+    request.html = *html;
+    if (request.html.empty()) return "--html takes the name of the report's file";
+  }
+  // A count of least..most into `to`; the refusal when the value given is none.
+  const auto count = [&](OptionId id, std::string_view name, int least, int most, auto& to) -> std::string {
+    const auto value = args.Value(id);
+    if (!value) return {};
+    const auto v = ParseNumber<int>(*value);
+    if (!v || *v < least || *v > most)
       return std::string(name) + " takes a number of " + std::to_string(least) + " to " +
              std::to_string(most);
-    };
-    if (name == "--json") {
-      request.json = true;
-    } else if (name == "--quiet") {
-      request.quiet = true;
-    } else if (name == "--html") {
-      request.html = given.value.value_or("");
-      if (request.html.empty()) return "--html takes the name of the report's file";
-    } else if (name == "--force") {
-      request.force = true;
-    } else if (name == "--amount") {
-      const auto v = count(0, 99);
-      if (!v) return range(0, 99);
-      request.overrides.amountOfNumbers = *v;
-      request.settings.sources.amount = OptionSource::CommandLine;
-      request.settings.sources.amountAsked = *v;
-    } else if (name == "--min-hits") {
-      const auto v = count(1, 9);
-      if (!v) return range(1, 9);
-      request.overrides.minimumHits = *v;
-      request.minimumHits = *v;
-      request.settings.sources.minimumHits = OptionSource::CommandLine;
-      request.settings.sources.minimumHitsAsked = *v;
-    } else if (name == "--best") {
-      const auto v = count(0, 99);
-      if (!v) return range(0, 99);
-      request.overrides.bestMethodCount = *v;
-      request.settings.sources.best = OptionSource::CommandLine;
-    } else if (name == "--range") {
-      const auto v = count(1, 99);
-      if (!v) return range(1, 99);
-      request.settings.range = *v;
-      request.settings.sources.range = OptionSource::CommandLine;
-    } else if (name == "--trials") {
-      const auto v = count(1, kMostTrials);
-      if (!v) return range(1, kMostTrials);
-      request.settings.trials = *v;
-      request.settings.sources.trials = OptionSource::CommandLine;
-    } else if (name == "--from") {
-      const auto v = count(1, kMaxDrawings);
-      if (!v) return range(1, kMaxDrawings);
-      request.settings.from = *v;
-      request.settings.sources.from = OptionSource::CommandLine;
-    } else if (name == "--threads") {
-      const auto v = count(1, kMostThreads);
-      if (!v) return range(1, kMostThreads);
-      request.settings.threads = *v;
-    } else if (name == "--seed") {
-      uint64_t seed = 0;
-      const std::string& text = given.value.value_or("");
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return "--seed takes a whole number of 0 to 18446744073709551615";
-      request.settings.seed = seed;
-      request.settings.sources.seed = OptionSource::CommandLine;
-    }
+    to = *v;
+    return {};
+  };
+  for (const std::string& refusal :
+       {count(OptionId::Amount, "--amount", 0, 99, request.overrides.amountOfNumbers),
+        count(OptionId::MinHits, "--min-hits", 1, 9, request.overrides.minimumHits),
+        count(OptionId::Best, "--best", 0, 99, request.overrides.bestMethodCount),
+        count(OptionId::Range, "--range", 1, 99, request.settings.range),
+        count(OptionId::Trials, "--trials", 1, kMostTrials, request.settings.trials),
+        count(OptionId::From, "--from", 1, kMaxDrawings, request.settings.from),
+        count(OptionId::Threads, "--threads", 1, kMostThreads, request.settings.threads)})
+    if (!refusal.empty()) return refusal;
+  request.minimumHits = request.overrides.minimumHits;
+  if (const auto seed = args.Value(OptionId::Seed)) {
+    const auto v = ParseNumber<uint64_t>(*seed);
+    if (!v) return "--seed takes a whole number of 0 to 18446744073709551615";
+    request.settings.seed = *v;
   }
+  // What the report says of each option: given on the command line, and as what.
+  BacktestSources& sources = request.settings.sources;
+  const auto given = [&](OptionId id, OptionSource& source) {
+    if (args.Value(id)) source = OptionSource::CommandLine;
+  };
+  given(OptionId::Amount, sources.amount);
+  given(OptionId::MinHits, sources.minimumHits);
+  given(OptionId::Best, sources.best);
+  given(OptionId::Range, sources.range);
+  given(OptionId::Trials, sources.trials);
+  given(OptionId::From, sources.from);
+  given(OptionId::Seed, sources.seed);
+  sources.amountAsked = request.overrides.amountOfNumbers.value_or(0);
+  sources.minimumHitsAsked = request.overrides.minimumHits.value_or(0);
   if (request.force && request.html.empty()) return "--force goes with --html FILE";
+  if (args.plain.size() != 1) return "backtest takes one RESULTS file";
+  request.results = args.plain[0];
   return {};
 }
 
@@ -191,9 +164,9 @@ std::string Trimmed(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-int HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
+ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
   err << "quorvantixel " << kName << ": --html " << html << ": " << message << "\n";
-  return kUnusable;
+  return ExitStatus::Unusable;
 }
 
 // Why the page may not be written to the file of that name: it is a results file or one a
@@ -216,15 +189,17 @@ std::string UtcNow() {
   return text;
 }
 
-int Unusable(std::ostream& err, const std::string& results, const std::string& message) {
+ExitStatus Unusable(std::ostream& err, const std::string& results, const std::string& message) {
   err << "quorvantixel " << kName << ": " << results << ": " << message << "\n";
-  return kUnusable;
+  return ExitStatus::Unusable;
 }
 
 }  // namespace
 
-int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                       const std::filesystem::path& directory) {
+ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext& context) {
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
+  const std::filesystem::path& directory = context.directory;
   Request request;
   if (const std::string error = ReadRequest(args, request); !error.empty())
     return CommandLineError(err, *FindCommand(kName), error);
@@ -263,7 +238,7 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
   BacktestResult result;
   const bool finished = RunBacktest(store, setup.options, request.settings, hooks, result);
   progress.Clear();
-  if (!finished || gInterrupted) return kInterruptedStatus;
+  if (!finished || gInterrupted) return ExitStatus::Interrupted;
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
@@ -280,7 +255,7 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
     if (!request.json)
       out << "The pictures are in " << HtmlReportPath(request.html).string() << ".\n" << std::flush;
   }
-  return kDone;
+  return ExitStatus::Done;
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "commands/wheel_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <thread>
 
@@ -22,9 +21,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kWritten = 0;
-constexpr int kNotWritten = 1;
-
 constexpr std::string_view kDefaultOutput = "best.lot";
 constexpr int kLargestNumber = 99;
 constexpr double kDefaultSeconds = 10;
@@ -32,19 +28,9 @@ constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr int kMostThreads = 256;
 constexpr size_t kTextWidth = 80;
 
-template <typename T>
-std::optional<T> Number(std::string_view text) {
-  T v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return v;
-}
-
 std::optional<double> Seconds(std::string_view text) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !(v > 0) || v > kMostSeconds)
-    return std::nullopt;
+  const auto v = ParseNumber<double>(text);
+  if (!v || !(*v > 0) || *v > kMostSeconds) return std::nullopt;
   return v;
 }
 
@@ -61,11 +47,11 @@ std::string Tickets(size_t n) {
 
 class WheelCommand {
  public:
-  WheelCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory)
-      : out_(out), err_(err), directory_(directory) {}
+  explicit WheelCommand(const CommandContext& context)
+      : out_(context.out), err_(context.err), directory_(context.directory) {}
 
-  int Run(const CommandArguments& args) {
-    if (!ReadArguments(args) || !CheckParameters()) return kUsageErrorStatus;
+  ExitStatus Run(const CommandArguments& args) {
+    if (!ReadArguments(args) || !CheckParameters()) return ExitStatus::UsageError;
 
     const std::filesystem::path output(output_);
     const Files files(directory_ / output.parent_path());
@@ -111,59 +97,58 @@ class WheelCommand {
     }
     out_ << "Wrote " << (output.has_parent_path() ? (output.parent_path() / written).string() : written)
          << ".\n";
-    return kWritten;
+    return ExitStatus::Done;
   }
 
  private:
   bool ReadArguments(const CommandArguments& args) {
-    bool timeGiven = false;
-    for (const CommandArguments::Given& given : args.options) {
-      const std::string_view option = given.option->name;
-      if (!given.option->value.empty() && !given.value)
-        return BadArgument(std::string(option) + " takes a value");
-      const std::string value = given.value.value_or("");
-      if (option == "--force") {
-        force_ = true;
-      } else if (option == "--pick") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 2 || *n > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
-        pick_ = *n;
-      } else if (option == "--guarantee") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 1 || *n > 9) return BadArgument("--guarantee takes 1 to 9 numbers");
-        guarantee_ = *n;
-      } else if (option == "--seconds") {
-        const auto s = Seconds(value);
-        if (!s) return BadArgument("--seconds takes a time of more than 0 and at most 86400 seconds");
-        seconds_ = *s;
-        timeGiven = true;
-      } else if (option == "--seed") {
-        const auto n = Number<uint64_t>(value);
-        if (!n) return BadArgument("--seed takes a whole number of 0 or more");
-        seed_ = *n;
-      } else if (option == "--threads") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 1 || *n > kMostThreads) return BadArgument("--threads takes 1 to 256");
-        threads_ = *n;
-      } else if (option == "--steps") {
-        const auto n = Number<uint64_t>(value);
-        if (!n || *n == 0) return BadArgument("--steps takes a count of 1 or more");
-        steps_ = *n;
-      } else if (option == "--from") {
-        if (value.empty()) return BadArgument("--from takes the name of a prediction report");
-        from_ = value;
-      } else if (option == "--method") {
-        if (value.empty()) return BadArgument("--method takes the code of a method, such as A12");
-        method_ = value;
-      } else if (option == "--index") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 1) return BadArgument("--index takes the number of a printed prediction, from 1");
-        index_ = *n;
-      } else if (option == "-o") {
-        if (value.empty()) return BadArgument("-o takes the name of the report to write");
-        output_ = value;
-      }
+    force_ = args.Flag(OptionId::Force);
+    if (const auto value = args.Value(OptionId::Pick)) {
+      pick_ = ParseNumber<int>(*value).value_or(0);
+      if (pick_ < 2 || pick_ > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
     }
+    if (const auto value = args.Value(OptionId::Guarantee)) {
+      guarantee_ = ParseNumber<int>(*value).value_or(0);
+      if (guarantee_ < 1 || guarantee_ > 9) return BadArgument("--guarantee takes 1 to 9 numbers");
+    }
+    const auto time = args.Value(OptionId::Seconds);
+    if (time) {
+      const auto s = Seconds(*time);
+      if (!s) return BadArgument("--seconds takes a time of more than 0 and at most 86400 seconds");
+      seconds_ = *s;
+    }
+    if (const auto value = args.Value(OptionId::Seed)) {
+      const auto n = ParseNumber<uint64_t>(*value);
+      if (!n) return BadArgument("--seed takes a whole number of 0 or more");
+      seed_ = *n;
+    }
+    if (const auto value = args.Value(OptionId::Threads)) {
+      const auto n = ParseNumber<int>(*value);
+      if (!n || *n < 1 || *n > kMostThreads) return BadArgument("--threads takes 1 to 256");
+      threads_ = *n;
+    }
+    if (const auto value = args.Value(OptionId::Steps)) {
+      const auto n = ParseNumber<uint64_t>(*value);
+      if (!n || *n == 0) return BadArgument("--steps takes a count of 1 or more");
+      steps_ = *n;
+    }
+    if (const auto value = args.Value(OptionId::Output)) {
+      if (value->empty()) return BadArgument("-o takes the name of the report to write");
+      output_ = *value;
+    }
+    if (const auto value = args.Value(OptionId::From)) {
+      if (value->empty()) return BadArgument("--from takes the name of a prediction report");
+      from_ = *value;
+    }
+    if (const auto value = args.Value(OptionId::Method)) {
+      if (value->empty()) return BadArgument("--method takes the code of a method, such as A12");
+      method_ = *value;
+    }
+    if (const auto value = args.Value(OptionId::Index)) {
+      index_ = ParseNumber<int>(*value).value_or(0);
+      if (index_ < 1) return BadArgument("--index takes the number of a printed prediction, from 1");
+    }
+    const bool timeGiven = time.has_value();
     const std::vector<std::string>& plain = args.plain;
     // A step budget alone makes the run the same every time; a time makes it end by the clock.
     if (steps_ > 0 && !timeGiven) seconds_ = 0;
@@ -282,7 +267,7 @@ class WheelCommand {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) {
+  ExitStatus Usage(const std::string& message) {
     return CommandLineError(err_, *FindCommand(kWheelCommand), message);
   }
   // Why the report may not go to the file of that name; empty when it may. Only an earlier wheel
@@ -308,9 +293,9 @@ class WheelCommand {
     return {};
   }
 
-  int NotWritten(const std::string& message) {
+  ExitStatus NotWritten(const std::string& message) {
     err_ << "quorvantixel wheel: " << message << "\n";
-    return kNotWritten;
+    return ExitStatus::Unusable;
   }
 
   std::ostream& out_;
@@ -339,8 +324,8 @@ std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text) {
     const size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
     const size_t dash = item.find('-');
-    const auto first = Number<int>(item.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : Number<int>(item.substr(dash + 1));
+    const auto first = ParseNumber<int>(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : ParseNumber<int>(item.substr(dash + 1));
     if (!first || !last || *first < 0 || *last < *first) return std::nullopt;
     // A range runs up to the first number above 99, which is refused as such; longer ones stop.
     for (int n = *first; n <= *last && numbers.size() <= 100; ++n) numbers.push_back(n);
@@ -349,9 +334,8 @@ std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text) {
   }
 }
 
-int RunWheelCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& directory) {
-  return WheelCommand(out, err, directory).Run(args);
+ExitStatus RunWheelCommand(const CommandArguments& args, const CommandContext& context) {
+  return WheelCommand(context).Run(args);
 }
 
 }  // namespace qv

@@ -109,7 +109,7 @@ TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
       {{"import", "history.csv"}, "import takes a SOURCE and a NAME"},
       {{"import", "history.csv", "a.txt", "b.txt"}, "import takes a SOURCE and a NAME"},
       {{"import", "history.csv", "a.txt", "--numbers", "11"}, "--numbers takes a count of 1 to 10"},
-      {{"import", "history.csv", "a.txt", "--numbers"}, "--numbers takes a count of 1 to 10"},
+      {{"import", "history.csv", "a.txt", "--numbers"}, "--numbers takes a value (N)"},
       {{"import", "history.csv", "a.txt", "--columns", "3-2"}, "--columns takes A-B, columns counted from 1"},
       {{"import", "history.csv", "a.txt", "--columns", "0"}, "--columns takes A-B, columns counted from 1"},
       {{"import", "history.csv", "a.txt", "--date-format", "YMD"},
@@ -128,7 +128,8 @@ TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(Run(args), 2);
-    EXPECT_TRUE(err.str().starts_with("quorvantixel import: " + message + "\nUsage:\n")) << err.str();
+    EXPECT_EQ(err.str(),
+              "quorvantixel import: " + message + "\nTry 'quorvantixel import --help' for its usage.\n");
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"history.csv"});
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "commands/companion_commands.h"
@@ -68,7 +69,9 @@ TEST_F(WheelCommandTest, RefusesParametersThatCannotBeWheeled) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(Run(args), 2) << c.message;
     EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: " + c.message)) << err.str();
-    EXPECT_NE(err.str().find("Usage:\n"), std::string::npos);
+    const std::string text = err.str();
+    EXPECT_TRUE(text.ends_with("\nTry 'quorvantixel wheel --help' for its usage.\n")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_FALSE(dir.Exists("best.lot"));

@@ -110,7 +110,7 @@ for bad in "--trials 0" "--threads x" "--seed -1" "--min-hits 10" "--frobnicate"
   "$BIN" backtest $( [ -n "$bad" ] && echo lotto649.txt ) $bad > /dev/null 2> bad.err
   status=$?
   [ "$status" = 2 ] || fail "'$bad': status $status"
-  grep -q "^Usage:" bad.err || fail "'$bad': no usage: $(cat bad.err)"
+  grep -q "^Try 'quorvantixel backtest --help' for its usage.$" bad.err || fail "'$bad': no line naming --help: $(cat bad.err)"
 done
 
 # In a terminal: the progress line on standard error, then Ctrl+C.
