@@ -163,6 +163,7 @@ class ImportCommand {
   void Report(const ImportResult& result, const std::string& written, const std::string& bonusWritten) {
     out_ << "Read " << SourceName() << ": " << result.description << ".\n";
     for (const std::string& column : result.leftOutColumns) out_ << "Left out " << column << ".\n";
+    for (const std::string& decision : result.decisions) out_ << decision << ".\n";
     out_ << ImportSummary(result.file, written) << "\n";
     if (options_.bonus) {
       if (!bonusWritten.empty())
@@ -197,10 +198,11 @@ class ImportCommand {
       out_ << "Left out " << Plural(unlisted, "more line", "more lines") << " repeating others.\n";
     if (result.sharedDates > 0)
       out_ << Plural(result.sharedDates, "date holds", "dates hold")
-           << " more than one drawing; every one is kept, in the order of the source.\n";
+           << " more than one drawing; every one is kept, in the order drawn.\n";
     if (result.futureCount > 0)
       err_ << "quorvantixel import: warning: " << Plural(result.futureCount, "drawing is", "drawings are")
-           << " dated after today (the latest " << result.futureLast << "); they are kept.\n";
+           << " dated after today (the latest " << result.futureLast << "); "
+           << (result.futureCount == 1 ? "it is" : "they are") << " kept.\n";
     if (result.refusedCount > 0)
       out_ << "Refused " << Plural(result.refusedCount, "line", "lines")
            << " of the source (listed on standard error).\n";

@@ -233,9 +233,18 @@ TEST(HtmlReport, HitStripsTakeTheScreensHitColours) {
               std::string::npos)
         << hits;
   }
-  EXPECT_NE(page.find(".strip-ground{fill:" +
-                      std::string(kCgaColours[static_cast<size_t>(Colour::DarkGray)]) + "}"),
-            std::string::npos);
+  // On the hit window's dark grey in a dark page; a light page and print get a light ground,
+  // with an edge round each strip so that white and yellow strips still show.
+  const std::string dark = std::string(kCgaColours[static_cast<size_t>(Colour::DarkGray)]);
+  const size_t darkBlock = page.find("@media (prefers-color-scheme:dark)");
+  const size_t printBlock = page.find("@media print");
+  ASSERT_NE(darkBlock, std::string::npos);
+  ASSERT_NE(printBlock, std::string::npos);
+  EXPECT_NE(page.find(".strip-ground{fill:var(--strip-ground)}"), std::string::npos);
+  const std::string light = "--strip-ground:#ececec;--strip-edge:#555;";
+  EXPECT_LT(page.find(light), darkBlock);
+  EXPECT_GT(page.find("--strip-ground:" + dark + ";--strip-edge:none;", darkBlock), darkBlock);
+  EXPECT_NE(page.find("--strip-ground:#ececec;\n--strip-edge:#555", printBlock), std::string::npos);
 }
 
 TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {

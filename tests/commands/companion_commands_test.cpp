@@ -43,7 +43,7 @@ TEST_F(CompanionTest, ImportWritesTheResultsFileAndSaysWhat) {
   EXPECT_EQ(
       out.str(),
       "Read history.csv: comma separated, a header row, newest first, dates as month/day/year in column 1, "
-      "numbers from columns 2-3 (the first 6).\n"
+      "numbers from column 2 (the first 6).\n"
       "Wrote lotto.txt: 2 drawings of 6 numbers, largest number 41, from 3/5/26 to 12/19/26.\n"
       "Refused 1 line of the source (listed on standard error).\n");
   EXPECT_EQ(err.str(), "quorvantixel import: history.csv: line 4 refused: unreadable date '12/32/2026'\n");
@@ -223,7 +223,7 @@ TEST_F(CompanionTest, ImportSaysWhatItLeftOutAndWhatToWatch) {
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nin:\n" << said;
   EXPECT_EQ(
       err.str(),
-      "quorvantixel import: warning: 1 drawing is dated after today (the latest 1/1/99); they are kept.\n");
+      "quorvantixel import: warning: 1 drawing is dated after today (the latest 1/1/99); it is kept.\n");
   EXPECT_TRUE(dir.ReadFile("lotto.txt").ends_with("1/1/99 5 6 7\r\n"));
 
   EXPECT_EQ(Run({"import", "h.csv", "kept.txt", "--keep", "150"}), 0) << err.str();
@@ -236,9 +236,8 @@ TEST_F(CompanionTest, ImportSaysWhatItLeftOutAndWhatToWatch) {
   EXPECT_EQ(Run({"import", "h.csv", "early.txt", "--keep=200"}), 0);
   dir.WriteFile("two.csv", "2026-01-01,1,2\n2026-01-01,3,4\n2026-01-02,5,6\n");
   EXPECT_EQ(Run({"import", "two.csv", "two.txt"}), 0) << err.str();
-  EXPECT_NE(
-      out.str().find("1 date holds more than one drawing; every one is kept, in the order of the source.\n"),
-      std::string::npos)
+  EXPECT_NE(out.str().find("1 date holds more than one drawing; every one is kept, in the order drawn.\n"),
+            std::string::npos)
       << out.str();
   EXPECT_EQ(Run({"import", "two.csv", "x.txt", "--keep", "0"}), 2);
   EXPECT_EQ(Run({"import", "two.csv", "x.txt", "--keep", "201"}), 2);
