@@ -375,7 +375,7 @@ class Backtest {
       a.wySurvivor = a.wyP <= kSignificance;
       r.westfallYoungSurvivors += a.wySurvivor;
     }
-    const std::vector<int> counts = ChanceBelowCounts(fair, static_cast<int>(m), trials_, kSignificance);
+    const std::vector<int> counts = ChanceBelowCounts(observed, fair, trials_, kSignificance);
     if (counts.empty()) return;
     double sum = 0;
     for (const int c : counts) sum += c;

@@ -17,7 +17,7 @@ constexpr double kSmallestShownP = 0.001;
 
 template <class... Args>
 std::string Format(const char* format, Args... args) {
-  char text[256];
+  char text[512];
   std::snprintf(text, sizeof text, format, args...);
   return text;
 }
@@ -106,7 +106,7 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
   out += Wrapped(
       Format("Methods with their own p below 0.05 (p: the share of fair histories in which the same method "
              "rated as high): %d of %d; chance gives about %.1f (95 %% of fair files: %d to %d), counted "
-             "in the fair histories themselves, each against the others.",
+             "in the fair histories themselves, each set against the others and the file as the file is.",
              r.belowFive, r.tested, r.chanceBelowFiveMean, r.chanceBelowFiveLow95, r.chanceBelowFiveHigh95),
       kBacktestTextWidth - 2, 2);
   out += Format("  Left after Holm's correction for testing all %d: %d\n", r.tested, r.holmSurvivors);

@@ -17,6 +17,8 @@
 #include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
+#include "platform/files.h"
+#include "results/report_target.h"
 
 namespace qv {
 
@@ -167,6 +169,16 @@ ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::s
   return ExitStatus::Unusable;
 }
 
+// Why the page may not be written to the file of that name: it is a results file or one a
+// running copy holds, or it is something else that is no earlier report. Empty when it may.
+std::string HtmlRefusal(const std::filesystem::path& path) {
+  const Files files(path.parent_path());
+  const std::string name = path.filename().string();
+  if (files.Resolve(name))
+    if (std::string refusal = ReportTargetRefusal(files, name); !refusal.empty()) return refusal;
+  return MayWriteHtmlReport(path) ? std::string() : "exists and is no back-test report; nothing written";
+}
+
 // "2026-12-24 13:40 UTC": when a report was made.
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
@@ -213,8 +225,8 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
       return HtmlUnusable(err, request.html, "there is no such folder; nothing written");
-    if (!MayWriteHtmlReport(directory / request.html, request.force))
-      return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
+    if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
+      return HtmlUnusable(err, request.html, refusal);
   }
 
   const InterruptHandler interrupts;
@@ -230,11 +242,13 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
-    switch (WriteHtmlReport(directory / request.html, page, request.force)) {
+    // Asked again: something may have taken the name during the run.
+    if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
+      return HtmlUnusable(err, request.html, refusal);
+    switch (WriteHtmlReport(directory / request.html, page)) {
       case ReportWrite::Written: break;
       case ReportWrite::Exists:
-        return HtmlUnusable(err, request.html,
-                            "exists and is no back-test report; add --force to replace it");
+        return HtmlUnusable(err, request.html, "exists and is no back-test report; nothing written");
       case ReportWrite::Failed:
         return HtmlUnusable(err, request.html, "could not be written; nothing written");
     }

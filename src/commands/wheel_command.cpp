@@ -10,8 +10,10 @@
 #include "core/text_value.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "results/report_target.h"
 #include "results/ticket_reading.h"
 #include "wheel/predicted_numbers.h"
+#include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 
@@ -56,10 +58,8 @@ class WheelCommand {
     const std::string fileName = output.filename().string();
     if (!Files::IsPlainName(fileName)) return Usage("-o takes the name of a file");
     // Before the search, so that a file in the way costs no waiting.
-    const auto existing = files.Resolve(fileName);
-    if (existing && !force_) return NotWritten(*existing + " exists; add --force to replace it");
-    if (existing && !files.OpenableForReadWrite(*existing))
-      return NotWritten(*existing + " cannot be replaced");
+    if (const std::string refusal = OutputRefusal(files, fileName); !refusal.empty())
+      return NotWritten(refusal);
 
     std::vector<uint8_t> given(numbers_.begin(), numbers_.end());
     std::vector<uint8_t> rising = given;
@@ -83,6 +83,9 @@ class WheelCommand {
 
     out_ << summary_;
     PrintOutcome(v, greedy.size(), found, bound);
+    // Asked again: something may have taken the name during the search.
+    if (const std::string refusal = OutputRefusal(files, fileName); !refusal.empty())
+      return NotWritten(refusal);
     const std::string written = files.PathFor(fileName).filename().string();
     // Made anew as the program makes its reports: a failure at any point leaves the old file.
     try {
@@ -267,6 +270,29 @@ class WheelCommand {
   ExitStatus Usage(const std::string& message) {
     return CommandLineError(err_, *FindCommand(kWheelCommand), message);
   }
+  // Why the report may not go to the file of that name; empty when it may. Only an earlier wheel
+  // report (one check-wheel reads) is replaced, and only with --force; never a results file or a
+  // file a running copy holds.
+  std::string OutputRefusal(const Files& files, const std::string& fileName) const {
+    const auto existing = files.Resolve(fileName);
+    if (!existing) return {};
+    const std::string shown = EscapedText(*existing);
+    if (std::string refusal = ReportTargetRefusal(files, *existing); !refusal.empty())
+      return shown + " " + refusal;
+    if (!force_) return shown + " exists; add --force to replace it";
+    // No wheel report comes near 64 MiB; a larger file is none.
+    constexpr size_t kMostReportBytes = size_t{64} << 20;
+    std::string text;
+    const bool read = files.ReadPieces(*existing, [&](std::string_view piece) {
+      text += piece;
+      return text.size() <= kMostReportBytes;
+    });
+    if (!read || text.size() > kMostReportBytes || !ReadWheelReport(text).ok())
+      return shown + " exists and is no wheel report; nothing written";
+    if (!files.OpenableForReadWrite(*existing)) return shown + " cannot be replaced";
+    return {};
+  }
+
   ExitStatus NotWritten(const std::string& message) {
     err_ << "quorvantixel wheel: " << message << "\n";
     return ExitStatus::Unusable;

@@ -17,6 +17,7 @@ struct FamilyEntry {
   uint8_t firstPredictingDepth;  // the depths that predict numbers in the analysis ...
   uint8_t lastPredictingDepth;   // ... run from first to last
   uint8_t lastVisitedDepth;      // the analysis leaves the family after this depth
+  std::string_view name;         // the short name methods.txt heads the family with
 };
 
 // The analysis visits every family at the depths kFirstAnalysedDepth .. min(kLastAnalysedDepth,
@@ -28,18 +29,19 @@ inline constexpr int kFamilyCount = 10;
 
 inline constexpr std::string_view kLongNotShownText = "long not shown numbers in last ";
 inline constexpr int kLastAverageDepth = 30;  // family A reads kLongNotShownText above this depth
+inline constexpr std::string_view kLongNotShownName = "Long not shown";  // family A's name above it
 
 inline constexpr std::array<FamilyEntry, kFamilyCount> kCatalogue = {{
-    {'A', "aver. of each position from past ", 2, 37, 38},
-    {'B', "least frequent numbers in last ", 3, 99, 99},
-    {'C', "least frequent numbers in last ", 3, 99, 99},
-    {'D', "repeated bet from ", 2, 99, 99},
-    {'E', "experimental on past ", 2, 99, 99},
-    {'F', "experimental on past ", 2, 99, 99},
-    {'G', "most frequent numbers in last ", 3, 99, 99},
-    {'H', "unknown system with past ", 2, 99, 99},
-    {'I', "geom. aver. of each pos. from past ", 2, 25, 25},
-    {'J', "quick-pick, independendent on ", 2, 99, 99},
+    {'A', "aver. of each position from past ", 2, 37, 38, "Averages"},
+    {'B', "least frequent numbers in last ", 3, 99, 99, "Least frequent"},
+    {'C', "least frequent numbers in last ", 3, 99, 99, "Least frequent"},
+    {'D', "repeated bet from ", 2, 99, 99, "Repeated bet"},
+    {'E', "experimental on past ", 2, 99, 99, "Geometric mean"},
+    {'F', "experimental on past ", 2, 99, 99, "Extrapolation"},
+    {'G', "most frequent numbers in last ", 3, 99, 99, "Most frequent"},
+    {'H', "unknown system with past ", 2, 99, 99, "Unknown system"},
+    {'I', "geom. aver. of each pos. from past ", 2, 25, 25, "Geometric averages"},
+    {'J', "quick-pick, independendent on ", 2, 99, 99, "Quick pick"},
 }};
 
 // The catalogue entry of a family letter; nullptr for a letter outside 'A'..'J'.

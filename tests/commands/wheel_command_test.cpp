@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/companion_commands.h"
+#include "platform/files.h"
 #include "support/session.h"
 
 namespace qv {
@@ -117,6 +118,44 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
             0)
       << err.str();
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
+}
+
+// --force replaces only an earlier wheel report: a results file (the program's or a file a
+// running copy holds) or any other file stays, with one line.
+TEST_F(WheelCommandTest, ForceReplacesOnlyAnEarlierWheelReport) {
+  const std::vector<std::string> wheel = {"wheel",   "1-8", "--pick",    "6", "--guarantee", "4",
+                                          "--steps", "100", "--threads", "1", "--force",     "-o"};
+  dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
+  dir.WriteFile("held.txt", "3/24/93 3 10 7\r\n");
+  dir.WriteFile("notes.txt", "my notes\r\n");
+  Files running(dir.path());
+  ASSERT_TRUE(running.Claim("held.txt"));
+  struct Case {
+    const char* file;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"lotto.txt", "lotto.txt is a results file; nothing written"},
+      {"held.txt", "held.txt is in use by a running copy of quorvantixel; nothing written"},
+      {"notes.txt", "notes.txt exists and is no wheel report; nothing written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string before = dir.ReadFile(c.file);
+    std::vector<std::string> args = wheel;
+    args.emplace_back(c.file);
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_EQ(err.str(), "quorvantixel wheel: " + std::string(c.said) + "\n");
+    EXPECT_EQ(out.str(), "");  // refused before the search
+    EXPECT_EQ(dir.ReadFile(c.file), before);
+  }
+  std::vector<std::string> args = wheel;
+  args.emplace_back("w.lot");
+  ASSERT_EQ(Run(args), 0) << err.str();
+  const std::string report = dir.ReadFile("w.lot");
+  dir.WriteFile("w.lot", report + "\r\n");  // still a wheel report, and replaced
+  EXPECT_EQ(Run(args), 0) << err.str();
+  EXPECT_EQ(dir.ReadFile("w.lot"), report);
 }
 
 // A wheel whose one ticket keeps the promise leaves numbers on no ticket; it is proved over all the

@@ -88,6 +88,12 @@ printf 'LOTTO.TXT   491036 N' > five/quorvant.cfg
 (cd five && "$BIN" backtest five.txt --trials 5 --from 30 > five.out 2> five.err) || fail "5 numbers: $(cat five/five.err)"
 tr '\n' ' ' < five/five.out | tr -s ' ' | grep -qF "Options: 6 numbers a method (quorvant.cfg)" || fail "no source of the amount: $(head -8 five/five.out)"
 tr '\n' ' ' < five/five.out | tr -s ' ' | grep -qF "a drawing of this file holds 5: --amount 5 tests" || fail "no warning of the amount: $(head -12 five/five.out)"
+# Options brought into range, and a combined pick that cannot name a number, are said.
+(cd five && "$BIN" backtest five.txt --trials 2 --from 30 --min-hits 1 --best 1 > rules.out) || fail "--min-hits 1 --best 1 failed"
+for said in "--min-hits 1 is taken as 2: with more than 4 numbers a drawing" \
+            "With the best-rated method alone the combined pick stays empty: a number joins it only when two methods"; do
+  tr '\n' ' ' < five/rules.out | tr -s ' ' | grep -qF -- "$said" || fail "not said: $said: $(head -14 five/rules.out)"
+done
 
 # The count of threads changes nothing of the output.
 "$BIN" backtest lotto649.txt --trials 16 --from 161 --threads 1 > one.out || fail "1 thread failed"
