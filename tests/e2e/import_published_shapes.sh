@@ -27,19 +27,22 @@ printf '%s\r\n' "Draw Date,Winning Numbers,Multiplier" "09/24/2025,17 30 38 46 6
   "9/24/25 17 30 38 46 61")" ] || fail "pb5.txt: $(cat -A "$WORK/pb5.txt")"
 [ "$(cat "$WORK/pbred.txt")" = "$(printf '%s\r\n' "9/20/25 17" "9/22/25 22" "9/24/25 9")" ] ||
   fail "pbred.txt: $(cat -A "$WORK/pbred.txt")"
-grep -qxF "The last number of column 2 (Winning Numbers) is a second pool (9..22, the others rising to 69): it goes to the second pool's file." \
-  "$WORK/open.out" || fail "$(cat "$WORK/open.out")"
-grep -qxF "Wrote pbred.txt: 3 drawings of 1 number, largest number 22, from 9/20/25 to 9/24/25. The second pool, from the last number of column 2 (Winning Numbers)." \
-  "$WORK/open.out" || fail "$(cat "$WORK/open.out")"
+# The summary is wrapped to the terminal's width: its sentences are looked for in it unwrapped.
+said=$(tr '\n' ' ' < "$WORK/open.out")
+[[ "$said" == *"The last number of column 2 (Winning Numbers) is a second pool (9..22, the others rising to 69): it goes to the second pool's file."* ]] ||
+  fail "$(cat "$WORK/open.out")"
+[[ "$said" == *"Wrote pbred.txt: 3 drawings of 1 number, largest number 22, from 9/20/25 to 9/24/25. The second pool, from the last number of column 2 (Winning Numbers)."* ]] ||
+  fail "$(cat "$WORK/open.out")"
 
 printf '%s\r\n' "Draw Date,Midday,Evening" "12/14/2026,471,093" "12/13/2026,205," "12/10/2026,338,617" > "$WORK/pick3.csv"
 (cd "$WORK" && "$BIN" import pick3.csv pick3.txt --split-digits > pick3.out 2> pick3.err) ||
   fail "pick 3 import: $(cat "$WORK/pick3.err")"
 [ "$(cat "$WORK/pick3.txt")" = "$(printf '%s\r\n' "12/10/26 3 3 8" "12/10/26 6 1 7" "12/13/26 2 10 5" \
   "12/14/26 4 7 1" "12/14/26 10 9 3")" ] || fail "pick3.txt: $(cat -A "$WORK/pick3.txt")"
-grep -qxF "2 dates hold more than one drawing; every one is kept, in the order drawn." "$WORK/pick3.out" ||
+said=$(tr '\n' ' ' < "$WORK/pick3.out")
+[[ "$said" == *"2 dates hold more than one drawing; every one is kept, in the order drawn."* ]] ||
   fail "$(cat "$WORK/pick3.out")"
-grep -q "^Columns 2 (Midday) and 3 (Evening) each hold a whole drawing" "$WORK/pick3.out" || fail "$(cat "$WORK/pick3.out")"
+[[ "$said" == *"Columns 2 (Midday) and 3 (Evening) each hold a whole drawing"* ]] || fail "$(cat "$WORK/pick3.out")"
 
 printf '%s\r\n' "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,DrawNumber" \
   "12-Dec-2026,3,12,19,27,33,41,7,5,Arthur,3013" "09-Dec-2026,1,2,3,4,5,59,8,11,Merlin,3012" \
