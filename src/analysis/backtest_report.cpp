@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "core/json_writer.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "methods/catalogue.h"
 
@@ -261,26 +262,6 @@ void StepMembers(Json& j, std::string_view prefix, const PickOnDrawing& d) {
 }
 
 }  // namespace
-
-std::string Wrapped(std::string_view text, size_t width, size_t indent) {
-  std::string out, line(indent, ' ');
-  size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    const size_t end = std::min(text.find(' ', pos), text.size());
-    const std::string_view word = text.substr(pos, end - pos);
-    pos = end;
-    if (word.empty()) break;
-    if (line.size() > indent && line.size() + 1 + word.size() > width) {
-      out += line + '\n';
-      line.assign(indent, ' ');
-    }
-    if (line.size() > indent) line += ' ';
-    line += word;
-  }
-  if (line.size() > indent) out += line + '\n';
-  return out;
-}
 
 std::string BacktestText(const BacktestResult& result) {
   const BacktestSources& from = result.settings.sources;

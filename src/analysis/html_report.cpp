@@ -10,6 +10,7 @@
 #include "methods/catalogue.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "results/report_target.h"
 
 namespace qv {
 
@@ -679,12 +680,13 @@ std::filesystem::path HtmlReportPath(const std::filesystem::path& path) {
   return path.parent_path() / t.files.PathFor(t.name).filename();
 }
 
-bool MayWriteHtmlReport(const std::filesystem::path& path, bool force) {
+bool MayWriteHtmlReport(const std::filesystem::path& path) {
   const Target t = TargetOf(path);
-  return force || !t.files.Resolve(t.name) || IsEarlierReport(t.files, t.name);
+  if (!t.files.Resolve(t.name)) return true;
+  return ReportTargetRefusal(t.files, t.name).empty() && IsEarlierReport(t.files, t.name);
 }
 
-ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page, bool force) {
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page) {
   const Target t = TargetOf(path);
   if (!Files::IsPlainName(t.name)) return ReportWrite::Failed;
   if (!t.files.Resolve(t.name)) {
@@ -693,7 +695,7 @@ ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view 
     if (err == 0) return ReportWrite::Written;
     if (err != EEXIST) return ReportWrite::Failed;
   }
-  if (!MayWriteHtmlReport(path, force)) return ReportWrite::Exists;
+  if (!MayWriteHtmlReport(path)) return ReportWrite::Exists;
   try {
     NewFile file = t.files.Create(t.name);
     file.Write(page);

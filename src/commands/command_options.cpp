@@ -96,7 +96,7 @@ constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
     {OptionId::Quiet, "--quiet", "", ValueKind::None, "no progress line on standard error"},
     {OptionId::Html, "--html", "FILE", ValueKind::NewFile,
      "also the figures as pictures: one HTML page, FILE"},
-    {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it is not an earlier report"},
+    {OptionId::Force, "--force", "", ValueKind::None, "no effect: only an earlier report is replaced"},
 }};
 
 // ---- wheel ----
@@ -112,7 +112,7 @@ constexpr std::array<OptionSpec, 11> kWheelOptions = {{
     {OptionId::Threads, "--threads", "N", ValueKind::Number, "search on N threads (default: one a core)"},
     {OptionId::Steps, "--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {OptionId::Output, "-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
-    {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it exists"},
+    {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it is an earlier wheel report"},
     {OptionId::From, "--from", "FILE", ValueKind::WheelReport,
      "NUMBERS from a prediction report (predict.lot)"},
     {OptionId::Method, "--method", "CODE", ValueKind::Text,

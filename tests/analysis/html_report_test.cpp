@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files.h"
 #include "screen/colours.h"
 
 namespace qv {
@@ -317,35 +318,44 @@ class ReportFile : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ReportFile, NeverOverAnotherFileUnlessForced) {
+TEST_F(ReportFile, OnlyOverAnEarlierReportAndNeverOverAResultsFileOrAHeldOne) {
   const std::string page = "<!DOCTYPE html>\n<html><head>" + std::string(kReportMark) + "</head></html>\n";
-  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "report.html", false));
-  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page, false), ReportWrite::Written);
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "report.html"));
+  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page);
-  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML", false));  // found in any case
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML"));  // found in any case
   EXPECT_EQ(HtmlReportPath(dir_ / "REPORT.HTML"), dir_ / "report.html");
   EXPECT_EQ(HtmlReportPath(dir_ / "New.Html"), dir_ / "new.html");  // a new name in lower case
   // An earlier report is replaced.
-  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again", false), ReportWrite::Written);
+  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again"), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page + "again");
-  // Any other file stays, unless forced; a mark far down a file does not make it a report.
+  // Any other file stays; a mark far down a file does not make it a report, and a results file
+  // that carries the mark in its first line is still a results file.
   Put("notes.html", "my notes");
   Put("long.html", std::string(10000, 'x') + std::string(kReportMark));
-  EXPECT_FALSE(MayWriteHtmlReport(dir_ / "notes.html", false));
-  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "notes.html", true));
-  EXPECT_EQ(WriteHtmlReport(dir_ / "notes.html", page, false), ReportWrite::Exists);
-  EXPECT_EQ(WriteHtmlReport(dir_ / "long.html", page, false), ReportWrite::Exists);
-  EXPECT_EQ(Get("notes.html"), "my notes");
-  EXPECT_EQ(WriteHtmlReport(dir_ / "notes.html", page, true), ReportWrite::Written);
-  EXPECT_EQ(Get("notes.html"), page);
+  const std::string results = "3/24/93 3 10 7\r\n\x1a" + std::string(kReportMark);
+  Put("lotto.txt", results);
+  for (const char* name : {"notes.html", "long.html", "lotto.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string before = Get(name);
+    EXPECT_FALSE(MayWriteHtmlReport(dir_ / name));
+    EXPECT_EQ(WriteHtmlReport(dir_ / name, page), ReportWrite::Exists);
+    EXPECT_EQ(Get(name), before);
+  }
+  // An earlier report that a running copy holds stays too.
+  Files running(dir_);
+  ASSERT_TRUE(running.Claim("report.html"));
+  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page), ReportWrite::Exists);
+  EXPECT_EQ(Get("report.html"), page + "again");
+  running.ReleaseClaim();
   // Not a file that can be written.
   fs::create_directories(dir_ / "folder.html");
-  EXPECT_NE(WriteHtmlReport(dir_ / "folder.html", page, true), ReportWrite::Written);
-  EXPECT_EQ(WriteHtmlReport(dir_ / "missing" / "r.html", page, false), ReportWrite::Failed);
+  EXPECT_NE(WriteHtmlReport(dir_ / "folder.html", page), ReportWrite::Written);
+  EXPECT_EQ(WriteHtmlReport(dir_ / "missing" / "r.html", page), ReportWrite::Failed);
   // A link of the report's name is replaced by the report, the file it leads to kept.
   Put("kept.html", page + "kept");
   fs::create_symlink("kept.html", dir_ / "link.html");
-  EXPECT_EQ(WriteHtmlReport(dir_ / "link.html", page, false), ReportWrite::Written);
+  EXPECT_EQ(WriteHtmlReport(dir_ / "link.html", page), ReportWrite::Written);
   EXPECT_EQ(Get("kept.html"), page + "kept");
   EXPECT_EQ(Get("link.html"), page);
 }

@@ -22,7 +22,9 @@ printf '%s\r\n' "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,B
   "05-Dec-2026,6,16,26,36,46,56,9,2,Arthur,3011" "02-Dec-2026,10,20,30,40,50,58,1,3,Merlin,3010" \
   "28-Nov-2026,11,21,31,41,51,57,2,4,Arthur,3009" > "$WORK/uk.csv"
 (cd "$WORK" && "$BIN" import uk.csv uklotto.txt > uk.out 2> uk.err) || fail "uk import: $(cat "$WORK/uk.err")"
-grep -qx "Wrote uklotto.txt: 5 drawings of 6 numbers, largest number 59, from 11/28/26 to 12/12/26." "$WORK/uk.out" ||
+# The summary's sentence, wrapped to 80 columns, read as one text.
+tr '\n' ' ' < "$WORK/uk.out" |
+  grep -qF "Wrote uklotto.txt: 5 drawings of 6 numbers, largest number 59, from 11/28/26 to 12/12/26. " ||
   fail "$(cat "$WORK/uk.out")"
 
 # A FIFO with no writer: refused at once, nothing written.
