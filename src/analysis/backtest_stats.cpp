@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 
@@ -146,21 +147,28 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p) {
 std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::vector<int>& fair, int trials) {
   const size_t m = observed.size();
   const size_t r = static_cast<size_t>(std::max(trials, 0));
-  std::vector<double> mean(m, 0.0), spread(m, 0.0);
-  for (size_t t = 0; t < r; ++t)
-    for (size_t j = 0; j < m; ++j) mean[j] += fair[t * m + j];
-  for (size_t j = 0; j < m && r > 0; ++j) mean[j] /= static_cast<double>(r);
-  for (size_t t = 0; t < r; ++t)
-    for (size_t j = 0; j < m; ++j) {
-      const double d = fair[t * m + j] - mean[j];
-      spread[j] += d * d;
-    }
-  for (size_t j = 0; j < m && r > 1; ++j) spread[j] = std::sqrt(spread[j] / static_cast<double>(r - 1));
-  constexpr double kAbove = std::numeric_limits<double>::infinity();
-  auto standardised = [&](size_t j, int score) {
-    if (spread[j] > 0) return (score - mean[j]) / spread[j];
-    return score > mean[j] ? kAbove : score < mean[j] ? -kAbove : 0.0;
+  // Mean and spread over the file and the histories together, so that the file is standardised
+  // exactly as each history is and stands among them on equal terms. The sums are whole numbers,
+  // and a score's standing (n s - S1) / sqrt(n (n S2 - S1^2) / (n - 1)) is computed from them the
+  // same way everywhere: equal standings are equal to the last bit, whatever the method.
+  const int64_t n = static_cast<int64_t>(r) + 1;
+  std::vector<int64_t> sum(m, 0), squares(m, 0);
+  auto add = [&](size_t j, int score) {
+    sum[j] += score;
+    squares[j] += static_cast<int64_t>(score) * score;
   };
+  for (size_t j = 0; j < m; ++j) add(j, observed[j]);
+  for (size_t t = 0; t < r; ++t)
+    for (size_t j = 0; j < m; ++j) add(j, fair[t * m + j]);
+  std::vector<double> scale(m, 0.0);  // 0: the method scores the same everywhere
+  for (size_t j = 0; j < m && n > 1; ++j) {
+    const int64_t spread = n * squares[j] - sum[j] * sum[j];
+    if (spread > 0)
+      scale[j] =
+          std::sqrt(static_cast<double>(n - 1) / (static_cast<double>(n) * static_cast<double>(spread)));
+  }
+  constexpr double kLowest = -std::numeric_limits<double>::infinity();
+  auto standardised = [&](size_t j, int score) { return static_cast<double>(n * score - sum[j]) * scale[j]; };
   std::vector<double> z(m);
   for (size_t j = 0; j < m; ++j) z[j] = standardised(j, observed[j]);
   std::vector<size_t> order(m);
@@ -168,7 +176,7 @@ std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::ve
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return z[a] > z[b]; });
   std::vector<int> reached(m, 0);
   for (size_t t = 0; t < r; ++t) {
-    double most = -kAbove;
+    double most = kLowest;
     for (size_t i = m; i-- > 0;) {
       most = std::max(most, standardised(order[i], fair[t * m + order[i]]));
       reached[i] += most >= z[order[i]];
@@ -183,22 +191,23 @@ std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::ve
   return adjusted;
 }
 
-std::vector<int> ChanceBelowCounts(const std::vector<int>& fair, int methods, int trials, double alpha) {
-  const size_t m = static_cast<size_t>(std::max(methods, 0));
+std::vector<int> ChanceBelowCounts(const std::vector<int>& observed, const std::vector<int>& fair, int trials,
+                                   double alpha) {
+  const size_t m = observed.size();
   const size_t r = static_cast<size_t>(std::max(trials, 0));
   std::vector<int> counts(r, 0);
-  if (r < 2) return counts;  // a lone history has no others to stand beside
-  std::vector<int> column(r), sorted(r);
+  std::vector<int> column(r), sorted(r + 1);
   for (size_t j = 0; j < m; ++j) {
     for (size_t t = 0; t < r; ++t) column[t] = fair[t * m + j];
-    sorted = column;
+    std::copy(column.begin(), column.end(), sorted.begin());
+    sorted[r] = observed[j];
     std::sort(sorted.begin(), sorted.end());
     for (size_t t = 0; t < r; ++t) {
       if (column[t] <= 0) continue;
-      // The histories at least as high, this one among them: the other ones plus one, over the
-      // other ones plus one.
+      // The others at least as high plus one, over the others plus one: the scores at least as
+      // high among all, this history's own among them, over all.
       const auto asHigh = sorted.end() - std::lower_bound(sorted.begin(), sorted.end(), column[t]);
-      counts[t] += static_cast<double>(asHigh) / static_cast<double>(r) < alpha;
+      counts[t] += static_cast<double>(asHigh) / static_cast<double>(r + 1) < alpha;
     }
   }
   return counts;

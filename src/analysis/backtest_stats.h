@@ -51,19 +51,21 @@ std::vector<double> HolmAdjusted(const std::vector<double>& p);
 
 // Westfall and Young's max-T step-down over fair histories. observed[j] is method j's score on
 // the file, fair[r * m + j] its score in history r (m = observed.size(), `trials` histories).
-// Each score is standardised by the method's own mean and spread across the histories; in the
+// Each score is standardised by the method's own mean and spread across the file and the
+// histories together (the file taken as one history more, so that it is standardised as each
+// history is: a method that only the file rated does not stand out beyond measure); in the
 // order of the file's standardised scores, highest first, a method's adjusted p is
 // (b + 1) / (trials + 1), b the histories whose largest standardised score among the methods
-// from it on reaches its own, kept from falling below the one before. A method that scores the
-// same in every history stands at 0 there, and on the file above or below any score when it
-// scored more or less.
+// from it on reaches its own, kept from falling below the one before.
 std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::vector<int>& fair, int trials);
 
 // What chance gives for the count of methods whose own p is below alpha: each history in turn
-// set beside the other histories as the file is set beside all of them, its count of rated
-// methods (score above 0) whose share of the other histories at least as high, counted as the
-// file's p is, comes below alpha. fair as for MaxTAdjusted with m methods; one count a history.
-std::vector<int> ChanceBelowCounts(const std::vector<int>& fair, int methods, int trials, double alpha);
+// set beside the others (the other histories and the file, as many as the file is set beside)
+// as the file is, its count of rated methods (score above 0) whose p, (b + 1) / (trials + 1)
+// with b the others at least as high, comes below alpha. observed and fair as for MaxTAdjusted;
+// one count a history.
+std::vector<int> ChanceBelowCounts(const std::vector<int>& observed, const std::vector<int>& fair, int trials,
+                                   double alpha);
 
 // The q-th percentile (0 < q <= 1) by the nearest rank: the least value that at least q of the
 // values do not exceed. 0 for no values.

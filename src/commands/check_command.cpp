@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <exception>
 #include <optional>
 
 #include "commands/analysis_setup.h"
 #include "commands/companion_commands.h"
 #include "core/message_texts.h"
 #include "core/text_value.h"
-#include "platform/error_report.h"
-#include "platform/io_error.h"
 #include "results/ticket_check.h"
 #include "results/ticket_check_report.h"
 #include "results/ticket_reading.h"
@@ -20,16 +16,7 @@ namespace qv {
 
 namespace {
 
-constexpr int kChecked = 0;
-constexpr int kUnusable = 1;
 constexpr size_t kMostTickets = 100'000;
-
-std::optional<int> Count(std::string_view text) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return v;
-}
 
 bool SameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -39,12 +26,11 @@ bool SameText(std::string_view a, std::string_view b) {
 
 class CheckCommand {
  public:
-  CheckCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory,
-               std::istream* input)
-      : out_(out), err_(err), directory_(directory), input_(input) {}
+  explicit CheckCommand(const CommandContext& context)
+      : out_(context.out), err_(context.err), directory_(context.directory), input_(context.input) {}
 
-  int Run(const CommandArguments& args) {
-    if (!ReadArguments(args)) return kUsageErrorStatus;
+  ExitStatus Run(const CommandArguments& args) {
+    if (!ReadArguments(args)) return ExitStatus::UsageError;
 
     const CommandInput input = ReadCommandInput(directory_, tickets_, input_);
     if (!input.error.empty()) return Unusable(EscapedText(tickets_) + ": " + input.error);
@@ -79,43 +65,36 @@ class CheckCommand {
     report.prizes = prizes_;
     report.costCents = cost_;
     out_ << (json_ ? TicketCheckJson(report) : TicketCheckText(report)) << std::flush;
-    return kChecked;
+    return ExitStatus::Done;
   }
 
  private:
   bool ReadArguments(const CommandArguments& args) {
-    int chosen = 0;  // --last, --date and --all: at most one
-    for (const CommandArguments::Given& given : args.options) {
-      const std::string_view name = given.option->name;
-      if (!given.option->value.empty() && !given.value)
-        return BadArgument(std::string(name) + " takes a value");
-      const std::string value = given.value.value_or("");
-      if (name == "--json") {
-        json_ = true;
-      } else if (name == "--all") {
-        all_ = true;
-        ++chosen;
-      } else if (name == "--last") {
-        const auto n = Count(value);
-        if (!n || *n < 1) return BadArgument("--last takes a count of 1 or more drawings");
-        last_ = std::min(*n, static_cast<int>(kMaxDrawings));
-        ++chosen;
-      } else if (name == "--date") {
-        if (value.empty()) return BadArgument("--date takes the date of a drawing");
-        date_ = value;
-        ++chosen;
-      } else if (name == "--index") {
-        const auto n = Count(value);
-        if (!n || *n < 1) return BadArgument("--index takes the number of a printout, counted from 1");
-        index_ = *n;
-      } else if (name == "--prizes") {
-        prizes_ = ReadPrizes(value);
-        if (!prizes_)
-          return BadArgument("--prizes takes counts matched and amounts, as 3=10,4=100,6=jackpot");
-      } else if (name == "--cost") {
-        cost_ = ReadAmount(value);
-        if (!cost_) return BadArgument("--cost takes the amount a ticket costs, as 2 or 2.50");
-      }
+    json_ = args.Flag(OptionId::Json);
+    all_ = args.Flag(OptionId::All);
+    int chosen = all_ ? 1 : 0;  // --last, --date and --all: at most one
+    if (const auto value = args.Value(OptionId::Last)) {
+      const int n = ParseNumber<int>(*value).value_or(0);
+      if (n < 1) return BadArgument("--last takes a count of 1 or more drawings");
+      last_ = std::min(n, static_cast<int>(kMaxDrawings));
+      ++chosen;
+    }
+    if (const auto value = args.Value(OptionId::Date)) {
+      if (value->empty()) return BadArgument("--date takes the date of a drawing");
+      date_ = *value;
+      ++chosen;
+    }
+    if (const auto value = args.Value(OptionId::Index)) {
+      index_ = ParseNumber<int>(*value).value_or(0);
+      if (index_ < 1) return BadArgument("--index takes the number of a printout, counted from 1");
+    }
+    if (const auto value = args.Value(OptionId::Prizes)) {
+      prizes_ = ReadPrizes(*value);
+      if (!prizes_) return BadArgument("--prizes takes counts matched and amounts, as 3=10,4=100,6=jackpot");
+    }
+    if (const auto value = args.Value(OptionId::Cost)) {
+      cost_ = ReadAmount(*value);
+      if (!cost_) return BadArgument("--cost takes the amount a ticket costs, as 2 or 2.50");
     }
     if (chosen > 1) return BadArgument("give one of --last, --date and --all");
     if (args.plain.size() != 2) return BadArgument("check takes TICKETS and RESULTS");
@@ -149,9 +128,9 @@ class CheckCommand {
     CommandLineError(err_, *FindCommand(kCheckCommand), message);
     return false;
   }
-  int Unusable(const std::string& message) {
+  ExitStatus Unusable(const std::string& message) {
     err_ << "quorvantixel check: " << message << "\n";
-    return kUnusable;
+    return ExitStatus::Unusable;
   }
 
   std::ostream& out_;
@@ -169,17 +148,8 @@ class CheckCommand {
 
 }  // namespace
 
-int RunCheckCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& directory, std::istream* input) {
-  try {
-    return CheckCommand(out, err, directory, input).Run(args);
-  } catch (const IoError& e) {
-    err << IoErrorReport(e) << "\n";
-    return kUnusable;
-  } catch (const std::exception& e) {
-    err << "quorvantixel check: stopped: " << e.what() << "\n";
-    return kUnusable;
-  }
+ExitStatus RunCheckCommand(const CommandArguments& args, const CommandContext& context) {
+  return CheckCommand(context).Run(args);
 }
 
 }  // namespace qv

@@ -19,7 +19,6 @@ inline constexpr std::string_view kCheckCommand = "check";
 // Returns the exit status: 0 checked; 1 a file that cannot be used (the line and the reason on
 // standard error); 2 a command line that cannot be understood. TICKETS of "-" is read from
 // input (standard input when none is given).
-int RunCheckCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& directory, std::istream* input = nullptr);
+ExitStatus RunCheckCommand(const CommandArguments& args, const CommandContext& context);
 
 }  // namespace qv

@@ -70,10 +70,19 @@ CountWindow BinomialWindow(int64_t n, double q) {
   return w;
 }
 
+// The distribution of the sum of two independent counts, its negligible ends left out again so
+// that a sum of many counts stays as narrow as its spread.
 CountWindow Sum(const CountWindow& a, const CountWindow& b) {
   CountWindow s;
   s.offset = a.offset + b.offset;
   s.p = SumOf(a.p, b.p);
+  const double top = *std::max_element(s.p.begin(), s.p.end());
+  size_t first = 0, last = s.p.size();
+  while (first + 1 < last && s.p[first] < top * kNegligible) ++first;
+  while (last - 1 > first && s.p[last - 1] < top * kNegligible) --last;
+  s.p = std::vector<double>(s.p.begin() + static_cast<std::ptrdiff_t>(first),
+                            s.p.begin() + static_cast<std::ptrdiff_t>(last));
+  s.offset += static_cast<int64_t>(first);
   return s;
 }
 

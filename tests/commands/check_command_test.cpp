@@ -97,6 +97,14 @@ TEST_F(CheckCommandTest, PrizesCostAndJsonOverEveryDrawing) {
   EXPECT_EQ(json.back(), '\n');
 }
 
+TEST_F(CheckCommandTest, TicketsFromStandardInput) {
+  std::istringstream input("4 5 6\n");
+  ASSERT_EQ(RunCompanionCommand({"check", "-", "game.txt", "--date", "1/8/93"}, out, err, dir.path(), &input),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("1/8/93  4 5 6\n  best: 3 numbers, line 1\n"), std::string::npos) << out.str();
+}
+
 TEST_F(CheckCommandTest, TicketsNoDrawingCanMatchInFull) {
   dir.WriteFile("odd.txt", "1 2 9\n1 2 3 4\n");
   ASSERT_EQ(Run({"odd.txt", "game.txt"}), 0) << err.str();

@@ -88,6 +88,12 @@ printf 'LOTTO.TXT   491036 N' > five/quorvant.cfg
 (cd five && "$BIN" backtest five.txt --trials 5 --from 30 > five.out 2> five.err) || fail "5 numbers: $(cat five/five.err)"
 tr '\n' ' ' < five/five.out | tr -s ' ' | grep -qF "Options: 6 numbers a method (quorvant.cfg)" || fail "no source of the amount: $(head -8 five/five.out)"
 tr '\n' ' ' < five/five.out | tr -s ' ' | grep -qF "a drawing of this file holds 5: --amount 5 tests" || fail "no warning of the amount: $(head -12 five/five.out)"
+# Options brought into range, and a combined pick that cannot name a number, are said.
+(cd five && "$BIN" backtest five.txt --trials 2 --from 30 --min-hits 1 --best 1 > rules.out) || fail "--min-hits 1 --best 1 failed"
+for said in "--min-hits 1 is taken as 2: with more than 4 numbers a drawing" \
+            "With the best-rated method alone the combined pick stays empty: a number joins it only when two methods"; do
+  tr '\n' ' ' < five/rules.out | tr -s ' ' | grep -qF -- "$said" || fail "not said: $said: $(head -14 five/rules.out)"
+done
 
 # The count of threads changes nothing of the output.
 "$BIN" backtest lotto649.txt --trials 16 --from 161 --threads 1 > one.out || fail "1 thread failed"
@@ -104,13 +110,13 @@ status=$?
 "$BIN" backtest daily3.ca --min-hits 4 > /dev/null 2> hits.err
 [ $? = 1 ] && grep -q "minimum hits 4 is more than the 3 numbers of a drawing" hits.err || fail "minimum hits: $(cat hits.err)"
 "$BIN" backtest nosuch.txt > /dev/null 2> none.err
-[ $? = 1 ] && grep -q "nosuch.txt: Error in reading file !" none.err || fail "no such file: $(cat none.err)"
+[ $? = 1 ] && grep -qx "quorvantixel backtest: nosuch.txt: there is no such file" none.err || fail "no such file: $(cat none.err)"
 for bad in "--trials 0" "--threads x" "--seed -1" "--min-hits 10" "--frobnicate" ""; do
   # shellcheck disable=SC2086
   "$BIN" backtest $( [ -n "$bad" ] && echo lotto649.txt ) $bad > /dev/null 2> bad.err
   status=$?
   [ "$status" = 2 ] || fail "'$bad': status $status"
-  grep -q "^Usage:" bad.err || fail "'$bad': no usage: $(cat bad.err)"
+  grep -q "^Try 'quorvantixel backtest --help' for its usage.$" bad.err || fail "'$bad': no line naming --help: $(cat bad.err)"
 done
 
 # In a terminal: the progress line on standard error, then Ctrl+C.

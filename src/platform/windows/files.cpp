@@ -421,9 +421,12 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(pname, nname) && MatchPart(pext, next);
 }
 
-EntryKind KindAt(const fs::path& path, uintmax_t* size) {
+EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!::GetFileAttributesExW(LongPath(path).c_str(), GetFileExInfoStandard, &data)) return EntryKind::None;
+  if (!::GetFileAttributesExW(LongPath(path).c_str(), GetFileExInfoStandard, &data)) {
+    if (error) *error = LastErrno();
+    return EntryKind::None;
+  }
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
   if (size) *size = (static_cast<uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -550,18 +553,28 @@ bool Files::ReadPieces(std::string_view name, const std::function<bool(std::stri
   return ok;
 }
 
+bool Files::ReadPieces(std::string_view name, const PieceTaker& take) const {
+  return ReadPieces(name, [&take](std::string_view bytes) { return take(FilePiece{bytes, 0}); });
+}
+
 std::string Files::Read(std::string_view name) const {
   if (auto text = TryRead(name)) return *text;
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));
 }
 
-void Files::Append(std::string_view name, std::string_view text) const {
+void Files::Append(std::string_view name, std::string_view text, std::string_view mustBeginWith) const {
   if (!IsPlainName(name)) throw IoError(kErrAccessDenied, std::string(name));
   const fs::path path = PathFor(name);
-  const HANDLE h = OpenPlain(path, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_ALWAYS);
+  const HANDLE h = OpenPlain(path, GENERIC_READ | FILE_APPEND_DATA, OPEN_ALWAYS);
   if (h == INVALID_HANDLE_VALUE) throw IoError(DosErrorFromErrno(LastErrno()), std::string(name));
   Identity id;
-  if (!IdentityOf(h, id) || IsClaimed(id.device, id.index)) {
+  bool refused = !IdentityOf(h, id) || IsClaimed(id.device, id.index);
+  if (!refused && id.size > 0) {
+    // Only a file that holds what this append adds to (its first bytes say so) is added to.
+    std::string head;
+    refused = ReadAll(h, head, mustBeginWith.size()) != 0 || head != mustBeginWith;
+  }
+  if (refused) {
     ::CloseHandle(h);
     throw IoError(kErrAccessDenied, std::string(name));
   }
@@ -577,6 +590,25 @@ void Files::Append(std::string_view name, std::string_view text) const {
     done += written;
   }
   if (!::CloseHandle(h)) throw IoError(kErrDiskWrite, std::string(name));
+}
+
+bool Files::HeldByRunningCopy(std::string_view name) const {
+  const auto found = Resolve(name);
+  if (!found) return false;
+  const HANDLE h = OpenPlain(directory_ / *found, GENERIC_READ);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  Identity id;
+  bool held = false;
+  if (IdentityOf(h, id) && !IsClaimed(id.device, id.index)) {
+    held = !LockMark(h);
+    if (!held) {
+      OVERLAPPED at{};
+      at.OffsetHigh = kLockOffsetHigh;
+      ::UnlockFileEx(h, 0, 1, 0, &at);
+    }
+  }
+  ::CloseHandle(h);
+  return held;
 }
 
 bool Files::IsClaimed(uint64_t device, uint64_t inode) const {
@@ -749,17 +781,17 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   std::error_code ec;
   copy.path = fs::path(LongPath(path)).string();
 
-  const std::string copyName = SafetyCopyName(copy.device, copy.inode);
-  fs::path copyFolder = directory_;
+  // The safety copy is made and flushed in the safety folder before the file is touched.
+  const fs::path copyPath = SafetyCopyPath(copy.device, copy.inode);
+  if (copyPath.empty()) {
+    ::CloseHandle(h);
+    return EACCES;
+  }
+  const fs::path copyFolder = copyPath.parent_path();
+  fs::create_directories(copyFolder, ec);
   HANDLE copyHandle = INVALID_HANDLE_VALUE;
   std::wstring temp;
   err = CreateTemporary(copyFolder, copyHandle, temp);
-  if (FolderRefuses(err) && !safetyFolder_.empty()) {
-    copyFolder = safetyFolder_;
-    fs::create_directories(copyFolder, ec);
-    err = CreateTemporary(copyFolder, copyHandle, temp);
-  }
-  const fs::path copyPath = copyFolder / copyName;
   if (err == 0) err = FillAndRename(copyHandle, temp, EncodeSafetyCopy(copy), copyPath);
   if (err != 0) {
     ::CloseHandle(h);
@@ -782,6 +814,15 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
 
 bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
   return ReplaceFile(name, text) == 0;
+}
+
+int Files::Replace(std::string_view name, std::string_view text) const {
+  return ReplaceFile(name, text);
+}
+
+fs::path Files::SafetyCopyPath(uint64_t device, uint64_t inode) const {
+  if (safetyFolder_.empty()) return {};
+  return safetyFolder_ / SafetyCopyName(device, inode);
 }
 
 bool Files::Remove(std::string_view name) const {
@@ -862,23 +903,35 @@ void Files::NoteClaimedText(std::string_view text) const {
   claimTextSum_ = Checksum(text);
 }
 
-Files::ClaimedReading Files::ReadClaimed(size_t limit) const {
-  ClaimedReading r;
+bool Files::ReadClaimed(std::string_view name, size_t holdLimit, const PieceTaker& take) const {
+  claimTextKnown_ = false;
+  claimTooLarge_ = false;
   Identity id;
-  if (claimFd_ < 0 || !IdentityOf(HandleOf(claimFd_), id)) return r;
-  if (id.size > limit) {
-    r.tooLarge = true;
-    return r;
+  if (!HoldsClaim(name) || !IdentityOf(HandleOf(claimFd_), id)) return false;
+  const HANDLE h = HandleOf(claimFd_);
+  if (id.size > holdLimit) {
+    claimTooLarge_ = true;
+  } else {
+    std::string text;
+    if (ReadAll(h, text, holdLimit + 1) != 0) return false;
+    if (text.size() <= holdLimit) {
+      NoteClaimedText(text);
+      take(FilePiece{text, 0});
+      return true;
+    }
+    claimTooLarge_ = true;  // it grew since it was measured
   }
-  std::string text;
-  if (ReadAll(HandleOf(claimFd_), text, limit + 1) != 0) return r;
-  if (text.size() > limit) {
-    r.tooLarge = true;
-    return r;
+  std::array<char, 65536> buf;
+  for (uint64_t at = 0;;) {
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+    where.OffsetHigh = static_cast<DWORD>(at >> 32);
+    DWORD n = 0;
+    if (!::ReadFile(h, buf.data(), static_cast<DWORD>(buf.size()), &n, &where))
+      return ::GetLastError() == ERROR_HANDLE_EOF;
+    if (n == 0 || !take(FilePiece{std::string_view(buf.data(), n), 0})) return true;
+    at += n;
   }
-  NoteClaimedText(text);
-  r.text = std::move(text);
-  return r;
 }
 
 std::optional<std::string> Files::ClaimedText(std::string_view name) const {
