@@ -95,7 +95,8 @@ class WheelCommand {
     } catch (const IoError& e) {
       return NotWritten(written + " could not be written (" + e.what() + "); nothing written");
     }
-    out_ << "Wrote " << (output.has_parent_path() ? (output.parent_path() / written).string() : written)
+    out_ << "Wrote "
+         << EscapedText(output.has_parent_path() ? (output.parent_path() / written).string() : written)
          << ".\n";
     return ExitStatus::Done;
   }
@@ -134,6 +135,8 @@ class WheelCommand {
     }
     if (const auto value = args.Value(OptionId::Output)) {
       if (value->empty()) return BadArgument("-o takes the name of the report to write");
+      // No file is made under a name that would reach the terminal as control characters.
+      if (HasControlCharacters(*value)) return BadArgument("-o FILE may not hold control characters");
       output_ = *value;
     }
     if (const auto value = args.Value(OptionId::From)) {
@@ -243,8 +246,8 @@ class WheelCommand {
       out_ << " for at most " << time << " s";
     }
     if (steps_ > 0) out_ << " for at most " << steps_ << " steps a thread";
-    out_ << " on " << threads_ << (threads_ == 1 ? " thread" : " threads") << " from seed " << seed_ << " ("
-         << found.steps << " steps).\n";
+    out_ << " on " << found.threads << (found.threads == 1 ? " thread" : " threads") << " from seed " << seed_
+         << " (" << found.steps << " steps).\n";
     auto row = [&](std::string_view what, size_t n) {
       out_ << "  " << what << std::string(34 - what.size(), ' ')
            << std::string(n < 10     ? 4
