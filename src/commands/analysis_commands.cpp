@@ -10,9 +10,9 @@
 #include "analysis/prediction.h"
 #include "analysis/ratings_report.h"
 #include "commands/analysis_setup.h"
-#include "core/message_texts.h"
 #include "core/program_files.h"
 #include "core/program_name.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "platform/error_report.h"
@@ -62,7 +62,7 @@ class AnalysisCommand {
     if (!ReadArguments(args)) return ExitStatus::UsageError;
     const AnalysisSetup setup = LoadAnalysisSetup(directory_, results_, overrides_);
     if (!setup.ok()) {
-      err_ << "quorvantixel " << name_ << ": " << MessageText(setup.message) << "\n";
+      err_ << "quorvantixel " << name_ << ": " << EscapedText(results_) << ": " << RefusalText(setup) << "\n";
       return ExitStatus::Unusable;
     }
     if (!setup.predictForMatched)
@@ -92,13 +92,14 @@ class AnalysisCommand {
   }
 
  private:
-  // The printout on standard output, with the line ends of this system.
+  // The printout on standard output, with the line ends of this system, and a line wider than a
+  // terminal (the combined pick of many numbers) wrapped as a printer of 80 columns would break it.
   void Print(std::string_view text) {
     std::string lines;
     lines.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    out_ << lines;
+    out_ << WrappedLines(lines);
   }
 
   // The options of the table: analyze has the first five of predict's.

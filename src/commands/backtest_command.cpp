@@ -14,7 +14,6 @@
 #include "analysis/backtest_report.h"
 #include "analysis/html_report.h"
 #include "commands/analysis_setup.h"
-#include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
 #include "platform/files.h"
@@ -161,11 +160,6 @@ class ProgressLine {
   size_t shown_ = 0;
 };
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
 ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
   err << "quorvantixel " << kName << ": --html " << EscapedText(html) << ": " << message << "\n";
   return ExitStatus::Unusable;
@@ -207,7 +201,7 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
     return CommandLineError(err, *FindCommand(kName), error);
 
   const AnalysisSetup setup = LoadAnalysisSetup(directory, request.results, request.overrides);
-  if (!setup.ok()) return Unusable(err, request.results, Trimmed(MessageText(setup.message)));
+  if (!setup.ok()) return Unusable(err, request.results, RefusalText(setup));
   const DrawingStore& store = setup.store;
   if (request.minimumHits && *request.minimumHits > store.picksPerDrawing)
     return Unusable(err, request.results,

@@ -1,18 +1,17 @@
 #include "commands/companion_commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "commands/command_options.h"
+#include "commands/input_file.h"
 #include "core/program_files.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
@@ -64,13 +63,9 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
     const Files files(directory);
     if (const auto found = files.Resolve(name)) path = directory / *found;
   }
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {"", "there is no such file"};
-  if (fs::is_directory(status)) return {"", "is a directory"};
-  if (!fs::is_regular_file(status)) return {"", "is not a regular file (a FIFO, a device or the like)"};
+  if (std::string cause = InputFileCause(path); !cause.empty()) return {"", std::move(cause)};
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxInputBytes) return TooLarge();
-  if (::access(path.c_str(), R_OK) != 0) return {"", std::string("cannot be read: ") + std::strerror(errno)};
   // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());
@@ -94,7 +89,7 @@ std::string Plural(int count, std::string_view one, std::string_view many) {
 class ImportCommand {
  public:
   explicit ImportCommand(const CommandContext& context)
-      : out_(context.out), err_(context.err), directory_(context.directory), input_(context.input) {}
+      : target_(context.out), err_(context.err), directory_(context.directory), input_(context.input) {}
 
   ExitStatus Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return ExitStatus::UsageError;
@@ -199,6 +194,7 @@ class ImportCommand {
     if (result.refusedCount > 0)
       out_ << "Refused " << Plural(result.refusedCount, "line", "lines")
            << " of the source (listed on standard error).\n";
+    target_ << WrappedLines(out_.str());
   }
 
   bool ReadArguments(const CommandArguments& args) {
@@ -271,7 +267,8 @@ class ImportCommand {
     return ExitStatus::Unusable;
   }
 
-  std::ostream& out_;
+  std::ostream& target_;
+  std::ostringstream out_;  // the summary, each sentence a line, wrapped to the terminal's width for target_
   std::ostream& err_;
   std::filesystem::path directory_;
   std::istream* input_;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "analysis/backtest_report.h"
 #include "commands/companion_commands.h"
 #include "core/message_texts.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -236,18 +236,20 @@ class WheelCommand {
 
   void PrintOutcome(int v, size_t greedy, const WheelSearchResult& found, int bound) {
     const std::string k = std::to_string(pick_), g = std::to_string(guarantee_);
-    out_ << "Wheel of " << v << " numbers,";
-    for (int n : numbers_) out_ << ' ' << n;
-    out_ << ": " << k << " numbers a ticket, promising " << g << " if " << k << " are drawn.\n";
-    out_ << "Searched";
+    // Each sentence is wrapped to the terminal's 80 columns (18 numbers of two digits do not fit one line).
+    std::string heading = "Wheel of " + std::to_string(v) + " numbers,";
+    for (int n : numbers_) heading += ' ' + std::to_string(n);
+    out_ << Wrapped(heading + ": " + k + " numbers a ticket, promising " + g + " if " + k + " are drawn.");
+    std::string searched = "Searched";
     if (seconds_ > 0) {
       char time[32];
       std::snprintf(time, sizeof time, "%g", seconds_);
-      out_ << " for at most " << time << " s";
+      searched += " for at most " + std::string(time) + " s";
     }
-    if (steps_ > 0) out_ << " for at most " << steps_ << " steps a thread";
-    out_ << " on " << found.threads << (found.threads == 1 ? " thread" : " threads") << " from seed " << seed_
-         << " (" << found.steps << " steps).\n";
+    if (steps_ > 0) searched += " for at most " + std::to_string(steps_) + " steps a thread";
+    out_ << Wrapped(searched + " on " + std::to_string(found.threads) +
+                    (found.threads == 1 ? " thread" : " threads") + " from seed " + std::to_string(seed_) +
+                    " (" + std::to_string(found.steps) + " steps).");
     auto row = [&](std::string_view what, size_t n) {
       out_ << "  " << what << std::string(34 - what.size(), ' ')
            << std::string(n < 10     ? 4
@@ -262,8 +264,9 @@ class WheelCommand {
     if (const int known = SmallestKnownWheel(v, pick_, guarantee_); known > 0)
       row("the smallest known", static_cast<size_t>(known));
     row("fewest possible, by counting", static_cast<size_t>(bound));
-    out_ << "Proved: in each of the " << WheelWays(v, pick_) << " ways " << k << " of the " << v
-         << " numbers can be drawn, a ticket holds at least " << g << " of them.\n";
+    out_ << Wrapped("Proved: in each of the " + std::to_string(WheelWays(v, pick_)) + " ways " + k +
+                    " of the " + std::to_string(v) + " numbers can be drawn, a ticket holds at least " + g +
+                    " of them.");
   }
 
   bool BadArgument(const std::string& message) {

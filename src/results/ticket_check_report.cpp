@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "analysis/backtest_report.h"
 #include "core/json_writer.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 
 namespace qv {

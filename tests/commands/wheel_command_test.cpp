@@ -84,18 +84,17 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
   EXPECT_EQ(err.str(), "");
   const std::string printed = out.str();
   EXPECT_TRUE(
-      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if "
-                          "6 are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
-                          "(40000 steps).\n"))
+      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if 6\n"
+                          "are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
+                          "(40000\nsteps).\n"))
       << printed;
   EXPECT_NE(printed.find("  the wheeling system's wheel          16 tickets\n"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("  the smallest known                   14 tickets\n"), std::string::npos)
       << printed;
-  EXPECT_NE(
-      printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds at "
-                   "least 5 of them.\nWrote best.lot.\n"),
-      std::string::npos)
+  EXPECT_NE(printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds\n"
+                         "at least 5 of them.\nWrote best.lot.\n"),
+            std::string::npos)
       << printed;
 
   const std::string report = dir.ReadFile("best.lot");
@@ -165,10 +164,9 @@ TEST_F(WheelCommandTest, AOneTicketWheelIsProvedAndWritten) {
       << err.str();
   EXPECT_NE(out.str().find("  the wheel found                       1 ticket\n"), std::string::npos)
       << out.str();
-  EXPECT_NE(
-      out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds at "
-                     "least 4 of them.\n"),
-      std::string::npos)
+  EXPECT_NE(out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds\n"
+                           "at least 4 of them.\n"),
+            std::string::npos)
       << out.str();
   ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
   EXPECT_NE(out.str().find("The promise holds: 4 if 6 are drawn"), std::string::npos) << out.str();
