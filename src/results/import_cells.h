@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_value.h"  // IsDigit and Lower, which the readers share with the program
+
 namespace qv::imports {
 
 inline constexpr char kCtrlZ = 26;
@@ -15,15 +17,9 @@ inline constexpr char kBlanks = ' ';  // the separator of sources whose columns 
 inline constexpr size_t kSearchedColumns = 64;
 
 // The small tests every cell goes through, inline: a long source calls them some hundred
-// million times.
-inline bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
+// million times (IsDigit and Lower are core's, as inline).
 inline bool IsLetter(char c) {  // an ASCII letter
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-inline char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 inline std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
