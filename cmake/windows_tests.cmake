@@ -50,7 +50,8 @@ set(QV_POSIX_ONLY_CASES
     # Windows' names are blind to case: "lotto.txt" is there when LOTTO.TXT is.
     SamplesTest.LeavesEveryFileThatIsThereInAnyCase
     # A symbolic link needs a privilege an ordinary Windows user lacks (and Wine has none).
-    ReportFile.OnlyOverAnEarlierReportAndNeverOverAResultsFileOrAHeldOne)
+    ReportFile.OnlyOverAnEarlierReportAndNeverOverAResultsFileOrAHeldOne
+    SamplesTest.WhatIsInTheWayOfASampleIsToldAndFails)
 list(JOIN QV_POSIX_ONLY_CASES ":" QV_POSIX_ONLY_FILTER)
 
 function(qv_add_windows_unit_tests target)

@@ -592,6 +592,13 @@ void Files::Append(std::string_view name, std::string_view text, std::string_vie
   if (!::CloseHandle(h)) throw IoError(kErrDiskWrite, std::string(name));
 }
 
+bool Files::SameFile(std::string_view a, std::string_view b) const {
+  if (PathFor(a) == PathFor(b)) return true;
+  Identity one, other;
+  return IdentityOfPath(PathFor(a), one) && IdentityOfPath(PathFor(b), other) && one.device == other.device &&
+         one.index == other.index;
+}
+
 bool Files::HeldByRunningCopy(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return false;
