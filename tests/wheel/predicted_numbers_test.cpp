@@ -42,7 +42,8 @@ TEST(PredictedNumbersTest, ReportsThatGiveTooFew) {
   EXPECT_EQ(WheelNumbersFromPrediction(Report({1, 2, 3}, {}), "B5", 2).error, "holds no line of method B5");
   PredictionReading none = Report({}, {});
   none.hasCombined = false;
-  EXPECT_EQ(WheelNumbersFromPrediction(none, "", 2).error, "holds no combined pick (\"By all above methods\")");
+  EXPECT_EQ(WheelNumbersFromPrediction(none, "", 2).error,
+            "holds no combined pick (\"By all above methods\")");
 }
 
 }  // namespace
