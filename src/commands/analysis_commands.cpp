@@ -10,9 +10,10 @@
 #include "analysis/prediction.h"
 #include "analysis/ratings_report.h"
 #include "commands/analysis_setup.h"
-#include "core/message_texts.h"
 #include "core/program_files.h"
 #include "core/program_name.h"
+#include "core/text_lines.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
@@ -27,7 +28,6 @@ namespace {
 // hits:" one digit 1..9, "Starting Method:" one letter A..J, "Predict for:" up to 8 characters
 // from the blank to "Z", a method slot up to 3 characters from "0" to "Z".
 constexpr size_t kTwoDigits = 2;
-constexpr size_t kPredictForLength = 8;
 constexpr size_t kMethodCodeLength = 3;
 
 std::string UpperCase(std::string_view text) {
@@ -61,7 +61,7 @@ class AnalysisCommand {
     if (!ReadArguments(args)) return ExitStatus::UsageError;
     const AnalysisSetup setup = LoadAnalysisSetup(directory_, results_, overrides_);
     if (!setup.ok()) {
-      err_ << "quorvantixel " << name_ << ": " << MessageText(setup.message) << "\n";
+      err_ << "quorvantixel " << name_ << ": " << EscapedText(results_) << ": " << RefusalText(setup) << "\n";
       return ExitStatus::Unusable;
     }
     if (!setup.predictForMatched)
@@ -90,13 +90,14 @@ class AnalysisCommand {
   }
 
  private:
-  // The printout on standard output, with the line ends of this system.
+  // The printout on standard output, with the line ends of this system, and a line wider than a
+  // terminal (the combined pick of many numbers) wrapped as a printer of 80 columns would break it.
   void Print(std::string_view text) {
     std::string lines;
     lines.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    out_ << lines;
+    out_ << WrappedLines(lines);
   }
 
   // The options of the table: analyze has the first five of predict's.
@@ -113,13 +114,13 @@ class AnalysisCommand {
     }
     if (const auto start = args.Value(OptionId::Start)) {
       const std::string upper = UpperCase(*start);
-      if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'J')
-        return Usage("--start takes a method letter A to J");
+      if (upper.size() != 1 || FindFamily(upper[0]) == nullptr)
+        return Usage(std::string("--start takes a method letter ") + kFirstFamily + " to " + kLastFamily);
       overrides_.startingMethod = upper[0];
     }
     if (const auto target = args.Value(OptionId::For)) {
       const std::string upper = UpperCase(*target);
-      if (upper.size() > kPredictForLength || !AllBetween(upper, ' ', 'Z'))
+      if (upper.size() > static_cast<size_t>(kPredictForLength) || !AllBetween(upper, ' ', 'Z'))
         return Usage("--for takes the beginning of a drawing's date (at most 8 characters) or next");
       overrides_.predictFor = upper;
     }

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "analysis/saved_settings.h"
+#include "commands/input_file.h"
 #include "core/message_texts.h"
 #include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_format.h"
 
 namespace qv {
+
+std::string RefusalText(const AnalysisSetup& setup) {
+  if (!setup.fileCause.empty()) return setup.fileCause;
+  const std::string_view text = MessageText(setup.message);
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
 
 AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::string_view results,
                                 const OptionOverrides& overrides) {
@@ -46,6 +54,7 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
   const ResultsReading reading = reader.Finish();
   if (!read || reading.message != kReadOk) {
     setup.message = read ? reading.message : kReadFormatError;
+    if (!read) setup.fileCause = InputFileCause(files.directory() / files.Resolve(name).value_or(name));
     return setup;
   }
   store.resultsFileName = files.Resolve(name).value_or(name);

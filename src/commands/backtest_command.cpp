@@ -14,9 +14,10 @@
 #include "analysis/backtest_report.h"
 #include "analysis/html_report.h"
 #include "commands/analysis_setup.h"
-#include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
+#include "platform/files.h"
+#include "results/report_target.h"
 
 namespace qv {
 
@@ -157,14 +158,19 @@ class ProgressLine {
   size_t shown_ = 0;
 };
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
-}
-
 ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
   err << "quorvantixel " << kName << ": --html " << html << ": " << message << "\n";
   return ExitStatus::Unusable;
+}
+
+// Why the page may not be written to the file of that name: it is a results file or one a
+// running copy holds, or it is something else that is no earlier report. Empty when it may.
+std::string HtmlRefusal(const std::filesystem::path& path) {
+  const Files files(path.parent_path());
+  const std::string name = path.filename().string();
+  if (files.Resolve(name))
+    if (std::string refusal = ReportTargetRefusal(files, name); !refusal.empty()) return refusal;
+  return MayWriteHtmlReport(path) ? std::string() : "exists and is no back-test report; nothing written";
 }
 
 // "2026-12-24 13:40 UTC": when a report was made.
@@ -178,7 +184,7 @@ std::string UtcNow() {
 }
 
 ExitStatus Unusable(std::ostream& err, const std::string& results, const std::string& message) {
-  err << "quorvantixel " << kName << ": " << results << ": " << message << "\n";
+  err << "quorvantixel " << kName << ": " << EscapedText(results) << ": " << message << "\n";
   return ExitStatus::Unusable;
 }
 
@@ -193,7 +199,7 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
     return CommandLineError(err, *FindCommand(kName), error);
 
   const AnalysisSetup setup = LoadAnalysisSetup(directory, request.results, request.overrides);
-  if (!setup.ok()) return Unusable(err, request.results, Trimmed(MessageText(setup.message)));
+  if (!setup.ok()) return Unusable(err, request.results, RefusalText(setup));
   const DrawingStore& store = setup.store;
   if (request.minimumHits && *request.minimumHits > store.picksPerDrawing)
     return Unusable(err, request.results,
@@ -213,8 +219,8 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
       return HtmlUnusable(err, request.html, "there is no such folder; nothing written");
-    if (!MayWriteHtmlReport(directory / request.html, request.force))
-      return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
+    if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
+      return HtmlUnusable(err, request.html, refusal);
   }
 
   const InterruptHandler interrupts;
@@ -230,11 +236,13 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
-    switch (WriteHtmlReport(directory / request.html, page, request.force)) {
+    // Asked again: something may have taken the name during the run.
+    if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
+      return HtmlUnusable(err, request.html, refusal);
+    switch (WriteHtmlReport(directory / request.html, page)) {
       case ReportWrite::Written: break;
       case ReportWrite::Exists:
-        return HtmlUnusable(err, request.html,
-                            "exists and is no back-test report; add --force to replace it");
+        return HtmlUnusable(err, request.html, "exists and is no back-test report; nothing written");
       case ReportWrite::Failed:
         return HtmlUnusable(err, request.html, "could not be written; nothing written");
     }

@@ -10,6 +10,7 @@
 #include "commands/companion_commands.h"
 #include "commands/samples_command.h"
 #include "commands/wheel_command.h"
+#include "methods/catalogue.h"
 
 namespace qv {
 
@@ -64,7 +65,7 @@ constexpr std::array<OptionSpec, 7> kPredictOptions = {{
     {OptionId::Amount, "--amount", "K", ValueKind::Number, "the amount of numbers each method names"},
     {OptionId::MinHits, "--min-hits", "M", ValueKind::Number, "the hits of a drawing that count (1 to 9)"},
     {OptionId::Start, "--start", "L", ValueKind::Choice, "the family the analysis starts with (A to J)",
-     "A B C D E F G H I J"},
+     kFamilyLetters},
     {OptionId::ShowNumbers, "--show-numbers", "", ValueKind::None,
      "the numbers of every hit shown in the report"},
     {OptionId::For, "--for", "DATE", ValueKind::Text, "the drawing whose date begins with DATE, or next"},
@@ -96,7 +97,7 @@ constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
     {OptionId::Quiet, "--quiet", "", ValueKind::None, "no progress line on standard error"},
     {OptionId::Html, "--html", "FILE", ValueKind::NewFile,
      "also the figures as pictures: one HTML page, FILE"},
-    {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it is not an earlier report"},
+    {OptionId::Force, "--force", "", ValueKind::None, "no effect: only an earlier report is replaced"},
 }};
 
 // ---- wheel ----
@@ -112,7 +113,7 @@ constexpr std::array<OptionSpec, 11> kWheelOptions = {{
     {OptionId::Threads, "--threads", "N", ValueKind::Number, "search on N threads (default: one a core)"},
     {OptionId::Steps, "--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {OptionId::Output, "-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
-    {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it exists"},
+    {OptionId::Force, "--force", "", ValueKind::None, "replace FILE when it is an earlier wheel report"},
     {OptionId::From, "--from", "FILE", ValueKind::WheelReport,
      "NUMBERS from a prediction report (predict.lot)"},
     {OptionId::Method, "--method", "CODE", ValueKind::Text,

@@ -1,18 +1,17 @@
 #include "commands/companion_commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
 #include "commands/command_options.h"
+#include "commands/input_file.h"
 #include "core/program_files.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
@@ -27,7 +26,6 @@ namespace {
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
-constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
@@ -64,13 +62,9 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
     const Files files(directory);
     if (const auto found = files.Resolve(name)) path = directory / *found;
   }
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {"", "there is no such file"};
-  if (fs::is_directory(status)) return {"", "is a directory"};
-  if (!fs::is_regular_file(status)) return {"", "is not a regular file (a FIFO, a device or the like)"};
+  if (std::string cause = InputFileCause(path); !cause.empty()) return {"", std::move(cause)};
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxInputBytes) return TooLarge();
-  if (::access(path.c_str(), R_OK) != 0) return {"", std::string("cannot be read: ") + std::strerror(errno)};
   // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());
@@ -94,14 +88,10 @@ int Today() {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-std::string Plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 class ImportCommand {
  public:
   explicit ImportCommand(const CommandContext& context)
-      : out_(context.out), err_(context.err), directory_(context.directory), input_(context.input) {}
+      : target_(context.out), err_(context.err), directory_(context.directory), input_(context.input) {}
 
   ExitStatus Run(const CommandArguments& args) {
     if (!ReadArguments(args)) return ExitStatus::UsageError;
@@ -206,6 +196,7 @@ class ImportCommand {
     if (result.refusedCount > 0)
       out_ << "Refused " << Plural(result.refusedCount, "line", "lines")
            << " of the source (listed on standard error).\n";
+    target_ << WrappedLines(out_.str());
   }
 
   bool ReadArguments(const CommandArguments& args) {
@@ -278,7 +269,8 @@ class ImportCommand {
     return ExitStatus::Unusable;
   }
 
-  std::ostream& out_;
+  std::ostream& target_;
+  std::ostringstream out_;  // the summary, each sentence a line, wrapped to the terminal's width for target_
   std::ostream& err_;
   std::filesystem::path directory_;
   std::istream* input_;
@@ -305,7 +297,7 @@ ExitStatus RunCheckWheelCommand(const CommandArguments& args, const CommandConte
                               "--index takes the number of a wheel in the file, counted from 1");
   }
   if (args.plain.size() > 1) return CommandLineError(err, command, "takes at most one WHEEL report");
-  const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
+  const std::string name = args.plain.empty() ? std::string(ReportFileName(ReportId::Wheel)) : args.plain[0];
   const std::string shown = EscapedText(name);
   const Input input = ReadInput(context.directory, name, context.input);
   if (!input.error.empty()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "commands/input_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -87,7 +88,9 @@ ExitStatus CopySamples(const CommandArguments& args, const CommandContext& conte
     }
     const auto text = ReadWhole(source);
     if (!text) {
-      err << "quorvantixel samples: " << source.string() << " cannot be read\n";
+      const std::string cause = InputFileCause(source);
+      err << "quorvantixel samples: " << source.string() << ": " << (cause.empty() ? "cannot be read" : cause)
+          << "\n";
       ++failures;
       continue;
     }
@@ -102,8 +105,8 @@ ExitStatus CopySamples(const CommandArguments& args, const CommandContext& conte
   }
   if (failures > 0) return ExitStatus::Unusable;
   out << "Start the program here with: quorvantixel\n"
-         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as LOTTO649.TXT;\n"
-         "methods.txt tells what each method does.\n";
+         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as\n"
+         "LOTTO649.TXT; methods.txt tells what each method does.\n";
   return ExitStatus::Done;
 }
 

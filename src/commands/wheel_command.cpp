@@ -4,14 +4,16 @@
 #include <cstdio>
 #include <thread>
 
-#include "analysis/backtest_report.h"
 #include "commands/companion_commands.h"
 #include "core/message_texts.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "results/report_target.h"
 #include "results/ticket_reading.h"
 #include "wheel/predicted_numbers.h"
+#include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 
@@ -39,10 +41,6 @@ std::string WheelRunMessage(int number) {
   return std::string(text);
 }
 
-std::string Tickets(size_t n) {
-  return std::to_string(n) + (n == 1 ? " ticket" : " tickets");
-}
-
 class WheelCommand {
  public:
   explicit WheelCommand(const CommandContext& context)
@@ -56,10 +54,8 @@ class WheelCommand {
     const std::string fileName = output.filename().string();
     if (!Files::IsPlainName(fileName)) return Usage("-o takes the name of a file");
     // Before the search, so that a file in the way costs no waiting.
-    const auto existing = files.Resolve(fileName);
-    if (existing && !force_) return NotWritten(*existing + " exists; add --force to replace it");
-    if (existing && !files.OpenableForReadWrite(*existing))
-      return NotWritten(*existing + " cannot be replaced");
+    if (const std::string refusal = OutputRefusal(files, fileName); !refusal.empty())
+      return NotWritten(refusal);
 
     std::vector<uint8_t> given(numbers_.begin(), numbers_.end());
     std::vector<uint8_t> rising = given;
@@ -83,6 +79,9 @@ class WheelCommand {
 
     out_ << summary_;
     PrintOutcome(v, greedy.size(), found, bound);
+    // Asked again: something may have taken the name during the search.
+    if (const std::string refusal = OutputRefusal(files, fileName); !refusal.empty())
+      return NotWritten(refusal);
     const std::string written = files.PathFor(fileName).filename().string();
     // Made anew as the program makes its reports: a failure at any point leaves the old file.
     try {
@@ -230,18 +229,19 @@ class WheelCommand {
 
   void PrintOutcome(int v, size_t greedy, const WheelSearchResult& found, int bound) {
     const std::string k = std::to_string(pick_), g = std::to_string(guarantee_);
-    out_ << "Wheel of " << v << " numbers,";
-    for (int n : numbers_) out_ << ' ' << n;
-    out_ << ": " << k << " numbers a ticket, promising " << g << " if " << k << " are drawn.\n";
-    out_ << "Searched";
+    // Each sentence is wrapped to the terminal's 80 columns (18 numbers of two digits do not fit one line).
+    std::string heading = "Wheel of " + std::to_string(v) + " numbers,";
+    for (int n : numbers_) heading += ' ' + std::to_string(n);
+    out_ << Wrapped(heading + ": " + k + " numbers a ticket, promising " + g + " if " + k + " are drawn.");
+    std::string searched = "Searched";
     if (seconds_ > 0) {
       char time[32];
       std::snprintf(time, sizeof time, "%g", seconds_);
-      out_ << " for at most " << time << " s";
+      searched += " for at most " + std::string(time) + " s";
     }
-    if (steps_ > 0) out_ << " for at most " << steps_ << " steps a thread";
-    out_ << " on " << threads_ << (threads_ == 1 ? " thread" : " threads") << " from seed " << seed_ << " ("
-         << found.steps << " steps).\n";
+    if (steps_ > 0) searched += " for at most " + std::to_string(steps_) + " steps a thread";
+    out_ << Wrapped(searched + " on " + std::to_string(threads_) + (threads_ == 1 ? " thread" : " threads") +
+                    " from seed " + std::to_string(seed_) + " (" + std::to_string(found.steps) + " steps).");
     auto row = [&](std::string_view what, size_t n) {
       out_ << "  " << what << std::string(34 - what.size(), ' ')
            << std::string(n < 10     ? 4
@@ -249,15 +249,16 @@ class WheelCommand {
                           : n < 1000 ? 2
                                      : 1,
                           ' ')
-           << Tickets(n) << "\n";
+           << Plural(static_cast<int64_t>(n), "ticket", "tickets") << "\n";
     };
     row("the wheeling system's wheel", greedy);
     row("the wheel found", found.tickets.size());
     if (const int known = SmallestKnownWheel(v, pick_, guarantee_); known > 0)
       row("the smallest known", static_cast<size_t>(known));
     row("fewest possible, by counting", static_cast<size_t>(bound));
-    out_ << "Proved: in each of the " << WheelWays(v, pick_) << " ways " << k << " of the " << v
-         << " numbers can be drawn, a ticket holds at least " << g << " of them.\n";
+    out_ << Wrapped("Proved: in each of the " + std::to_string(WheelWays(v, pick_)) + " ways " + k +
+                    " of the " + std::to_string(v) + " numbers can be drawn, a ticket holds at least " + g +
+                    " of them.");
   }
 
   bool BadArgument(const std::string& message) {
@@ -267,6 +268,29 @@ class WheelCommand {
   ExitStatus Usage(const std::string& message) {
     return CommandLineError(err_, *FindCommand(kWheelCommand), message);
   }
+  // Why the report may not go to the file of that name; empty when it may. Only an earlier wheel
+  // report (one check-wheel reads) is replaced, and only with --force; never a results file or a
+  // file a running copy holds.
+  std::string OutputRefusal(const Files& files, const std::string& fileName) const {
+    const auto existing = files.Resolve(fileName);
+    if (!existing) return {};
+    const std::string shown = EscapedText(*existing);
+    if (std::string refusal = ReportTargetRefusal(files, *existing); !refusal.empty())
+      return shown + " " + refusal;
+    if (!force_) return shown + " exists; add --force to replace it";
+    // No wheel report comes near 64 MiB; a larger file is none.
+    constexpr size_t kMostReportBytes = size_t{64} << 20;
+    std::string text;
+    const bool read = files.ReadPieces(*existing, [&](std::string_view piece) {
+      text += piece;
+      return text.size() <= kMostReportBytes;
+    });
+    if (!read || text.size() > kMostReportBytes || !ReadWheelReport(text).ok())
+      return shown + " exists and is no wheel report; nothing written";
+    if (!files.OpenableForReadWrite(*existing)) return shown + " cannot be replaced";
+    return {};
+  }
+
   ExitStatus NotWritten(const std::string& message) {
     err_ << "quorvantixel wheel: " << message << "\n";
     return ExitStatus::Unusable;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "analysis/backtest_report.h"
 #include "core/json_writer.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 
 namespace qv {
@@ -40,10 +40,6 @@ std::string Lined(std::string first, const std::vector<std::string>& items, std:
     fresh = false;
   }
   return out + line + '\n';
-}
-
-std::string Plural(int64_t n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }
 
 std::string SourceText(const TicketReading& r) {

@@ -282,38 +282,41 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
                              std::string_view fileName) {
   const std::string g = std::to_string(r.guarantee), p = std::to_string(r.picks);
   const int distinct = static_cast<int>(r.numbers.size());
-  std::string out = std::string(fileName) + ": " + std::to_string(r.checkedCount) + " numbers, " +
-                    std::to_string(r.tickets.size()) +
-                    (r.tickets.size() == 1 ? " ticket of " : " tickets of ") + p + ", promising " + g +
-                    " if " + p + " are drawn.\n";
+  // Every line fits a terminal's 80 columns, the widest table (9 numbers a ticket) too.
+  std::string out =
+      Wrapped(std::string(fileName) + ": " + std::to_string(r.checkedCount) + " numbers, " +
+              std::to_string(r.tickets.size()) + (r.tickets.size() == 1 ? " ticket of " : " tickets of ") +
+              p + ", promising " + g + " if " + p + " are drawn.");
   if (r.printed)
-    out += "The printed copy of wheel " + std::to_string(r.wheelIndex) + " of " +
-           std::to_string(r.wheelCount) + ", from line " + std::to_string(r.headingLine) + ".\n";
+    out += Wrapped("The printed copy of wheel " + std::to_string(r.wheelIndex) + " of " +
+                   std::to_string(r.wheelCount) + ", from line " + std::to_string(r.headingLine) + ".");
   if (!r.complete)
-    out +=
+    out += Wrapped(
         "The wheel run was interrupted: the report ends before its closing lines, so tickets may be "
-        "missing.\n";
+        "missing.");
   if (distinct < r.checkedCount)
-    out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
-           std::to_string(distinct) + " of them: the " + std::to_string(r.checkedCount - distinct) +
-           " others, on no ticket, are checked as numbers that no ticket holds.\n";
+    out += Wrapped("The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
+                   std::to_string(distinct) + " of them: the " + std::to_string(r.checkedCount - distinct) +
+                   " others, on no ticket, are checked as numbers that no ticket holds.");
   else if (distinct < r.numberCount)
-    out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
-           std::to_string(distinct) +
-           " different ones: a number typed twice counts once, and a number on no ticket is not checked.\n";
-  out +=
-      "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-      "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
-      "100.0% means every way), and the least it holds.\n\n";
-  out += "  m      cases  least";
+    out += Wrapped("The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
+                   std::to_string(distinct) +
+                   " different ones: a number typed twice counts once, and a number on no ticket is not "
+                   "checked.");
+  out += Wrapped(
+      "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of the ways "
+      "in which the best ticket holds at least k of them (cut down, not rounded, so that 100.0% means every "
+      "way), and the least it holds.");
+  out += "\n";
+  out += "  m   cases least";
   for (int k = 1; k <= r.picks && k <= static_cast<int>(rows.size()); ++k)
-    out += RightAligned("k=" + std::to_string(k), 8);
+    out += RightAligned("k=" + std::to_string(k), 7);
   out += "\n";
   for (const WheelCoverageRow& row : rows) {
-    out += RightAligned(std::to_string(row.drawn), 3) + RightAligned(std::to_string(row.cases), 11) +
-           RightAligned(std::to_string(row.guaranteed), 7);
+    out += RightAligned(std::to_string(row.drawn), 3) + RightAligned(std::to_string(row.cases), 8) +
+           RightAligned(std::to_string(row.guaranteed), 6);
     for (int k = 1; k <= row.drawn; ++k)
-      out += RightAligned(Share(row.atLeast[static_cast<size_t>(k)], row.cases), 8);
+      out += RightAligned(Share(row.atLeast[static_cast<size_t>(k)], row.cases), 7);
     out += "\n";
   }
   out += "\n";

@@ -50,8 +50,8 @@ class SamplesTest : public ::testing::Test {
 
 constexpr std::string_view kAdvice =
     "Start the program here with: quorvantixel\n"
-    "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as LOTTO649.TXT;\n"
-    "methods.txt tells what each method does.\n";
+    "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as\n"
+    "LOTTO649.TXT; methods.txt tells what each method does.\n";
 
 TEST_F(SamplesTest, CopiesTheInstalledSamplesIntoAnEmptyFolder) {
   Install();

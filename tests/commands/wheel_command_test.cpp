@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/companion_commands.h"
+#include "platform/files.h"
 #include "support/session.h"
 
 namespace qv {
@@ -83,18 +84,17 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
   EXPECT_EQ(err.str(), "");
   const std::string printed = out.str();
   EXPECT_TRUE(
-      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if "
-                          "6 are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
-                          "(40000 steps).\n"))
+      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if 6\n"
+                          "are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
+                          "(40000\nsteps).\n"))
       << printed;
   EXPECT_NE(printed.find("  the wheeling system's wheel          16 tickets\n"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("  the smallest known                   14 tickets\n"), std::string::npos)
       << printed;
-  EXPECT_NE(
-      printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds at "
-                   "least 5 of them.\nWrote best.lot.\n"),
-      std::string::npos)
+  EXPECT_NE(printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds\n"
+                         "at least 5 of them.\nWrote best.lot.\n"),
+            std::string::npos)
       << printed;
 
   const std::string report = dir.ReadFile("best.lot");
@@ -119,6 +119,44 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
 }
 
+// --force replaces only an earlier wheel report: a results file (the program's or a file a
+// running copy holds) or any other file stays, with one line.
+TEST_F(WheelCommandTest, ForceReplacesOnlyAnEarlierWheelReport) {
+  const std::vector<std::string> wheel = {"wheel",   "1-8", "--pick",    "6", "--guarantee", "4",
+                                          "--steps", "100", "--threads", "1", "--force",     "-o"};
+  dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
+  dir.WriteFile("held.txt", "3/24/93 3 10 7\r\n");
+  dir.WriteFile("notes.txt", "my notes\r\n");
+  Files running(dir.path());
+  ASSERT_TRUE(running.Claim("held.txt"));
+  struct Case {
+    const char* file;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"lotto.txt", "lotto.txt is a results file; nothing written"},
+      {"held.txt", "held.txt is in use by a running copy of quorvantixel; nothing written"},
+      {"notes.txt", "notes.txt exists and is no wheel report; nothing written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string before = dir.ReadFile(c.file);
+    std::vector<std::string> args = wheel;
+    args.emplace_back(c.file);
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_EQ(err.str(), "quorvantixel wheel: " + std::string(c.said) + "\n");
+    EXPECT_EQ(out.str(), "");  // refused before the search
+    EXPECT_EQ(dir.ReadFile(c.file), before);
+  }
+  std::vector<std::string> args = wheel;
+  args.emplace_back("w.lot");
+  ASSERT_EQ(Run(args), 0) << err.str();
+  const std::string report = dir.ReadFile("w.lot");
+  dir.WriteFile("w.lot", report + "\r\n");  // still a wheel report, and replaced
+  EXPECT_EQ(Run(args), 0) << err.str();
+  EXPECT_EQ(dir.ReadFile("w.lot"), report);
+}
+
 // A wheel whose one ticket keeps the promise leaves numbers on no ticket; it is proved over all the
 // numbers, written, and read by check-wheel.
 TEST_F(WheelCommandTest, AOneTicketWheelIsProvedAndWritten) {
@@ -126,10 +164,9 @@ TEST_F(WheelCommandTest, AOneTicketWheelIsProvedAndWritten) {
       << err.str();
   EXPECT_NE(out.str().find("  the wheel found                       1 ticket\n"), std::string::npos)
       << out.str();
-  EXPECT_NE(
-      out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds at "
-                     "least 4 of them.\n"),
-      std::string::npos)
+  EXPECT_NE(out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds\n"
+                           "at least 4 of them.\n"),
+            std::string::npos)
       << out.str();
   ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
   EXPECT_NE(out.str().find("The promise holds: 4 if 6 are drawn"), std::string::npos) << out.str();

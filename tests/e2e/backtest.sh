@@ -110,7 +110,7 @@ status=$?
 "$BIN" backtest daily3.ca --min-hits 4 > /dev/null 2> hits.err
 [ $? = 1 ] && grep -q "minimum hits 4 is more than the 3 numbers of a drawing" hits.err || fail "minimum hits: $(cat hits.err)"
 "$BIN" backtest nosuch.txt > /dev/null 2> none.err
-[ $? = 1 ] && grep -q "nosuch.txt: Error in reading file !" none.err || fail "no such file: $(cat none.err)"
+[ $? = 1 ] && grep -qx "quorvantixel backtest: nosuch.txt: there is no such file" none.err || fail "no such file: $(cat none.err)"
 for bad in "--trials 0" "--threads x" "--seed -1" "--min-hits 10" "--frobnicate" ""; do
   # shellcheck disable=SC2086
   "$BIN" backtest $( [ -n "$bad" ] && echo lotto649.txt ) $bad > /dev/null 2> bad.err

@@ -342,7 +342,7 @@ TEST(InterruptedSaveTest, AReaderWaitsForARewriteInProgressOrRefusesTheFile) {
   ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
   std::ostringstream out, err;
   EXPECT_EQ(RunCompanionCommand({"analyze", "lotto.txt"}, out, err, dir.path()), 1);
-  EXPECT_EQ(err.str(), "quorvantixel analyze: Error in reading file !\n");
+  EXPECT_EQ(err.str(), "quorvantixel analyze: lotto.txt: Error in reading file !\n");
   // The rewrite ends while the reader waits: the reader goes on.
   std::thread ends([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

@@ -260,14 +260,14 @@ TEST(WheelCheck, HandMadeWheelShowsItsHole) {
 
   EXPECT_EQ(WheelCheckReport(r, rows, "wheel.lot"),
             "wheel.lot: 6 numbers, 3 tickets of 3, promising 2 if 3 are drawn.\n"
-            "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-            "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
-            "100.0% means every way), and the least it holds.\n"
+            "For m of the drawn numbers among the wheeled ones, in every way they can fall:\n"
+            "the share of the ways in which the best ticket holds at least k of them (cut\n"
+            "down, not rounded, so that 100.0% means every way), and the least it holds.\n"
             "\n"
-            "  m      cases  least     k=1     k=2     k=3\n"
-            "  1          6      1  100.0%\n"
-            "  2         15      1  100.0%   60.0%\n"
-            "  3         20      1  100.0%   95.0%   15.0%\n"
+            "  m   cases least    k=1    k=2    k=3\n"
+            "  1       6     1 100.0%\n"
+            "  2      15     1 100.0%  60.0%\n"
+            "  3      20     1 100.0%  95.0%  15.0%\n"
             "\n"
             "The promise does not hold: 2 if 3 are drawn is promised, 1 is sure.\n");
 }
@@ -286,8 +286,8 @@ TEST(WheelCheck, ANumberTypedTwiceCountsOnce) {
   EXPECT_TRUE(WheelPromiseHolds(r, rows));
   const std::string report = WheelCheckReport(r, rows, "wheel.lot");
   EXPECT_TRUE(report.starts_with("wheel.lot: 11 numbers, ")) << report;
-  EXPECT_NE(report.find("The heading counts 12 numbers, the tickets hold 11 different ones: a number typed "
-                        "twice counts once, and a number on no ticket is not checked.\n"),
+  EXPECT_NE(report.find("The heading counts 12 numbers, the tickets hold 11 different ones: a number\n"
+                        "typed twice counts once, and a number on no ticket is not checked.\n"),
             std::string::npos)
       << report;
   EXPECT_NE(report.find("The promise holds: 4 if 6 are drawn"), std::string::npos) << report;
@@ -316,7 +316,7 @@ TEST(WheelCheck, NumbersOnNoTicketAreCheckedWhenTheTicketsHoldNoMoreThanATicket)
   const std::string report = WheelCheckReport(r, rows, "wheel.lot");
   EXPECT_TRUE(report.starts_with("wheel.lot: 8 numbers, 1 ticket of 6, promising 4 if 6 are drawn.\n"))
       << report;
-  EXPECT_NE(report.find("The heading counts 8 numbers, the tickets hold 6 of them: the 2 others, on no "
+  EXPECT_NE(report.find("The heading counts 8 numbers, the tickets hold 6 of them: the 2 others, on no\n"
                         "ticket, are checked as numbers that no ticket holds.\n"),
             std::string::npos)
       << report;
