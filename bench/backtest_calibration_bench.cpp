@@ -6,7 +6,7 @@
 // that count beside the mean chance gives. A verdict that holds its promise stays at 5 % or
 // below, the range's top is passed by about 2.5 % of fair files.
 //
-//   backtest_calibration_bench --benchmark_filter=Calibration   (the argument: files a game)
+//   backtest_calibration_bench   (the argument: files a game; about 4 minutes a game on 8 threads)
 
 #include <benchmark/benchmark.h>
 
@@ -76,7 +76,7 @@ void BM_CalibrationLotto(benchmark::State& state) {
 void BM_CalibrationDigits(benchmark::State& state) {
   Calibration(state, {.picks = 3, .range = 10, .repeats = true});
 }
-BENCHMARK(BM_CalibrationLotto)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_CalibrationDigits)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CalibrationLotto)->Arg(500)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CalibrationDigits)->Arg(500)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -83,8 +83,6 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
                   r.bestAtLeastAsHigh, trials, P(r.bestP).c_str());
     out += Format("    (p = (%d + 1) / (%d + 1): the file itself counts among the histories)\n",
                   r.bestAtLeastAsHigh, trials);
-    out += Format("    the best of %d under chance, 95th percentile: %s\n", r.tested,
-                  Percent(r.bestOfAllP95).c_str());
   }
   out += '\n';
   out += "  What the ratings stand beside:\n";
@@ -125,7 +123,9 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
   if (r.methods.empty()) return;
   const size_t listed = std::min<size_t>(kListedMethods, r.methods.size());
   out += '\n';
-  out += Format("  The %zu best-rated methods beside the same method in the fair histories:\n", listed);
+  out += listed == 1
+             ? std::string("  The best-rated method beside the same method in the fair histories:\n")
+             : Format("  The %zu best-rated methods beside the same method in the fair histories:\n", listed);
   constexpr const char* kColumns = "    %-6s %8s %20s %18s %8s %8s\n";
   out += Format(kColumns, "Method", "Rated", "By chance, 95th pct", "Fair ones as high", "p", "WY p");
   for (size_t i = 0; i < listed; ++i) {

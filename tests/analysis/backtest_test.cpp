@@ -329,6 +329,23 @@ TEST(Backtest, TheVerdictCorrectsItsTestsTogether) {
       << json;
 }
 
+// Figures as a player reads them: a percentage below 1 keeps its 0, and the JSON holds no
+// rounding noise of the sums.
+TEST(Backtest, FiguresAreWrittenToTheDigitsThatMeanSomething) {
+  BacktestResult r = Figures(0.5, 0.5, 0.5, 0.5, 1);
+  r.ratings.methods.push_back({.method = {'B', 9}, .score = 7, .p = 0.5, .chanceP95 = 0});
+  r.ratings.chanceBelowFive = 42.050000000000004;
+  r.numbers.expectedCount = 60.00000000000097;
+  JudgeBacktest(r);
+  r.walkForward.drawings = 0;  // no steps to show
+  const std::string text = BacktestText(r);
+  EXPECT_NE(text.find("B9         0.7%                 0.0%"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" .0%"), std::string::npos);
+  const std::string json = BacktestJson(r);
+  for (const char* piece : {"\"chance_below_05\":42.05,", "\"expected_count\":60,"})
+    EXPECT_NE(json.find(piece), std::string::npos) << piece << "\n" << json;
+}
+
 // A fair six of 49 history of 150 drawings with `seven` put into the given share of drawings
 // (0: never drawn), in place of another of its numbers.
 DrawingStore WithSeven(double share, uint64_t seed) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "methods/catalogue.h"
 #include "platform/files.h"
 #include "screen/colours.h"
 
@@ -259,6 +260,44 @@ TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {
       line += FamilyName(family, depth);
       EXPECT_NE(text.str().find(line), std::string::npos) << line;
     }
+  // Each family that works its own way has a name of its own.
+  EXPECT_NE(FamilyName('E', 2), FamilyName('F', 2));
+}
+
+// The top methods: the best of all methods under chance across the chart and in the caption,
+// the ticks as one method alone, and a mark on the bars that pass the correction, only those.
+TEST(HtmlReport, TheTopMethodsShowTheLineThatCounts) {
+  BacktestResult r = Result(150);
+  r.ratings.chanceBelowFiveMean = 21.3;
+  r.ratings.methods[1].wySurvivor = true;
+  r.ratings.methods[1].wyP = 0.02;
+  const std::string page = HtmlReport(r, kStamp);
+  const std::string_view top = SectionOf(page, "top-methods");
+  EXPECT_EQ(Count(top, "class=\"mark-chance\""), 1);
+  for (const std::string_view text :
+       {"best of 841 under chance (95th pct) 5.7 %", "The dashed line counts: the best of 841 reaches 5.7 %",
+        "A tick is one method alone (about 21 of 841 pass theirs by chance)",
+        "1 bar passes the correction for all 841 (marked *)", "tick: this method alone",
+        "<td>0.020</td><td>yes</td>"})
+    EXPECT_NE(top.find(text), std::string_view::npos) << text;
+  EXPECT_EQ(Count(top, "passes the correction for all 841 methods</title>"), 1);  // the one bar
+  EXPECT_EQ(Count(top, " passes\""), 2);  // its class, and the legend's swatch
+  // Nothing passes: nothing marked, and the caption says so.
+  r.ratings.methods[1].wySurvivor = false;
+  const std::string plain = HtmlReport(r, kStamp);
+  EXPECT_EQ(Count(SectionOf(plain, "top-methods"), " passes\""), 0);
+  EXPECT_NE(SectionOf(plain, "top-methods").find("No bar passes the correction for all 841."),
+            std::string_view::npos);
+}
+
+// The histogram of the fair bests has its y axis titled and its two colours in a legend.
+TEST(HtmlReport, TheBestOfAllChartIsLabelled) {
+  const std::string page = HtmlReport(Result(150), kStamp);
+  const std::string_view best = SectionOf(page, "best-of-all");
+  for (const std::string_view text :
+       {">fair histories</text>", "<span class=\"swatch bar\"></span>fair histories, by their best score",
+        "<span class=\"swatch beyond\"></span>those as high as this file's best or higher"})
+    EXPECT_NE(best.find(text), std::string_view::npos) << text;
 }
 
 class ReportFile : public ::testing::Test {
