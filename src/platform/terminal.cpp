@@ -59,6 +59,7 @@ TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
     : Platform(Files(Usable(setup).directory)),
       session_(setup.inputFd, setup.outputFd, setup.holdStandardError),
       monochrome_(setup.monochrome),
+      glyphs_(setup.glyphs),
       origin_(Clock::now()) {
   CheckSize();
 }
@@ -161,7 +162,7 @@ void TerminalPlatform::Flush(bool waitingForKey) {
   if (!picture_.known || screen().Generation() != shownGeneration_) {
     if (cursorShown_) out += "\x1b[?25l";
     cursorShown_ = false;
-    out += RenderFrame(picture_, CellsOf(screen()), monochrome_);
+    out += RenderFrame(picture_, CellsOf(screen()), monochrome_, glyphs_);
     shownGeneration_ = screen().Generation();
   }
   if (waitingForKey) {
@@ -275,7 +276,8 @@ void TerminalPlatform::Restore(bool keepLastFrame) {
   try {
     std::string last;
     if (keepLastFrame)
-      last = LastFrameText(CellsOf(screen()), screen().CursorRow(), screen().CursorColumn(), monochrome_);
+      last = LastFrameText(CellsOf(screen()), screen().CursorRow(), screen().CursorColumn(), monochrome_,
+                           glyphs_);
     session_.LeaveScreen(last);
   } catch (...) {
     // Giving the terminal back goes on whatever failed.
