@@ -640,9 +640,10 @@ bool WheelReportKeepsPromise(const std::string& report, int numberCount, int pic
   if (!reading.ok() || !reading.complete || reading.numberCount != numberCount || reading.picks != picks ||
       reading.guarantee != guarantee)
     return false;
-  // Counted over all the wheeled numbers: one on no ticket takes a bit that no ticket holds.
-  if (reading.numbers.size() > static_cast<size_t>(numberCount)) return false;
-  const std::vector<WheelCoverageRow> rows = WheelCoverage(reading.tickets, numberCount, picks);
+  // Counted over the numbers check-wheel counts over, which must be all the wheeled ones: one on
+  // no ticket takes a bit that no ticket holds.
+  if (reading.checkedCount != numberCount) return false;
+  const std::vector<WheelCoverageRow> rows = WheelCoverage(reading.tickets, reading.checkedCount, picks);
   return WheelPromiseHolds(reading, rows);
 }
 
