@@ -17,11 +17,11 @@
 #include "analysis/analysis_run.h"
 #include "analysis/analysis_window.h"
 #include "bench_stores.h"
+#include "commands/analysis_setup.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "platform/headless.h"
 #include "platform/streamed_report.h"
-#include "shell/analysis_setup.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "analysis/analysis_run.h"
 #include "analysis/backtest.h"
 #include "analysis/fair_history.h"
+#include "commands/analysis_setup.h"
+#include "commands/companion_commands.h"
 #include "core/report_sink.h"
 #include "platform/processors.h"
-#include "shell/analysis_setup.h"
-#include "shell/companion_commands.h"
 
 namespace {
 

@@ -6,17 +6,20 @@
 #             prediction_list
 #   engines   src/methods/ and every other unit of results/, analysis/ and wheel/ that is not one
 #             of their screens: the computing that runs without a screen
+#   commands  src/commands/: the command line and the companion commands, which run without
+#             the screen
 #   screens   src/help/, program.h, and the subsystems' screens and runs on the screen: the units
 #             named *_menu, *_screen, *_window, *_display or *_entry, and those listed below
-#   shell     src/shell/: start-up, the main menu, the companion commands
+#   shell     src/shell/: start-up, the main menu, the configuration file
 # A new file joins its floor by its folder and name; a new unit of results/, analysis/ or wheel/
 # is an engine unless its name says it is a screen.
-set(QV_FLOORS core platform screen state engines screens shell)
+set(QV_FLOORS core platform screen state engines commands screens shell)
 set(QV_FLOOR_core_SEES core)
 set(QV_FLOOR_platform_SEES core platform)
 set(QV_FLOOR_screen_SEES core platform screen)
 set(QV_FLOOR_state_SEES core state)
 set(QV_FLOOR_engines_SEES core platform state engines)
+set(QV_FLOOR_commands_SEES core platform state engines commands)
 set(QV_FLOOR_screens_SEES core platform screen state engines screens)
 set(QV_FLOOR_shell_SEES core platform screen state engines screens shell)
 
@@ -28,7 +31,7 @@ set(QV_SCREEN_UNITS
 function(qv_floor_of path out)
   string(REGEX REPLACE "\\.(h|cpp)$" "" unit "${path}")
   get_filename_component(name "${unit}" NAME)
-  if(path MATCHES "^(core|platform|screen|shell)/")
+  if(path MATCHES "^(core|platform|screen|shell|commands)/")
     set(floor ${CMAKE_MATCH_1})
   elseif(path MATCHES "^help/" OR path STREQUAL "program.h")
     set(floor screens)

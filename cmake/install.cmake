@@ -55,18 +55,21 @@ set(QV_MAINTAINER "Quorvantixel maintainers <maintainers@quorvantixel.example>"
 set(QV_DEB_DIR ${CMAKE_BINARY_DIR}/debian)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/changelog.in ${QV_DEB_DIR}/changelog @ONLY)
 find_program(QV_GZIP gzip)
-add_custom_command(OUTPUT ${QV_DEB_DIR}/changelog.gz ${QV_DEB_DIR}/quorvantixel.1.gz
+add_custom_command(OUTPUT ${QV_DEB_DIR}/changelog.gz ${QV_DEB_DIR}/quorvantixel.6.gz
                    COMMAND ${QV_GZIP} -9nc ${QV_DEB_DIR}/changelog > ${QV_DEB_DIR}/changelog.gz
-                   COMMAND ${QV_GZIP} -9nc ${CMAKE_SOURCE_DIR}/doc/quorvantixel.1 > ${QV_DEB_DIR}/quorvantixel.1.gz
-                   DEPENDS ${QV_DEB_DIR}/changelog ${CMAKE_SOURCE_DIR}/doc/quorvantixel.1)
+                   COMMAND ${QV_GZIP} -9nc ${CMAKE_SOURCE_DIR}/doc/quorvantixel.6 > ${QV_DEB_DIR}/quorvantixel.6.gz
+                   DEPENDS ${QV_DEB_DIR}/changelog ${CMAKE_SOURCE_DIR}/doc/quorvantixel.6)
 
 add_custom_target(installed_files ALL DEPENDS ${QV_BUILD_DATA_FILES} ${QV_COMPLETION}
-                  ${QV_DEB_DIR}/changelog.gz ${QV_DEB_DIR}/quorvantixel.1.gz)
+                  ${QV_DEB_DIR}/changelog.gz ${QV_DEB_DIR}/quorvantixel.6.gz)
 
 # ---- What is installed ----
 # The component "program" is in every installation; "plain" only in `cmake --install` (the
 # program in bin/, the man page as it is), "debian" only in the package (the program in
-# games/, as Debian keeps games, the man page and the changelog compressed).
+# games/, as Debian keeps games, the man page and the changelog compressed). The man page is a
+# game's, in section 6, in both: its section is written in the page itself. The program stays
+# in bin/ of a prefix, where ~/.local/bin is on the PATH and ~/.local/games is not
+# (-DCMAKE_INSTALL_BINDIR=games gives Debian's layout under /usr/local too).
 install(TARGETS quorvantixel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT plain)
 install(TARGETS quorvantixel RUNTIME DESTINATION games COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${QV_SAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvantixel/samples COMPONENT program)
@@ -74,8 +77,8 @@ install(FILES ${QV_METHODS_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/quorvantix
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${QV_METHODS_FILE} ${CMAKE_SOURCE_DIR}/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvantixel COMPONENT program)
 install(FILES ${QV_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT program)
-install(FILES ${CMAKE_SOURCE_DIR}/doc/quorvantixel.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT plain)
-install(FILES ${QV_DEB_DIR}/quorvantixel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian
+install(FILES ${CMAKE_SOURCE_DIR}/doc/quorvantixel.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT plain)
+install(FILES ${QV_DEB_DIR}/quorvantixel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT debian
         EXCLUDE_FROM_ALL)
 install(FILES ${QV_DEB_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/quorvantixel COMPONENT debian
         EXCLUDE_FROM_ALL)
@@ -112,7 +115,7 @@ if(QV_TESTS)
   add_dependencies(quorv_tests installed_files)  # the samples beside the test program
   # The man page passes a man-page linter without a warning.
   add_test(NAME package.man_page_lint
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/man_page_lint.sh ${CMAKE_SOURCE_DIR}/doc/quorvantixel.1)
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/man_page_lint.sh ${CMAKE_SOURCE_DIR}/doc/quorvantixel.6)
   # The completion, driven through bash's completion machinery.
   add_test(NAME package.bash_completion
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/bash_completion.sh ${QV_COMPLETION}
@@ -123,6 +126,7 @@ if(QV_TESTS)
   # The Debian package, made from a build without sanitizers (one is what would be shipped).
   if(NOT QV_SANITIZE)
     add_test(NAME package.debian
-             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/debian_package.sh ${CMAKE_BINARY_DIR} ${QV_VERSION})
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/debian_package.sh ${CMAKE_BINARY_DIR} ${QV_VERSION}
+                     ${CMAKE_SOURCE_DIR})
   endif()
 endif()

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "shell/bash_completion.h"
+#include "commands/bash_completion.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

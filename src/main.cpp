@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line.h"
+#include "commands/companion_commands.h"
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
-#include "shell/command_line.h"
-#include "shell/companion_commands.h"
 #include "shell/run_program.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text_value.h"
+#include "methods/catalogue.h"
 #include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
@@ -30,18 +31,7 @@ std::string SlotText(const MethodNumber& m) {
   return text;
 }
 
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 }  // namespace
-
-MethodNumber ChosenMethodFromCode(std::string_view code) {
-  const bool refused = code.empty() || code[0] < 'A' || code.size() < 2 || !IsDigit(code[1]) ||
-                       code[1] == '0' || (code.size() > 2 && !IsDigit(code[2]));
-  if (refused) return {' ', 0};
-  return {code[0], static_cast<uint8_t>(TextValue(code.substr(1)))};
-}
 
 void DrawChosenMethods(Program& prog, int current) {
   Ui& ui = prog.ui;

@@ -23,11 +23,6 @@ inline constexpr std::array<int8_t, 11> kChosenMethodsLeft = {0, 1, 2, 3, 4, 5, 
 inline constexpr SelectionMoves kChooseMethodsMoves{kBestMethodsField, kChosenMethodSlots, false,
                                                     kChosenMethodsRight, kChosenMethodsLeft};
 
-// The slot a typed code makes. A code is refused when its first character is below "A", its
-// second is not a digit 1..9, or a third is not a digit; a refused code makes the slot " " 0,
-// which the prediction still writes (only a never-filled slot, letter 0, is skipped).
-MethodNumber ChosenMethodFromCode(std::string_view code);
-
 // The message line cleared, the box, prompt 21 and the fields with none highlighted.
 void ShowChosenMethods(Program& prog);
 // The fields with the given one (0..10) highlighted; the cursor then stands on its value.

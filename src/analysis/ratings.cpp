@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "analysis/analysis_results.h"
-#include "core/text_value.h"
-#include "methods/catalogue.h"
+#include "analysis/ratings_report.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/report_viewer.h"
@@ -15,21 +14,8 @@ namespace {
 
 constexpr int kRatingsRows = 17;
 constexpr int kRatingsPageStep = 16;
-constexpr size_t kPercentWidth = 4;
 
 }  // namespace
-
-std::string RatingRow(const MethodRating& rating) {
-  std::string row = " Method #";
-  row += MethodText({rating.family, rating.depth});
-  if (rating.depth < 10) row += ' ';
-  row += " rated " + RightAligned(PercentText(rating.score), kPercentWidth) + "%   ";
-  return row;
-}
-
-std::string AverageRow(int tenths) {
-  return "Average random (J) is " + RightAligned(PercentText(tenths), kPercentWidth) + "%   ";
-}
 
 void ShowRatingsWindow(Program& prog) {
   Ui& ui = prog.ui;
@@ -73,14 +59,6 @@ void PageRatings(Program& prog) {
   view.step = kRatingsPageStep;
   view.print = [&prog] { PrintRatings(prog); };
   RunPagedPreview(prog.ui, a.ratingsPaging, view);
-}
-
-std::string RatingsPrintout(const AnalysisTables& t, std::string_view resultsFileName) {
-  std::string text = PrintoutHeading("METHODS RATINGS for file " + std::string(resultsFileName));
-  for (int e = 1; e <= t.ratingCount && RatingTable::Holds(e); ++e)
-    text += RatingRow(t.ratingTable[e]) + "\r\n";
-  text += "\r\n\r\n";
-  return text;
 }
 
 void PrintRatings(Program& prog) {

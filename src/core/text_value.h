@@ -9,6 +9,11 @@
 
 namespace qv {
 
+// True for a decimal digit 0..9.
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // The decimal value of a text: leading blanks, an optional sign, then decimal digits making up
 // the rest. Nothing when it is not such a whole number; a value beyond a million reads as a million.
 std::optional<int> NumberText(std::string_view text);

@@ -1,5 +1,7 @@
 #include "methods/catalogue.h"
 
+#include "core/text_value.h"
+
 namespace qv {
 
 std::string_view FamilyText(char family, int depth) {
@@ -12,6 +14,13 @@ std::string MethodText(MethodNumber m) {
   std::string text(1, m.family);
   text += std::to_string(m.depth);
   return text;
+}
+
+MethodNumber ChosenMethodFromCode(std::string_view code) {
+  const bool refused = code.empty() || code[0] < 'A' || code.size() < 2 || !IsDigit(code[1]) ||
+                       code[1] == '0' || (code.size() > 2 && !IsDigit(code[2]));
+  if (refused) return {' ', 0};
+  return {code[0], static_cast<uint8_t>(TextValue(code.substr(1)))};
 }
 
 std::string DescribeMethod(const DrawingStore& store, char family, int depth, int target) {

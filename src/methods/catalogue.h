@@ -53,6 +53,12 @@ std::string_view FamilyText(char family, int depth);
 // The written form of a method: the letter, then the depth in decimal ("A12", "J2", "H99").
 std::string MethodText(MethodNumber m);
 
+// The method a typed code names, as the Choose Methods screen and the command lines read it. A
+// code is refused when its first character is below "A", its second is not a digit 1..9, or a
+// third is not a digit; a refused code makes the method " " 0, which the prediction still
+// writes (only a never-filled slot, letter 0, is skipped).
+MethodNumber ChosenMethodFromCode(std::string_view code);
+
 // The progress text of the analysis, for example
 // "Checking method A12 (aver. of each position from past 12 drwgs bef. 3/24/93)".
 std::string DescribeMethod(const DrawingStore& store, char family, int depth, int target);

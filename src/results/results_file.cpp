@@ -1,6 +1,5 @@
 #include "results/results_file.h"
 
-#include "analysis/analysis_state.h"
 #include "screen/keys.h"
 
 namespace qv {
@@ -20,22 +19,6 @@ void RefuseFile(Program& prog, int message) {
 
 bool FileExists(Program& prog, std::string_view name) {
   return !name.empty() && prog.files().OpenableForReadWrite(name);
-}
-
-void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions& options) {
-  s.largestNumber = r.largestNumber;
-  s.drawingCount = static_cast<int16_t>(r.lineCount);
-  s.picksPerDrawing = r.picksPerDrawing;
-  for (size_t i = 1; i <= static_cast<size_t>(s.drawingCount); ++i) {
-    s.dates[i] = r.drawings.dates[i];
-    for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][i] = r.drawings.numbers[k][i];
-  }
-  options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
-  s.repeatsInDrawings = RepeatsInDrawings(s);
-  s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
-
-  options.amountOfNumbers = static_cast<uint8_t>(
-      AmountOfNumbersInRange(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber));
 }
 
 void ApplyResultsReading(Program& prog, const ResultsReading& r) {

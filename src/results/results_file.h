@@ -21,11 +21,6 @@ void LoadResultsFile(Program& prog);
 // "NextTime", the first shown drawing, the predicted drawing and the amount of numbers.
 void ApplyResultsReading(Program& prog, const ResultsReading& reading);
 
-// The part of ApplyResultsReading that needs no screen: a successful reading put into the store
-// (drawings, repeats, the target slot "NextTime"), the predicted drawing set to the next one
-// and the amount of numbers brought into range.
-void PutReadingInStore(const ResultsReading& reading, DrawingStore& store, AnalysisOptions& options);
-
 // Rewrites the file with drawings 1..drawingCount through Files::ReplaceSafely, so a failed
 // write leaves the file as it was; what follows a Ctrl-Z in the file stays. False then, and
 // also when the file is not the one this copy loaded and holds, or has been changed since it

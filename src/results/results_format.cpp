@@ -129,4 +129,20 @@ bool RepeatsInDrawings(const DrawingStore& s) {
   return false;
 }
 
+void PutReadingInStore(const ResultsReading& r, DrawingStore& s, AnalysisOptions& options) {
+  s.largestNumber = r.largestNumber;
+  s.drawingCount = static_cast<int16_t>(r.lineCount);
+  s.picksPerDrawing = r.picksPerDrawing;
+  for (size_t i = 1; i <= static_cast<size_t>(s.drawingCount); ++i) {
+    s.dates[i] = r.drawings.dates[i];
+    for (size_t k = 1; k <= s.picksPerDrawing; ++k) s.numbers[k][i] = r.drawings.numbers[k][i];
+  }
+  options.predictTarget = static_cast<int16_t>(s.drawingCount + 1);
+  s.repeatsInDrawings = RepeatsInDrawings(s);
+  s.dates[static_cast<size_t>(s.drawingCount + 1)] = "NextTime";
+
+  options.amountOfNumbers = static_cast<uint8_t>(
+      AmountOfNumbersInRange(options.amountOfNumbers, s.picksPerDrawing, s.largestNumber));
+}
+
 }  // namespace qv

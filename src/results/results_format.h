@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/analysis_state.h"
 #include "results/drawing_store.h"
 
 namespace qv {
@@ -66,5 +67,10 @@ std::string AppendedText(std::string_view existing, std::string_view line);
 // Whether some drawing before the last holds one number at two positions: a load's test of a
 // game that repeats numbers (digit and card games).
 bool RepeatsInDrawings(const DrawingStore& store);
+
+// A successful reading put into the store as a load puts it (drawings, repeats, the target slot
+// "NextTime"), the predicted drawing set to the next one and the amount of numbers brought into
+// range; the screens' load and the companion commands both put a reading so.
+void PutReadingInStore(const ResultsReading& reading, DrawingStore& store, AnalysisOptions& options);
 
 }  // namespace qv

@@ -2,31 +2,15 @@
 // "quorvant.cfg": the results-file name and five settings carried from one run to the next,
 // 20 characters at fixed places with no line end.
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "analysis/saved_settings.h"
 #include "core/program_files.h"
 #include "platform/files.h"
 #include "program.h"
 
 namespace qv {
-
-// The fields of a configuration text.
-struct SavedSettings {
-  std::string resultsFileName;  // up to the first blank
-  uint8_t largestNumber = 0;
-  uint8_t bestMethodCount = 0;
-  uint8_t minimumHits = 0;
-  uint8_t amountOfNumbers = 0;
-  bool showNumbersWhileAnalysing = false;
-};
-// Reads the fields of a configuration text (a short or damaged text gives 0s and No).
-SavedSettings ReadConfigText(std::string_view text);
-// The settings of the directory's configuration file; nothing when there is no file the
-// program reads at start-up (a plain file it can open for reading and writing).
-std::optional<SavedSettings> ReadSavedSettings(const Files& files);
 
 // The configuration text for the program's current settings.
 std::string ConfigText(const Program& prog);

@@ -9,6 +9,7 @@
 #include "analysis/analysis_session.h"
 #include "analysis/hit_dates.h"
 #include "analysis/ratings.h"
+#include "analysis/ratings_report.h"
 #include "results/results_file.h"
 
 namespace qv {

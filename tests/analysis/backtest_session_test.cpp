@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "analysis/backtest.h"
+#include "commands/analysis_setup.h"
 #include "methods/catalogue.h"
 #include "results/results_format.h"
-#include "shell/analysis_setup.h"
 #include "support/session.h"
 
 namespace qv {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysis_session.h"
+#include "analysis/ratings_report.h"
 #include "core/text_value.h"
 
 namespace qv {

@@ -9,14 +9,16 @@ version=$2
 
 prefix="$work/home/.local"
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the installation failed"; }
-for f in bin/quorvantixel share/man/man1/quorvantixel.1 share/doc/quorvantixel/README.md \
+for f in bin/quorvantixel share/man/man6/quorvantixel.6 share/doc/quorvantixel/README.md \
   share/doc/quorvantixel/methods.txt share/quorvantixel/methods.txt \
   share/bash-completion/completions/quorvantixel share/quorvantixel/samples/lotto649.txt; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/quorvantixel" ] || fail "the program is not executable"
 # Nothing of the package's own (the compressed man page, the Debian changelog) in a plain installation.
-[ -e "$prefix/share/man/man1/quorvantixel.1.gz" ] && fail "the package's compressed man page is installed too"
+[ -e "$prefix/share/man/man6/quorvantixel.6.gz" ] && fail "the package's compressed man page is installed too"
+# A game's page, in section 6 only, as in the package.
+[ -e "$prefix/share/man/man1" ] && fail "a man page in section 1: $(ls "$prefix/share/man/man1")"
 [ "$("$prefix/bin/quorvantixel" --version)" = "Quorvantixel version $version" ] || fail "--version"
 
 if command -v man > /dev/null; then

@@ -321,7 +321,8 @@ TEST_F(TerminalPlatformTest, StandardErrorIsHeldBackUntilTheTerminalIsRestored) 
   auto captured = [&] {
     std::fflush(stderr);
     std::string text(static_cast<size_t>(::lseek(::fileno(capture), 0, SEEK_END)), '\0');
-    ::pread(::fileno(capture), text.data(), text.size(), 0);
+    const ssize_t got = ::pread(::fileno(capture), text.data(), text.size(), 0);
+    text.resize(got < 0 ? 0 : static_cast<size_t>(got));
     return text;
   };
   std::string during, after;

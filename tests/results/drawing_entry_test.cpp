@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/companion_commands.h"
 #include "file_session.h"
 #include "results/file_screen.h"
 #include "results/results_file.h"
-#include "shell/companion_commands.h"
 #include "support/file_calls.h"
 
 namespace qv {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <sstream>
 
+#include "commands/companion_commands.h"
 #include "platform/headless.h"
 #include "results/results_file.h"
-#include "shell/companion_commands.h"
 #include "support/file_calls.h"
 #include "support/session.h"
 

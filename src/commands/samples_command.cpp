@@ -1,4 +1,4 @@
-#include "shell/samples_command.h"
+#include "commands/samples_command.h"
 
 #include <algorithm>
 #include <cerrno>

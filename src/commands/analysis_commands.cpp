@@ -1,4 +1,4 @@
-#include "shell/analysis_commands.h"
+#include "commands/analysis_commands.h"
 
 #include <array>
 #include <cctype>
@@ -7,17 +7,17 @@
 #include <optional>
 
 #include "analysis/analysis_run.h"
-#include "analysis/choose_methods.h"
 #include "analysis/prediction.h"
-#include "analysis/ratings.h"
+#include "analysis/ratings_report.h"
+#include "commands/analysis_setup.h"
+#include "core/message_texts.h"
 #include "core/program_files.h"
+#include "core/program_name.h"
+#include "methods/catalogue.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
 #include "platform/streamed_report.h"
-#include "screen/keys.h"
-#include "screen/report_viewer.h"
-#include "shell/analysis_setup.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "shell/companion_commands.h"
+#include "commands/companion_commands.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

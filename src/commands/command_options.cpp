@@ -1,4 +1,4 @@
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 #include <array>
 #include <ostream>

@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "commands/command_options.h"
 #include "core/program_name.h"
-#include "shell/command_options.h"
 
 namespace qv {
 namespace {
 
 std::string ReadManPage() {
-  std::ifstream in(QV_DOC_DIR "/quorvantixel.1");
+  std::ifstream in(QV_DOC_DIR "/quorvantixel.6");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -60,7 +60,7 @@ TEST(ManPage, NamesEveryCommandAndOptionOfTheTable) {
                               "EXIT STATUS", "EXAMPLES"})
     EXPECT_FALSE(Section(page, ".SH", section).empty()) << "no section " << section;
 
-  EXPECT_NE(page.find("\n.TH QUORVANTIXEL 1 "), std::string::npos);
+  EXPECT_NE(page.find("\n.TH QUORVANTIXEL 6 "), std::string::npos);
   EXPECT_NE(page.find(" \"Quorvantixel " + std::string(kVersion) + "\" "), std::string::npos)
       << "the page's heading does not name version " << kVersion;
   const std::string synopsis = Section(page, ".SH", "SYNOPSIS");

@@ -1,4 +1,4 @@
-#include "shell/companion_commands.h"
+#include "commands/companion_commands.h"
 
 #include <unistd.h>
 
@@ -12,16 +12,16 @@
 #include <optional>
 #include <system_error>
 
+#include "commands/analysis_commands.h"
+#include "commands/backtest_command.h"
+#include "commands/command_options.h"
+#include "commands/samples_command.h"
+#include "commands/wheel_command.h"
 #include "core/program_files.h"
 #include "core/text_value.h"
 #include "platform/files.h"
 #include "results/drawing_store.h"
 #include "results/results_import.h"
-#include "shell/analysis_commands.h"
-#include "shell/backtest_command.h"
-#include "shell/command_options.h"
-#include "shell/samples_command.h"
-#include "shell/wheel_command.h"
 #include "wheel/wheel_check.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 // same file and options, what they print is the screens' printout, quorvant.cfg stays as it
 // is, and every refusal is the program's own message.
 
-#include "shell/analysis_commands.h"
+#include "commands/analysis_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/analysis_setup.h"
-#include "shell/companion_commands.h"
+#include "commands/analysis_setup.h"
+#include "commands/companion_commands.h"
 #include "shell/run_program.h"
 #include "support/session.h"
 

@@ -1,13 +1,13 @@
-#include "shell/wheel_command.h"
+#include "commands/wheel_command.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <thread>
 
+#include "core/message_texts.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
-#include "screen/keys.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 

@@ -1,10 +1,10 @@
-#include "shell/wheel_command.h"
+#include "commands/wheel_command.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "shell/companion_commands.h"
+#include "commands/companion_commands.h"
 #include "support/session.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 // check of the man page all take it from here, so the program knows no option that is not here.
 //
 // To add an option to a command: a row in that command's options array in command_options.cpp,
-// and the option in the command's subsection of COMMANDS in doc/quorvantixel.1 (a test checks
+// and the option in the command's subsection of COMMANDS in doc/quorvantixel.6 (a test checks
 // that the man page names every option of this list). The command reads it from
 // ReadCommandArguments' result, by its name.
 // To add a command: its options array and its row in kCommands (command_options.cpp), its

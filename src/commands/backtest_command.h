@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 namespace qv {
 

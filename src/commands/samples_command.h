@@ -7,7 +7,7 @@
 #include <ostream>
 #include <vector>
 
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 namespace qv {
 

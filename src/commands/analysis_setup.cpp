@@ -1,15 +1,12 @@
-#include "shell/analysis_setup.h"
+#include "commands/analysis_setup.h"
 
 #include <algorithm>
 
-#include "analysis/choose_methods.h"
-#include "analysis/options_screen.h"
+#include "analysis/saved_settings.h"
+#include "core/message_texts.h"
 #include "core/program_files.h"
 #include "platform/files.h"
-#include "results/results_file.h"
 #include "results/results_format.h"
-#include "screen/keys.h"
-#include "shell/config_file.h"
 
 namespace qv {
 
@@ -20,8 +17,7 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
   AnalysisOptions& options = setup.options;
 
   // Start-up: the saved settings, then the results file read with the largest number from 0.
-  const Files here(directory);
-  if (const auto saved = ReadSavedSettings(here)) {
+  if (const auto saved = ReadSavedSettings(directory)) {
     options.bestMethodCount = saved->bestMethodCount;
     options.minimumHits = saved->minimumHits;
     options.amountOfNumbers = saved->amountOfNumbers;

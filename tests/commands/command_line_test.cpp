@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "commands/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 namespace qv {
 namespace {

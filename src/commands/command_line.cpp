@@ -1,11 +1,11 @@
-#include "shell/command_line.h"
+#include "commands/command_line.h"
 
 #include <algorithm>
 #include <ostream>
 #include <vector>
 
-#include "screen/kit.h"
-#include "shell/command_options.h"
+#include "commands/command_options.h"
+#include "core/program_name.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The commands that run without the full screen (shell/command_options lists them with their
+// The commands that run without the full screen (commands/command_options lists them with their
 // options): "import", which makes a results file from a published draw history, and
 // "check-wheel", which shows what a wheel report's tickets really cover; "analyze", "predict"
 // and "wheel" are in units of their own. They print to the

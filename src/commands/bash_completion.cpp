@@ -1,6 +1,6 @@
-#include "shell/bash_completion.h"
+#include "commands/bash_completion.h"
 
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 namespace qv {
 

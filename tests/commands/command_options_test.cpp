@@ -1,4 +1,4 @@
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/companion_commands.h"
+#include "commands/companion_commands.h"
 #include "support/session.h"
 
 namespace qv {

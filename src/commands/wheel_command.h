@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/command_options.h"
+#include "commands/command_options.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "shell/backtest_command.h"
+#include "commands/backtest_command.h"
 
 #include <unistd.h>
 
@@ -14,10 +14,10 @@
 #include "analysis/backtest.h"
 #include "analysis/backtest_report.h"
 #include "analysis/html_report.h"
+#include "commands/analysis_setup.h"
+#include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
-#include "screen/keys.h"
-#include "shell/analysis_setup.h"
 
 namespace qv {
 
