@@ -15,6 +15,7 @@
 #include "analysis/backtest_report.h"
 #include "analysis/html_report.h"
 #include "commands/analysis_setup.h"
+#include "commands/progress_line.h"
 #include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
@@ -28,7 +29,6 @@ constexpr int kUnusable = 1;
 constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
-constexpr int kProgressWidth = 79;
 
 // Set by Ctrl+C; the run polls it between the depths of every analysis.
 std::atomic<bool> gInterrupted{false};
@@ -139,25 +139,18 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
 }
 
 // "backtest: 412/1196 done, 3.1 s, about 5.9 s left" over and over on one line.
-class ProgressLine {
+class BacktestProgress {
  public:
-  explicit ProgressLine(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
+  explicit BacktestProgress(std::ostream& err) : line_(err), start_(std::chrono::steady_clock::now()) {}
 
   void Show(int done, int total) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     std::string line = "backtest: " + std::to_string(done) + "/" + std::to_string(total) + " done, " +
                        Seconds(elapsed) + " s";
     if (done > 0 && done < total) line += ", about " + Seconds(elapsed * (total - done) / done) + " s left";
-    line.resize(std::max(line.size(), shown_), ' ');
-    shown_ = std::min<size_t>(line.size(), kProgressWidth);
-    err_ << '\r' << line.substr(0, kProgressWidth) << std::flush;
+    line_.Show(line);
   }
-  // Blanks the line again, so what follows starts on a clear line.
-  void Clear() {
-    if (shown_ == 0) return;
-    err_ << '\r' << std::string(shown_, ' ') << '\r' << std::flush;
-    shown_ = 0;
-  }
+  void Clear() { line_.Clear(); }
 
  private:
   static std::string Seconds(double s) {
@@ -166,9 +159,8 @@ class ProgressLine {
     return text;
   }
 
-  std::ostream& err_;
+  ProgressLine line_;
   std::chrono::steady_clock::time_point start_;
-  size_t shown_ = 0;
 };
 
 std::string Trimmed(std::string_view text) {
@@ -226,8 +218,8 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
   }
 
   const InterruptHandler interrupts;
-  const bool showProgress = !request.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-  ProgressLine progress(err);
+  const bool showProgress = ShowsProgress(err, request.quiet);
+  BacktestProgress progress(err);
   BacktestHooks hooks;
   hooks.stop = &gInterrupted;
   if (showProgress) hooks.progress = [&](int done, int total) { progress.Show(done, total); };

@@ -81,7 +81,7 @@ constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
 constexpr std::array<ArgumentSpec, 1> kWheelArguments = {{
     {"NUMBERS", ValueKind::Number},
 }};
-constexpr std::array<OptionSpec, 8> kWheelOptions = {{
+constexpr std::array<OptionSpec, 9> kWheelOptions = {{
     {"--pick", "K", ValueKind::Number, "K numbers a ticket (2 to 9)"},
     {"--guarantee", "G", ValueKind::Number, "G of them on a ticket if K are drawn (1 to K)"},
     {"--seconds", "S", ValueKind::Number, "search for at most S seconds (default 10)"},
@@ -90,6 +90,7 @@ constexpr std::array<OptionSpec, 8> kWheelOptions = {{
     {"--steps", "N", ValueKind::Number, "stop each thread after N steps, not by the time"},
     {"-o", "FILE", ValueKind::NewFile, "the wheel report to write (default best.lot)"},
     {"--force", "", ValueKind::None, "replace FILE when it exists"},
+    {"--quiet", "", ValueKind::None, "no progress line on standard error"},
 }};
 
 constexpr std::array<CommandSpec, 7> kCommands = {{

@@ -1,10 +1,13 @@
 #include "commands/wheel_command.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "commands/progress_line.h"
 #include "core/message_texts.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -81,7 +84,7 @@ class WheelCommand {
     limits.threads = threads_;
     limits.seed = seed_;
     limits.stopAt = bound;
-    const WheelSearchResult found = SearchWheel(v, pick_, guarantee_, greedy, limits);
+    const WheelSearchResult found = Search(v, greedy, limits);
 
     // The wheel is written only when check-wheel's own reading and count of the very text to be
     // written prove its promise.
@@ -105,6 +108,43 @@ class WheelCommand {
   }
 
  private:
+  // The search, with the progress line on a terminal: the time left (or, for a run by steps,
+  // the time taken) and the smallest wheel so far, shown five times a second.
+  WheelSearchResult Search(int v, const std::vector<uint32_t>& greedy, WheelSearchLimits limits) {
+    if (!ShowsProgress(err_, quiet_)) return SearchWheel(v, pick_, guarantee_, greedy, limits);
+    std::atomic<int> smallest{static_cast<int>(greedy.size())};
+    limits.smallest = &smallest;
+    std::atomic<bool> finished{false};
+    ProgressLine line(err_);
+    const auto start = std::chrono::steady_clock::now();
+    auto show = [&] {
+      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      char time[64];
+      if (seconds_ > 0)
+        std::snprintf(time, sizeof time, "%.1f s left", std::max(0.0, seconds_ - elapsed));
+      else
+        std::snprintf(time, sizeof time, "%.1f s", elapsed);
+      line.Show("wheel: " + std::string(time) + ", the smallest wheel so far " +
+                Tickets(static_cast<size_t>(smallest.load())));
+    };
+    std::thread shower;
+    try {
+      shower = std::thread([&] {
+        for (int tick = 0; !finished.load(); ++tick) {
+          if (tick % 10 == 0) show();
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread for the line: the search runs without it.
+    }
+    WheelSearchResult found = SearchWheel(v, pick_, guarantee_, greedy, limits);
+    finished = true;
+    if (shower.joinable()) shower.join();
+    line.Clear();
+    return found;
+  }
+
   bool ReadArguments(const CommandArguments& args) {
     bool timeGiven = false;
     for (const CommandArguments::Given& given : args.options) {
@@ -114,6 +154,8 @@ class WheelCommand {
       const std::string value = given.value.value_or("");
       if (option == "--force") {
         force_ = true;
+      } else if (option == "--quiet") {
+        quiet_ = true;
       } else if (option == "--pick") {
         const auto n = Number<int>(value);
         if (!n || *n < 2 || *n > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
@@ -231,6 +273,7 @@ class WheelCommand {
   uint64_t steps_ = 0;
   std::string output_{kDefaultOutput};
   bool force_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace

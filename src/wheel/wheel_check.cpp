@@ -173,7 +173,8 @@ WheelReportReading ReadWheelAt(WheelReportReading r, const std::vector<std::stri
     for (int k = 0; k < r.picks; ++k) r.numbers.push_back(t[static_cast<size_t>(k)]);
     std::array<uint8_t, kWheelMaxPicks> held = t;
     std::sort(held.begin(), held.begin() + r.picks);
-    typedTwice = typedTwice || std::adjacent_find(held.begin(), held.begin() + r.picks) != held.begin() + r.picks;
+    typedTwice =
+        typedTwice || std::adjacent_find(held.begin(), held.begin() + r.picks) != held.begin() + r.picks;
   }
   std::sort(r.numbers.begin(), r.numbers.end());
   r.numbers.erase(std::unique(r.numbers.begin(), r.numbers.end()), r.numbers.end());

@@ -35,7 +35,7 @@ struct WheelReportReading {
   // holds a number twice (typed in two slots, which the heading counts apart), the distinct
   // numbers of the tickets.
   int checkedCount = 0;
-  bool typedTwice = false;  // a ticket holds a number twice
+  bool typedTwice = false;        // a ticket holds a number twice
   std::vector<uint32_t> tickets;  // each a bit set over numbers (bit i: numbers[i])
   bool complete = false;          // the run ended with its closing lines
   bool printed = false;           // read from a printed copy

@@ -110,7 +110,7 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
       << err.str();
   EXPECT_EQ(dir.ReadFile("again.lot"), report);
   ASSERT_EQ(Run({"wheel", "1-10", "--pick=6", "--guarantee=5", "--steps=20000", "--threads=2", "--seed=9",
-                 "--force"}),
+                 "--force", "--quiet"}),
             0)
       << err.str();
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);

@@ -275,9 +275,9 @@ TEST(WheelCheck, HandMadeWheelShowsItsHole) {
 // A number typed in two slots is known only when a ticket holds it twice; then the heading
 // counts one number more than there are, and the check is over the distinct numbers.
 TEST(WheelCheck, ANumberATicketHoldsTwiceCountsOnce) {
-  const WheelReportReading r = ReadWheelReport(
-      Lines({"   Wheel 4 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5", "3:   7  9", "",
-             "Total 6 combinations checked"}));
+  const WheelReportReading r =
+      ReadWheelReport(Lines({"   Wheel 4 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5",
+                             "3:   7  9", "", "Total 6 combinations checked"}));
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(r.numbers, (std::vector<uint8_t>{5, 7, 9}));
   EXPECT_EQ(r.checkedCount, 3);
@@ -309,9 +309,8 @@ TEST(WheelCheck, ANumberATicketHoldsTwiceCountsOnce) {
             std::string::npos)
       << checked;
   // A wheel that breaks its promise over the numbers it holds gets no such line.
-  const WheelReportReading broken =
-      ReadWheelReport(Lines({"   Wheel 7 numbers to pick 3, guarantee 2", "", "1:   1  2  3", "2:   1  4  5",
-                             "3:   2  4  6"}));
+  const WheelReportReading broken = ReadWheelReport(Lines(
+      {"   Wheel 7 numbers to pick 3, guarantee 2", "", "1:   1  2  3", "2:   1  4  5", "3:   2  4  6"}));
   ASSERT_TRUE(broken.ok()) << broken.error;
   const std::string none = WheelCheckReport(broken, WheelCoverage(broken.tickets, 7, 3), "w");
   EXPECT_NE(none.find("The promise does not hold"), std::string::npos) << none;
