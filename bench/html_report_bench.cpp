@@ -52,7 +52,7 @@ void BM_HtmlReportWritten(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   for (auto _ : state) {
     const std::string page = qv::HtmlReport(result, kStamp);
-    if (qv::WriteHtmlReport(dir / "report.html", page, false) != qv::ReportWrite::Written)
+    if (qv::WriteHtmlReport(dir / "report.html", page) != qv::ReportWrite::Written)
       state.SkipWithError("the report could not be written");
   }
   std::filesystem::remove_all(dir);

@@ -1,6 +1,6 @@
-// Loading a results file as the file screen does: the largest file that can be one (200 of the
-// longest kept lines and a last block), and a sparse file of a gigabyte, which is refused with
-// message 7 after reading nothing of it.
+// Loading a results file as the file screen does: 200 of the longest kept lines and a last
+// block after a Ctrl-Z, and a sparse file of a gigabyte, which loads as one drawing after
+// reading nothing of it.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 #include "platform/headless.h"
 #include "program.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 namespace {
 
@@ -52,12 +52,14 @@ void BM_LoadLargestResultsFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestResultsFile)->Unit(benchmark::kMicrosecond);
 
-void BM_RefuseGigabyteFile(benchmark::State& state) {
+// A sparse file of a gigabyte reads as one line of zero bytes (a drawing of no numbers); its
+// hole is passed over, not read.
+void BM_LoadGigabyteSparseFile(benchmark::State& state) {
   Folder folder;
   std::ofstream(folder.path / "lotto.txt", std::ios::binary).close();
   fs::resize_file(folder.path / "lotto.txt", uintmax_t{1} << 30);
-  LoadEachTime(state, folder.path, 0);
+  LoadEachTime(state, folder.path, 1);
 }
-BENCHMARK(BM_RefuseGigabyteFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadGigabyteSparseFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,24 +8,24 @@
 #             of their screens: the computing that runs without a screen
 #   commands  src/commands/: the command line and the companion commands, which run without
 #             the screen
-#   screens   src/help/, program.h, and the subsystems' screens and runs on the screen: the units
-#             named *_menu, *_screen, *_window, *_display or *_entry, and those listed below
+#   program   the full-screen program: src/help/, program.h, and the subsystems' screens and
+#             runs on the screen, the units named *_menu, *_screen, *_window, *_display or
+#             *_entry, and program_* (what works on the whole program, such as its results file)
 #   shell     src/shell/: start-up, the main menu, the configuration file
-# A new file joins its floor by its folder and name; a new unit of results/, analysis/ or wheel/
-# is an engine unless its name says it is a screen.
-set(QV_FLOORS core platform screen state engines commands screens shell)
+# A file joins its floor by its folder and name alone; a new unit of results/, analysis/ or
+# wheel/ is an engine unless its name says it is a screen.
+set(QV_FLOORS core platform screen state engines commands program shell)
 set(QV_FLOOR_core_SEES core)
 set(QV_FLOOR_platform_SEES core platform)
 set(QV_FLOOR_screen_SEES core platform screen)
 set(QV_FLOOR_state_SEES core state)
 set(QV_FLOOR_engines_SEES core platform state engines)
 set(QV_FLOOR_commands_SEES core platform state engines commands)
-set(QV_FLOOR_screens_SEES core platform screen state engines screens)
-set(QV_FLOOR_shell_SEES core platform screen state engines screens shell)
+set(QV_FLOOR_program_SEES core platform screen state engines program)
+set(QV_FLOOR_shell_SEES core platform screen state engines program shell)
 
 set(QV_STATE_UNITS "(_state|^drawing_store|^wheel_parameters|^prediction_list)$")
-set(QV_SCREEN_UNITS
-    "(_menu|_screen|_window|_display|_entry|^ratings|^hit_dates|^choose_methods|^analysis_results|^results_file|^wheel_run)$")
+set(QV_PROGRAM_UNITS "(_menu|_screen|_window|_display|_entry)$|^program_")
 
 # The floor of a file of src/, given by its path below src/.
 function(qv_floor_of path out)
@@ -34,14 +34,14 @@ function(qv_floor_of path out)
   if(path MATCHES "^(core|platform|screen|shell|commands)/")
     set(floor ${CMAKE_MATCH_1})
   elseif(path MATCHES "^help/" OR path STREQUAL "program.h")
-    set(floor screens)
+    set(floor program)
   elseif(path MATCHES "^(results|analysis|wheel|methods)/")
     if(name MATCHES "${QV_STATE_UNITS}")
       set(floor state)
-    elseif(path MATCHES "^methods/" OR NOT name MATCHES "${QV_SCREEN_UNITS}")
+    elseif(path MATCHES "^methods/" OR NOT name MATCHES "${QV_PROGRAM_UNITS}")
       set(floor engines)
     else()
-      set(floor screens)
+      set(floor program)
     endif()
   else()
     message(FATAL_ERROR "src/${path} is on no floor: give it a folder of the layout")

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "commands/command_line.h"
-#include "commands/companion_commands.h"
 #include "platform/error_report.h"
 #include "platform/io_error.h"
 #include "platform/terminal.h"
@@ -57,8 +56,5 @@ int RunInTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The companion commands print and end without the full screen.
-  if (argc > 1 && qv::IsCompanionCommand(argv[1]))
-    return qv::RunCompanionCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
   return qv::RunCommandLine(argc, argv, std::cout, std::cerr, RunInTerminal);
 }

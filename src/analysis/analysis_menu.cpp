@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "analysis/analysis_results.h"
+#include "analysis/analysis_results_window.h"
 #include "analysis/analysis_window.h"
-#include "analysis/choose_methods.h"
-#include "analysis/hit_dates.h"
+#include "analysis/choose_methods_screen.h"
+#include "analysis/hit_dates_window.h"
 #include "analysis/options_screen.h"
 #include "analysis/prediction.h"
 #include "analysis/prediction_window.h"
-#include "analysis/ratings.h"
+#include "analysis/ratings_window.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "screen/submenu.h"

@@ -9,7 +9,11 @@
 //    target t and the prediction with the best B methods, as "Predict!" writes predict.lot for a
 //    back test on drawing t in a program just started with this file. The hits of the combined
 //    pick and of the best-rated method's own numbers stand beside their exact chance.
-// 3. A verdict in plain words.
+// 3. The numbers drawn: their counts against the fair game, as a whole (the share of fair
+//    histories as uneven) and the most extreme number (its exact chance, allowing for every
+//    number looked at).
+// 4. A verdict in plain words, from the tests of 1 to 3 corrected together (Holm), so that a
+//    fair file is called unusual at most 5 times in 100.
 //
 // RunBacktest only computes: it writes nothing, and the text, JSON and HTML reports are writers
 // of its result. The trials and the walk-forward's drawings run on several threads; every trial
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/analysis_state.h"
@@ -40,7 +45,13 @@ struct GameModel {
   int range = 0;         // N: the numbers are 1..N
   bool zero = false;     // the file holds a drawn 0 (stored as 99): the numbers are 0..N
   bool repeats = false;  // a drawing may hold a number twice (digit and card games)
-  bool sorted = false;   // every drawing lists its numbers in rising order
+  bool sorted = false;   // the drawings list their numbers in rising order
+  // What decided it: the drawings not in rising order, and those holding a number twice. A few
+  // such lines among many that follow the rule are taken for slips and named (see GameOf).
+  int unsortedDrawings = 0;
+  int repeatDrawings = 0;
+  std::vector<int> outOfOrder{};  // a sorted game's drawings that are not in rising order
+  std::vector<int> repeatedIn{};  // a game without repeats: its drawings that hold a number twice
   // How many numbers can be drawn at a position: N, or N + 1 with the 0.
   int Outcomes() const { return range + (zero ? 1 : 0); }
   // A stored number as drawn: the stored 99 of a game with a 0 is that 0.
@@ -51,6 +62,23 @@ struct GameModel {
   static constexpr int kStoredZero = 99;  // a results file's 0 as the store keeps it
 };
 
+// Where an option of the run came from.
+enum class OptionSource { Default, SavedSettings, CommandLine };
+
+// Where the options came from, and what the command line asked where the value was brought
+// into range (0: not asked).
+struct BacktestSources {
+  OptionSource amount = OptionSource::Default;
+  OptionSource minimumHits = OptionSource::Default;
+  OptionSource best = OptionSource::Default;
+  OptionSource trials = OptionSource::Default;
+  OptionSource seed = OptionSource::Default;
+  OptionSource from = OptionSource::Default;
+  OptionSource range = OptionSource::Default;
+  int amountAsked = 0;
+  int minimumHitsAsked = 0;
+};
+
 // What the run is asked for beyond the analysis options (amount, minimum hits, best count).
 struct BacktestSettings {
   int trials = kBacktestDefaultTrials;  // R fair histories
@@ -58,6 +86,7 @@ struct BacktestSettings {
   int from = kBacktestFirstDrawing;  // the walk-forward's first drawing
   int threads = 0;                   // 0: every core the process may use
   int range = 0;                     // N of the game; 0: the largest number of the file
+  BacktestSources sources;           // for the report only
 };
 
 // One rated method of the file beside the same method in the fair histories.
@@ -68,6 +97,8 @@ struct MethodAgainstChance {
   double p = 1;           // its own p-value: (atLeastAsHigh + 1) / (trials + 1)
   int chanceP95 = 0;      // the 95th percentile of its score in the fair histories
   bool holmSurvivor = false;
+  double wyP = 1;  // its Westfall-Young max-T adjusted p over all methods tested
+  bool wySurvivor = false;
 };
 
 struct RatingsAgainstChance {
@@ -77,9 +108,13 @@ struct RatingsAgainstChance {
   int bestAtLeastAsHigh = 0;   // fair histories whose best method scored at least as high
   double bestP = 1;            // the family-wise p of the best of all: (b + 1) / (trials + 1)
   int belowFive = 0;           // rated methods whose own p is below 0.05
-  double chanceBelowFive = 0;  // what chance alone gives: 5 % of those tested
-  int holmSurvivors = 0;       // methods below 0.05 after Holm's correction for all tested
-  double smallestP = 1;        // 1 / (trials + 1): no p of this run can be smaller
+  double chanceBelowFive = 0;  // 5 % of those tested (chance gives more: the p-values are tied)
+  // What chance gives for belowFive, measured: each fair history's count against the others.
+  double chanceBelowFiveMean = 0;
+  int chanceBelowFiveLow95 = 0, chanceBelowFiveHigh95 = 0;
+  int holmSurvivors = 0;           // methods below 0.05 after Holm's correction for all tested
+  int westfallYoungSurvivors = 0;  // methods at 0.05 or below after the max-T step-down
+  double smallestP = 1;            // 1 / (trials + 1): no p of this run can be smaller
   // The quick picks' yardstick as the ratings window shows it (shown only when a quick pick
   // scored), and the best quick pick.
   bool quickPickShown = false;
@@ -142,6 +177,26 @@ struct NumberStatistics {
   std::vector<int> drawingsSince;       // [n]: drawings since n was last drawn; the file's count when never
   double expectedCount = 0;             // the count a number has on average by chance
   int lowCount95 = 0, highCount95 = 0;  // 95 % range of one number's count by chance
+  // The counts as a whole: Pearson's chi-square (for a lotto scaled by (N - 1) / (N - P), the
+  // counts of a drawing being tied to each other), on N - 1 degrees of freedom; its p the share
+  // of fair histories whose counts were at least as uneven, (b + 1) / (R + 1).
+  double chiSquare = 0;
+  int degrees = 0;
+  int fairAsUneven = 0;
+  double chiSquareP = 1;
+  // The number furthest from chance: its own two-sided exact chance, times the numbers looked at
+  // (at most 1); -1 when the game has no numbers.
+  int extremeNumber = -1;
+  double extremeP = 1;
+  std::vector<double> ownP;  // [n]: each number's own two-sided chance, n as drawnCount
+};
+
+// One test of the verdict: its p and the adjusted p the decision used.
+struct VerdictTest {
+  std::string name;  // best_of_all, combined_pick, best_method, number_counts, extreme_number
+  double p = 1;
+  double adjustedP = 1;
+  bool unusual = false;
 };
 
 struct HitDate {
@@ -162,19 +217,42 @@ struct BacktestResult {
   RatingsAgainstChance ratings;
   WalkForward walkForward;
   NumberStatistics numbers;
-  std::vector<HitDate> hitDates;  // drawings 3..count of the file's analysis
-  std::string verdict;            // plain words; promises nothing
+  std::vector<HitDate> hitDates;      // drawings 3..count of the file's analysis
+  std::vector<std::string> warnings;  // what the player should know of the game and options
+  std::vector<VerdictTest> verdictTests;
+  bool verdictUnusual = false;
+  std::string verdict;  // plain words; promises nothing
+};
+
+// How far a run is: its two stages, the fair histories (the file's own analysis counted with
+// them) and the drawings followed.
+struct BacktestProgress {
+  int trialsDone = 0, trials = 0;
+  int drawingsDone = 0, drawings = 0;
+  int Done() const { return trialsDone + drawingsDone; }
+  int Total() const { return trials + drawings; }
 };
 
 struct BacktestHooks {
-  // Called on the calling thread now and then while the run works: units done of all.
-  std::function<void(int done, int total)> progress;
+  // Called on the calling thread now and then while the run works.
+  std::function<void(const BacktestProgress&)> progress;
   // Set from elsewhere (a signal) to end the run at once.
   const std::atomic<bool>* stop = nullptr;
 };
 
-// The game of the store; a range of 0 takes the largest number of the file.
+// The game of the store; a range of 0 takes the largest number of the file. The drawings are
+// in rising order when all are, or all but a few (at most one in twenty); a game is without
+// repeats when no drawing holds a number twice, or a few do (at most one in twenty, and fewer
+// than a quarter of what a game with repeats would show).
 GameModel GameOf(const DrawingStore& store, int range = 0);
+
+// The game in words ("6 numbers of 1..49 a drawing, no number twice, sorted in rising order")
+// and what the file showed that decided it.
+std::string GameModelText(const GameModel& game);
+std::string GameEvidenceText(const GameModel& game, int drawings);
+
+// "the command line", "quorvant.cfg", "the default".
+std::string_view SourceText(OptionSource source);
 
 // Why the store cannot be tested with these options; empty when it can.
 std::string BacktestRefusal(const DrawingStore& store, const AnalysisOptions& options,
@@ -186,7 +264,8 @@ std::string BacktestRefusal(const DrawingStore& store, const AnalysisOptions& op
 bool RunBacktest(const DrawingStore& store, const AnalysisOptions& options, const BacktestSettings& settings,
                  const BacktestHooks& hooks, BacktestResult& result);
 
-// The verdict of a result in plain words.
-std::string BacktestVerdict(const BacktestResult& result);
+// The verdict of a result: its tests (the ones that have a figure), corrected together by Holm,
+// whether any is unusual, and the plain words.
+void JudgeBacktest(BacktestResult& result);
 
 }  // namespace qv

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "core/json_writer.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "methods/catalogue.h"
 
@@ -16,7 +18,7 @@ constexpr double kSmallestShownP = 0.001;
 
 template <class... Args>
 std::string Format(const char* format, Args... args) {
-  char text[256];
+  char text[512];
   std::snprintf(text, sizeof text, format, args...);
   return text;
 }
@@ -25,12 +27,18 @@ std::string P(double p) {
   return p < kSmallestShownP ? "<0.001" : Format("%.3f", p);
 }
 
+// Tenths of a percent with the whole percent always written: 7 -> "0.7%".
 std::string Percent(int tenths) {
-  return PercentText(tenths) + "%";
+  return Format("%s%d.%d%%", tenths < 0 ? "-" : "", std::abs(tenths) / 10, std::abs(tenths) % 10);
 }
 
 std::string Method(MethodNumber m) {
   return m.family == 0 ? "none" : MethodText(m);
+}
+
+// A method's code for the JSON, empty (null) for none.
+std::string MethodOrNone(MethodNumber m) {
+  return m.family == 0 ? "" : MethodText(m);
 }
 
 std::string Ordinal(int n) {
@@ -46,13 +54,6 @@ std::string Ordinal(int n) {
 // The methods "Predict!" runs: "the best 10 methods", "the best-rated method".
 std::string BestMethods(int best) {
   return best == 1 ? "the best-rated method" : "the best " + std::to_string(best) + " methods";
-}
-
-std::string GameText(const GameModel& game) {
-  std::string text = std::to_string(game.picks) + (game.picks == 1 ? " number" : " numbers") + " of " +
-                     (game.zero ? "0" : "1") + ".." + std::to_string(game.range) + " a drawing, ";
-  text += game.repeats ? "a number may come twice" : "no number twice";
-  return text;
 }
 
 void Section(std::string& out, std::string_view title) {
@@ -101,12 +102,17 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
                   Format("The best of %d on this file (%s)", r.tested, Method(r.bestMethod).c_str()).c_str(),
                   Percent(r.bestScore).c_str());
   out += '\n';
-  out +=
-      Wrapped(Format("Methods with their own p below 0.05 (p: the share of fair histories in which the same "
-                     "method rated as high): %d of %d; chance alone gives up to %.1f (5%%).",
-                     r.belowFive, r.tested, r.chanceBelowFive),
-              kBacktestTextWidth - 2, 2);
+  out += Wrapped(
+      Format("Methods with their own p below 0.05 (p: the share of fair histories in which the same method "
+             "rated as high): %d of %d; chance gives about %.1f (95 %% of fair files: %d to %d), counted "
+             "in the fair histories themselves, each set against the others and the file as the file is.",
+             r.belowFive, r.tested, r.chanceBelowFiveMean, r.chanceBelowFiveLow95, r.chanceBelowFiveHigh95),
+      kBacktestTextWidth - 2, 2);
   out += Format("  Left after Holm's correction for testing all %d: %d\n", r.tested, r.holmSurvivors);
+  out += Wrapped(Format("Left after the Westfall-Young max-T step-down over the same fair histories (each "
+                        "method's score set against its own mean and spread there): %d",
+                        r.westfallYoungSurvivors),
+                 kBacktestTextWidth - 2, 2);
   if (r.tested > 0 && r.smallestP > kSignificance / r.tested) {
     const int needed = static_cast<int>(std::ceil(r.tested / kSignificance)) - 1;
     out += Wrapped("(with " + std::to_string(trials) + " fair histories no p can be below " +
@@ -117,14 +123,19 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
   if (r.methods.empty()) return;
   const size_t listed = std::min<size_t>(kListedMethods, r.methods.size());
   out += '\n';
-  out += Format("  The %zu best-rated methods beside the same method in the fair histories:\n", listed);
-  constexpr const char* kColumns = "    %-6s %8s %21s %19s %9s\n";
-  out += Format(kColumns, "Method", "Rated", "By chance, 95th pct", "Fair ones as high", "p");
+  out += listed == 1
+             ? std::string("  The best-rated method beside the same method in the fair histories:\n")
+             : Format("  The %zu best-rated methods beside the same method in the fair histories:\n", listed);
+  constexpr const char* kColumns = "    %-6s %8s %20s %18s %8s %8s\n";
+  out += Format(kColumns, "Method", "Rated", "By chance, 95th pct", "Fair ones as high", "p", "WY p");
   for (size_t i = 0; i < listed; ++i) {
     const MethodAgainstChance& m = r.methods[i];
     out += Format(kColumns, Method(m.method).c_str(), Percent(m.score).c_str(), Percent(m.chanceP95).c_str(),
-                  Format("%d of %d", m.atLeastAsHigh, trials).c_str(), P(m.p).c_str());
+                  Format("%d of %d", m.atLeastAsHigh, trials).c_str(), P(m.p).c_str(), P(m.wyP).c_str());
   }
+  out += Wrapped("(p: this method alone; WY p: the same after allowing for all " + std::to_string(r.tested) +
+                     " methods tested)",
+                 kBacktestTextWidth - 2, 4);
 }
 
 constexpr const char* kPickColumns = "  %-19s %7s %5s %7s %11s %7s %13s\n";
@@ -169,94 +180,61 @@ void WalkForwardSection(std::string& out, const BacktestResult& result) {
       kBacktestTextWidth - 2);
 }
 
-// A JSON object put together member by member.
-class Json {
- public:
-  explicit Json(std::string& out) : out_(out) {}
-  void Open(char bracket = '{') {
-    Comma();
-    out_ += bracket;
-    first_ = true;
+void NumbersSection(std::string& out, const BacktestResult& result) {
+  const NumberStatistics& n = result.numbers;
+  Section(out, "3. THE NUMBERS DRAWN");
+  if (n.extremeNumber < 0) {
+    out += "  The game has no numbers to count.\n";
+    return;
   }
-  void Close(char bracket = '}') {
-    out_ += bracket;
-    first_ = false;
-  }
-  Json& Key(std::string_view key) {
-    Comma();
-    String(key);
-    out_ += ':';
-    first_ = true;  // the value follows without a comma
-    return *this;
-  }
-  void Value(int v) {
-    Comma();
-    out_ += std::to_string(v);
-  }
-  void Value(uint64_t v) {
-    Comma();
-    out_ += std::to_string(v);
-  }
-  void Value(bool v) {
-    Comma();
-    out_ += v ? "true" : "false";
-  }
-  void Value(double v) {
-    Comma();
-    if (!std::isfinite(v)) {
-      out_ += "null";
-      return;
-    }
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-    out_.append(text, end);
-  }
-  void Value(std::string_view v) {
-    Comma();
-    String(v);
-  }
-  void Null() {
-    Comma();
-    out_ += "null";
-  }
-  void Method(MethodNumber m) {
-    if (m.family == 0)
-      Null();
-    else
-      Value(std::string_view(MethodText(m)));
-  }
-  void Numbers(const std::vector<int>& values) {
-    Open('[');
-    for (int v : values) Value(v);
-    Close(']');
-  }
+  const int outcomes = result.game.Outcomes();
+  out += Wrapped(Format("How often each number was drawn, beside the fair game: a number comes %.1f times on "
+                        "average, %d to %d times in 95 files of 100.",
+                        n.expectedCount, n.lowCount95, n.highCount95),
+                 kBacktestTextWidth - 2);
+  out += '\n';
+  out +=
+      Wrapped(Format("The counts as a whole: chi-square %.1f on %d degrees of freedom; fair histories whose "
+                     "counts were as uneven: %d of %d, p = %s",
+                     n.chiSquare, n.degrees, n.fairAsUneven, result.settings.trials, P(n.chiSquareP).c_str()),
+              kBacktestTextWidth - 2, 2);
+  const int count = n.drawnCount[static_cast<size_t>(n.extremeNumber)];
+  const double own = n.ownP[static_cast<size_t>(n.extremeNumber)];
+  out +=
+      Wrapped(Format("The number furthest from chance: %d, drawn %d %s; its own chance of a count so far out "
+                     "is %s, and allowing for all %d numbers p = %s",
+                     n.extremeNumber, count, count == 1 ? "time" : "times",
+                     own < kSmallestShownP ? Format("%.1e", own).c_str() : Format("%.3f", own).c_str(),
+                     outcomes, P(n.extremeP).c_str()),
+              kBacktestTextWidth - 2, 2);
+}
 
- private:
-  void Comma() {
-    if (!first_) out_ += ',';
-    first_ = false;
-  }
-  void String(std::string_view s) {
-    out_ += '"';
-    for (const char c : s) {
-      const unsigned char u = static_cast<unsigned char>(c);
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else if (u < 0x20 || u >= 0x7f) {
-        // Dates and names are the file's bytes; anything but plain ASCII is escaped as it is
-        // (a byte of a code page becomes the character of that number).
-        out_ += Format("\\u%04x", u);
-      } else {
-        out_ += c;
-      }
-    }
-    out_ += '"';
-  }
+std::string_view TestTitle(std::string_view name) {
+  if (name == "best_of_all") return "Best of all methods";
+  if (name == "combined_pick") return "Advice followed (combined pick)";
+  if (name == "best_method") return "Best-rated method followed";
+  if (name == "number_counts") return "Numbers' counts as a whole";
+  if (name == "extreme_number") return "Number furthest from chance";
+  return name;
+}
 
-  std::string& out_;
-  bool first_ = true;
-};
+void VerdictSection(std::string& out, const BacktestResult& result) {
+  Section(out, "4. VERDICT");
+  out += Wrapped(result.verdict, kBacktestTextWidth - 2);
+  if (result.verdictTests.empty()) return;
+  out += '\n';
+  constexpr const char* kColumns = "  %-34s %8s %11s %9s\n";
+  out += Format(kColumns, "The tests of the verdict", "p", "adjusted p", "unusual");
+  for (const VerdictTest& t : result.verdictTests)
+    out += Format(kColumns, std::string(TestTitle(t.name)).c_str(), P(t.p).c_str(), P(t.adjustedP).c_str(),
+                  t.unusual ? "yes" : "no");
+  out += '\n';
+  out += Wrapped(
+      "The rule: the tests are corrected together by Holm's method (the smallest p times the count of tests, "
+      "the next times one less, and so on, never below the one before); the file is called unusual when an "
+      "adjusted p is 0.05 or less, which a fair file gives at most 5 times in 100.",
+      kBacktestTextWidth - 2);
+}
 
 void PickMembers(Json& j, std::string_view prefix, const PickAgainstChance& p) {
   const std::string pre(prefix);
@@ -285,39 +263,30 @@ void StepMembers(Json& j, std::string_view prefix, const PickOnDrawing& d) {
 
 }  // namespace
 
-std::string Wrapped(std::string_view text, size_t width, size_t indent) {
-  std::string out, line(indent, ' ');
-  size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && text[pos] == ' ') ++pos;
-    const size_t end = std::min(text.find(' ', pos), text.size());
-    const std::string_view word = text.substr(pos, end - pos);
-    pos = end;
-    if (word.empty()) break;
-    if (line.size() > indent && line.size() + 1 + word.size() > width) {
-      out += line + '\n';
-      line.assign(indent, ' ');
-    }
-    if (line.size() > indent) line += ' ';
-    line += word;
-  }
-  if (line.size() > indent) out += line + '\n';
-  return out;
-}
-
 std::string BacktestText(const BacktestResult& result) {
+  const BacktestSources& from = result.settings.sources;
+  auto source = [](OptionSource s) { return " (" + std::string(SourceText(s)) + ")"; };
   std::string out;
   out += "BACK TEST of " + result.file + "\n";
-  out += Wrapped("The file: " + std::to_string(result.drawings) + " drawings, " + GameText(result.game) + ".",
+  out += Wrapped("The file: " + std::to_string(result.drawings) + " drawings, " + GameModelText(result.game) +
+                     ", as the file shows it: " + GameEvidenceText(result.game, result.drawings) + ".",
                  kBacktestTextWidth - 2);
-  out += Format("Options: %d numbers a method, minimum hits %d, ", result.amount, result.minimumHits) +
-         BestMethods(result.best) + " predict" + (result.best == 1 ? "s" : "") + ".\n";
-  out += Format("Chance: %d fair histories, seed %llu.\n", result.settings.trials,
-                static_cast<unsigned long long>(result.settings.seed));
+  out += Wrapped(Format("Options: %d numbers a method", result.amount) + source(from.amount) +
+                     Format(", minimum hits %d", result.minimumHits) + source(from.minimumHits) + ", " +
+                     BestMethods(result.best) + " predict" + (result.best == 1 ? "s" : "") +
+                     source(from.best) + ".",
+                 kBacktestTextWidth - 2);
+  out += Wrapped(Format("Chance: %d fair histories, seed %llu", result.settings.trials,
+                        static_cast<unsigned long long>(result.settings.seed)) +
+                     " (trials: " + std::string(SourceText(from.trials)) +
+                     "; seed: " + std::string(SourceText(from.seed)) + ").",
+                 kBacktestTextWidth - 2);
+  for (const std::string& warning : result.warnings)
+    out += Wrapped("Warning: " + warning, kBacktestTextWidth - 2);
   RatingsSection(out, result);
   WalkForwardSection(out, result);
-  Section(out, "3. VERDICT");
-  out += Wrapped(result.verdict, kBacktestTextWidth - 2);
+  NumbersSection(out, result);
+  VerdictSection(out, result);
   return out;
 }
 
@@ -335,6 +304,12 @@ std::string BacktestJson(const BacktestResult& result) {
   j.Key("repeats").Value(result.game.repeats);
   j.Key("zero").Value(result.game.zero);
   j.Key("sorted").Value(result.game.sorted);
+  j.Key("model").Value(std::string_view(GameModelText(result.game)));
+  j.Key("decided_by").Value(std::string_view(GameEvidenceText(result.game, result.drawings)));
+  j.Key("unsorted_drawings").Value(result.game.unsortedDrawings);
+  j.Key("repeat_drawings").Value(result.game.repeatDrawings);
+  j.Key("out_of_order").Numbers(result.game.outOfOrder);
+  j.Key("repeated_in").Numbers(result.game.repeatedIn);
   j.Close();
   j.Key("options").Open();
   j.Key("amount").Value(result.amount);
@@ -343,34 +318,52 @@ std::string BacktestJson(const BacktestResult& result) {
   j.Key("trials").Value(result.settings.trials);
   j.Key("seed").Value(result.settings.seed);
   j.Key("from").Value(w.from);
+  const BacktestSources& from = result.settings.sources;
+  j.Key("sources").Open();
+  const std::pair<const char*, OptionSource> sources[] = {
+      {"amount", from.amount}, {"min_hits", from.minimumHits},
+      {"best", from.best},     {"trials", from.trials},
+      {"seed", from.seed},     {"from", from.from},
+      {"range", from.range}};
+  for (const auto& [key, source] : sources) j.Key(key).Value(SourceText(source));
   j.Close();
+  j.Close();
+  j.Key("warnings").Open('[');
+  for (const std::string& warning : result.warnings) j.Value(std::string_view(warning));
+  j.Close(']');
 
   j.Key("ratings").Open();
-  j.Key("best_method").Method(r.bestMethod);
+  j.Key("best_method").TextOrNull(MethodOrNone(r.bestMethod));
   j.Key("best_score").Value(r.bestScore);
   j.Key("best_at_least_as_high").Value(r.bestAtLeastAsHigh);
   j.Key("best_p").Value(r.bestP);
   j.Key("tested").Value(r.tested);
   j.Key("below_05").Value(r.belowFive);
   j.Key("chance_below_05").Value(r.chanceBelowFive);
+  j.Key("chance_below_05_mean").Value(r.chanceBelowFiveMean);
+  j.Key("chance_below_05_low95").Value(r.chanceBelowFiveLow95);
+  j.Key("chance_below_05_high95").Value(r.chanceBelowFiveHigh95);
   j.Key("holm_survivors").Value(r.holmSurvivors);
+  j.Key("westfall_young_survivors").Value(r.westfallYoungSurvivors);
   j.Key("smallest_p").Value(r.smallestP);
   if (r.quickPickShown)
     j.Key("quick_pick_average").Value(r.quickPickAverage);
   else
     j.Key("quick_pick_average").Null();
-  j.Key("quick_pick_best_method").Method(r.quickPickBestMethod);
+  j.Key("quick_pick_best_method").TextOrNull(MethodOrNone(r.quickPickBestMethod));
   j.Key("quick_pick_best").Value(r.quickPickBest);
   j.Key("best_of_all_p95").Value(r.bestOfAllP95);
   j.Key("methods").Open('[');
   for (const MethodAgainstChance& m : r.methods) {
     j.Open();
-    j.Key("method").Method(m.method);
+    j.Key("method").TextOrNull(MethodOrNone(m.method));
     j.Key("score").Value(m.score);
     j.Key("at_least_as_high").Value(m.atLeastAsHigh);
     j.Key("p").Value(m.p);
     j.Key("chance_p95").Value(m.chanceP95);
     j.Key("holm_survivor").Value(m.holmSurvivor);
+    j.Key("wy_p").Value(m.wyP);
+    j.Key("wy_survivor").Value(m.wySurvivor);
     j.Close();
   }
   j.Close(']');
@@ -390,7 +383,7 @@ std::string BacktestJson(const BacktestResult& result) {
     j.Key("drawn").Numbers(s.drawn);
     j.Key("pick").Numbers(s.pick);
     StepMembers(j, "pick", s.pickHits);
-    j.Key("best_method").Method(s.bestMethod);
+    j.Key("best_method").TextOrNull(MethodOrNone(s.bestMethod));
     j.Key("best_method_picked").Numbers(s.bestMethodNumbers);
     StepMembers(j, "best_method", s.bestMethodHits);
     j.Close();
@@ -404,6 +397,15 @@ std::string BacktestJson(const BacktestResult& result) {
   j.Key("expected_count").Value(result.numbers.expectedCount);
   j.Key("count_low95").Value(result.numbers.lowCount95);
   j.Key("count_high95").Value(result.numbers.highCount95);
+  j.Key("chi_square").Value(result.numbers.chiSquare);
+  j.Key("degrees_of_freedom").Value(result.numbers.degrees);
+  j.Key("chi_square_fair_as_uneven").Value(result.numbers.fairAsUneven);
+  j.Key("chi_square_p").Value(result.numbers.chiSquareP);
+  if (result.numbers.extremeNumber >= 0)
+    j.Key("extreme_number").Value(result.numbers.extremeNumber);
+  else
+    j.Key("extreme_number").Null();
+  j.Key("extreme_p").Value(result.numbers.extremeP);
   j.Close();
   j.Key("hit_dates").Open('[');
   for (const HitDate& h : result.hitDates) {
@@ -416,6 +418,17 @@ std::string BacktestJson(const BacktestResult& result) {
   }
   j.Close(']');
   j.Key("verdict").Value(std::string_view(result.verdict));
+  j.Key("verdict_unusual").Value(result.verdictUnusual);
+  j.Key("verdict_tests").Open('[');
+  for (const VerdictTest& t : result.verdictTests) {
+    j.Open();
+    j.Key("name").Value(std::string_view(t.name));
+    j.Key("p").Value(t.p);
+    j.Key("adjusted_p").Value(t.adjustedP);
+    j.Key("unusual").Value(t.unusual);
+    j.Close();
+  }
+  j.Close(']');
   j.Close();
   out += '\n';
   return out;

@@ -14,8 +14,4 @@ inline constexpr int kListedMethods = 10;  // the text lists this many of the be
 std::string BacktestText(const BacktestResult& result);
 std::string BacktestJson(const BacktestResult& result);
 
-// A text broken into lines of at most `width` characters at its blanks, each line after the
-// first indented as the first; every line ends with a line end.
-std::string Wrapped(std::string_view text, size_t width, size_t indent = 0);
-
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace qv {
@@ -35,10 +36,24 @@ CountDistribution Hypergeometric(int population, int picked, int drawn) {
 }
 
 CountDistribution Binomial(int trials, double p) {
-  CountDistribution d(static_cast<size_t>(std::max(trials, 0)) + 1, 0.0);
+  const int n = std::max(trials, 0);
+  CountDistribution d(static_cast<size_t>(n) + 1, 0.0);
   p = std::clamp(p, 0.0, 1.0);
-  for (int k = 0; k <= trials; ++k)
-    d[static_cast<size_t>(k)] = Choose(trials, k) * std::pow(p, k) * std::pow(1 - p, trials - k);
+  if (p == 0 || p == 1) {
+    d[p == 0 ? 0 : static_cast<size_t>(n)] = 1;
+    return d;
+  }
+  // From the most likely count outwards: entry k + 1 is entry k times (n - k) p / ((k + 1) q).
+  // The entries far out fall below the smallest double and stay 0; the sum puts them in scale.
+  const int mode = std::clamp(static_cast<int>(std::floor((n + 1) * p)), 0, n);
+  const double odds = p / (1 - p);
+  d[static_cast<size_t>(mode)] = 1;
+  for (int k = mode; k < n; ++k)
+    d[static_cast<size_t>(k) + 1] = d[static_cast<size_t>(k)] * (n - k) / (k + 1.0) * odds;
+  for (int k = mode; k > 0; --k)
+    d[static_cast<size_t>(k) - 1] = d[static_cast<size_t>(k)] * k / ((n - k + 1.0) * odds);
+  const double sum = std::accumulate(d.begin(), d.end(), 0.0);
+  for (double& v : d) v /= sum;
   return d;
 }
 
@@ -64,6 +79,17 @@ double AtLeast(const CountDistribution& d, int k) {
   double tail = 0;
   for (size_t i = static_cast<size_t>(k); i < d.size(); ++i) tail += d[i];
   return std::min(tail, 1.0);
+}
+
+double AtMost(const CountDistribution& d, int k) {
+  if (k < 0) return 0;
+  double tail = 0;
+  for (size_t i = 0; i <= static_cast<size_t>(k) && i < d.size(); ++i) tail += d[i];
+  return std::min(tail, 1.0);
+}
+
+double TwoSidedP(const CountDistribution& d, int k) {
+  return std::min(1.0, 2 * std::min(AtMost(d, k), AtLeast(d, k)));
 }
 
 CountRange Central95(const CountDistribution& d) {
@@ -101,6 +127,89 @@ std::vector<bool> HolmRejected(const std::vector<double>& p, int tested, double 
     rejected[order[i]] = true;
   }
   return rejected;
+}
+
+std::vector<double> HolmAdjusted(const std::vector<double>& p) {
+  const size_t m = p.size();
+  std::vector<size_t> order(m);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return p[a] < p[b]; });
+  std::vector<double> adjusted(m, 1.0);
+  double floor = 0;
+  for (size_t i = 0; i < m; ++i) {
+    floor = std::max(floor, std::min(1.0, static_cast<double>(m - i) * p[order[i]]));
+    adjusted[order[i]] = floor;
+  }
+  return adjusted;
+}
+
+std::vector<double> MaxTAdjusted(const std::vector<int>& observed, const std::vector<int>& fair, int trials) {
+  const size_t m = observed.size();
+  const size_t r = static_cast<size_t>(std::max(trials, 0));
+  // Mean and spread over the file and the histories together, so that the file is standardised
+  // exactly as each history is and stands among them on equal terms. The sums are whole numbers,
+  // and a score's standing (n s - S1) / sqrt(n (n S2 - S1^2) / (n - 1)) is computed from them the
+  // same way everywhere: equal standings are equal to the last bit, whatever the method.
+  const int64_t n = static_cast<int64_t>(r) + 1;
+  std::vector<int64_t> sum(m, 0), squares(m, 0);
+  auto add = [&](size_t j, int score) {
+    sum[j] += score;
+    squares[j] += static_cast<int64_t>(score) * score;
+  };
+  for (size_t j = 0; j < m; ++j) add(j, observed[j]);
+  for (size_t t = 0; t < r; ++t)
+    for (size_t j = 0; j < m; ++j) add(j, fair[t * m + j]);
+  std::vector<double> scale(m, 0.0);  // 0: the method scores the same everywhere
+  for (size_t j = 0; j < m && n > 1; ++j) {
+    const int64_t spread = n * squares[j] - sum[j] * sum[j];
+    if (spread > 0)
+      scale[j] =
+          std::sqrt(static_cast<double>(n - 1) / (static_cast<double>(n) * static_cast<double>(spread)));
+  }
+  constexpr double kLowest = -std::numeric_limits<double>::infinity();
+  auto standardised = [&](size_t j, int score) { return static_cast<double>(n * score - sum[j]) * scale[j]; };
+  std::vector<double> z(m);
+  for (size_t j = 0; j < m; ++j) z[j] = standardised(j, observed[j]);
+  std::vector<size_t> order(m);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return z[a] > z[b]; });
+  std::vector<int> reached(m, 0);
+  for (size_t t = 0; t < r; ++t) {
+    double most = kLowest;
+    for (size_t i = m; i-- > 0;) {
+      most = std::max(most, standardised(order[i], fair[t * m + order[i]]));
+      reached[i] += most >= z[order[i]];
+    }
+  }
+  std::vector<double> adjusted(m, 1.0);
+  double floor = 0;
+  for (size_t i = 0; i < m; ++i) {
+    floor = std::max(floor, TrialP(reached[i], trials));
+    adjusted[order[i]] = floor;
+  }
+  return adjusted;
+}
+
+std::vector<int> ChanceBelowCounts(const std::vector<int>& observed, const std::vector<int>& fair, int trials,
+                                   double alpha) {
+  const size_t m = observed.size();
+  const size_t r = static_cast<size_t>(std::max(trials, 0));
+  std::vector<int> counts(r, 0);
+  std::vector<int> column(r), sorted(r + 1);
+  for (size_t j = 0; j < m; ++j) {
+    for (size_t t = 0; t < r; ++t) column[t] = fair[t * m + j];
+    std::copy(column.begin(), column.end(), sorted.begin());
+    sorted[r] = observed[j];
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t t = 0; t < r; ++t) {
+      if (column[t] <= 0) continue;
+      // The others at least as high plus one, over the others plus one: the scores at least as
+      // high among all, this history's own among them, over all.
+      const auto asHigh = sorted.end() - std::lower_bound(sorted.begin(), sorted.end(), column[t]);
+      counts[t] += static_cast<double>(asHigh) / static_cast<double>(r + 1) < alpha;
+    }
+  }
+  return counts;
 }
 
 int Percentile(std::vector<int> values, double q) {

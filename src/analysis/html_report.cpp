@@ -7,9 +7,11 @@
 #include <fstream>
 
 #include "analysis/svg_chart.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "results/report_target.h"
 
 namespace qv {
 
@@ -20,7 +22,6 @@ using svg::BandScale;
 using svg::Box;
 using svg::Escape;
 using svg::LinearScale;
-using svg::Number;
 using svg::Point;
 
 // Every chart is drawn in user units 520 wide; the page scales it to its column. Its texts are
@@ -37,15 +38,6 @@ constexpr int kHistogramBins = 30;
 // A report is known by its mark within this many bytes of its start.
 constexpr size_t kMarkWindow = 4096;
 
-std::string Fixed(double v, int decimals) {
-  std::string s = Number(v, decimals);
-  if (decimals > 0) {
-    if (s.find('.') == std::string::npos) s += '.';
-    while (static_cast<int>(s.size() - s.find('.') - 1) < decimals) s += '0';
-  }
-  return s;
-}
-
 // Tenths of a percent as a percentage with one decimal: 123 -> "12.3", 7 -> "0.7".
 std::string Tenths(int tenths) {
   return Fixed(tenths / 10.0, 1);
@@ -54,14 +46,6 @@ std::string Tenths(int tenths) {
 // A p-value as a player reads it: three decimals, "below 0.001" under that.
 std::string PValue(double p) {
   return p < 0.001 ? "below 0.001" : Fixed(p, 3);
-}
-
-std::string Plural(int n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::string MethodCode(char family, int depth) {
-  return std::string(1, family) + std::to_string(depth);
 }
 
 // The element written whole: <tag>escaped text</tag>.
@@ -123,13 +107,7 @@ std::string LabelsBeside(double x, double y, const std::vector<std::pair<std::st
 }
 
 std::string GameText(const BacktestResult& r) {
-  return std::to_string(r.game.picks) + " of " + (r.game.zero ? "0.." : "1..") +
-         std::to_string(r.game.range) + ", " +
-         (r.game.repeats ? "numbers may repeat within a drawing" : "no repeats within a drawing");
-}
-
-std::string MethodCode(MethodNumber m) {
-  return MethodCode(m.family, m.depth);
+  return GameModelText(r.game) + " (as the file shows it: " + GameEvidenceText(r.game, r.drawings) + ")";
 }
 
 // --- 1. the best of all methods under chance ---
@@ -146,8 +124,9 @@ std::string BestOfAllSection(const BacktestResult& r) {
     high = std::max(high, v);
   }
   const std::vector<svg::HistogramBin> bins = svg::Histogram(fair, low, high, kHistogramBins);
-  // Above the plot: three lines of the file's best from y = 18 on, two of the 95th percentile.
-  const double top = 18 + 5 * (kNarrowFont + 2), bottom = top + 186, height = bottom + kChartEndBelow;
+  // Above the plot: three lines of the file's best from y = 18 on, two of the 95th percentile,
+  // then the title of the y axis.
+  const double top = 18 + 6 * (kNarrowFont + 2), bottom = top + 186, height = bottom + kChartEndBelow;
   int most = 1;
   for (const auto& bin : bins) most = std::max(most, bin.count);
   const LinearScale x{bins.front().low / 10.0, bins.back().high / 10.0, kLeft, kRight};
@@ -167,6 +146,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
   body += svg::AxisX(x, svg::NiceTicks(x.low, x.high, 7), bottom, 1);
   body += svg::Text({(kLeft + kRight) / 2, bottom + kAxisTitleBelow}, "best score of a fair history (%)",
                     Anchor::Middle, "axis-title");
+  body += svg::Text({kLeft, top - 8}, "fair histories", Anchor::Start, "axis-title");
   if (trials > 0) {
     const double p95x = x(b.bestOfAllP95 / 10.0);
     body += svg::Line({p95x, 18 + 2 * (kNarrowFont + 2) + 8}, {p95x, bottom}, "mark-chance");
@@ -180,7 +160,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
     mark += svg::Line({mx, 6}, {mx, bottom}, "mark");
     mark += LabelsBeside(
         mx, 18,
-        {{"this file's best: " + MethodCode(b.bestMethod) + " " + Tenths(b.bestScore) + " %", "label strong"},
+        {{"this file's best: " + MethodText(b.bestMethod) + " " + Tenths(b.bestScore) + " %", "label strong"},
          {std::to_string(b.bestAtLeastAsHigh) + " of " + std::to_string(trials) + " as high or higher",
           "label"},
          {"p = " + PValue(b.bestP), "label"}});
@@ -203,27 +183,34 @@ std::string BestOfAllSection(const BacktestResult& r) {
               Plural(trials, "fair history", "fair histories") + ".";
   } else {
     caption = "The best of " + tested + " methods on pure chance: this file's best, " +
-              MethodCode(b.bestMethod) + " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
+              MethodText(b.bestMethod) + " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
               std::to_string(b.bestAtLeastAsHigh) + " of " +
               Plural(trials, "fair history", "fair histories") + " (p = " + PValue(b.bestP) + ").";
   }
-  return Section("best-of-all", "The best of " + tested + " under chance", caption, picture, "", table);
+  std::string legend =
+      "<ul class=\"legend\"><li><span class=\"swatch bar\"></span>fair histories, by their best "
+      "score</li>";
+  if (scored)
+    legend += "<li><span class=\"swatch beyond\"></span>those as high as this file's best or higher</li>";
+  legend += "</ul>";
+  return Section("best-of-all", "The best of " + tested + " under chance", caption, picture, legend, table);
 }
 
 // --- 2. the top methods ---
 
 std::string FamilyClass(char family) {
-  return "family-" +
-         std::string(1, family >= 'A' && family <= 'J' ? static_cast<char>(family - 'A' + 'a') : 'x');
+  return "family-" + std::string(1, FindFamily(family) ? Lower(family) : 'x');
 }
 
 std::string TopMethodsSection(const BacktestResult& r) {
   const RatingsAgainstChance& t = r.ratings;
   const int n = std::min<int>(kTopMethodsShown, static_cast<int>(t.methods.size()));
   const bool average = t.quickPickShown, best = t.quickPickBestMethod.family != 0;
-  const double rowHeight = 17, top = 40, bottom = top + rowHeight * std::max(n, 1);
+  const bool bestOfAll = !t.bestScoreByTrial.empty();
+  const std::string tested = std::to_string(t.tested);
+  const double rowHeight = 17, top = 58, bottom = top + rowHeight * std::max(n, 1);
   const double height = bottom + kChartEndBelow;
-  int most = std::max(best ? t.quickPickBest : 0, average ? t.quickPickAverage : 0);
+  int most = std::max({best ? t.quickPickBest : 0, average ? t.quickPickAverage : 0, t.bestOfAllP95});
   for (int i = 0; i < n; ++i)
     most = std::max(
         {most, t.methods[static_cast<size_t>(i)].score, t.methods[static_cast<size_t>(i)].chanceP95});
@@ -235,16 +222,23 @@ std::string TopMethodsSection(const BacktestResult& r) {
   for (const double tick : svg::NiceTicks(0, x.high, 6))
     body += svg::Line({x(tick), top}, {x(tick), bottom}, "grid");
   std::string bars, ticks, labels;
+  int passing = 0;
   for (int i = 0; i < n; ++i) {
     const MethodAgainstChance& m = t.methods[static_cast<size_t>(i)];
-    const std::string code = MethodCode(m.method);
+    const std::string code = MethodText(m.method);
+    // Only a method that passes the correction for all methods tested is marked.
+    const bool passes = m.wySurvivor || m.holmSurvivor;
+    passing += passes;
     const Box box = svg::RowBox(rows, x, i, m.score / 10.0, 0, 2);
-    bars += svg::Rect(box, "bar " + FamilyClass(m.method.family),
-                      code + ": " + Tenths(m.score) + " %, 95 % under chance " + Tenths(m.chanceP95) + " %");
+    bars += svg::Rect(box, "bar " + FamilyClass(m.method.family) + (passes ? " passes" : ""),
+                      code + ": " + Tenths(m.score) + " %, this method alone 95 % under chance " +
+                          Tenths(m.chanceP95) + " %" +
+                          (passes ? ", passes the correction for all " + tested + " methods" : ""));
     const double tx = x(m.chanceP95 / 10.0);
     ticks += svg::Line({tx, box.y - 1}, {tx, box.y + box.height + 1}, "own95");
     labels += svg::Text({left - 6, rows.Middle(i) + kFont * 0.35}, code, Anchor::End, "tick");
-    labels += svg::Text({kWidth - 2, rows.Middle(i) + kFont * 0.35}, Tenths(m.score), Anchor::End, "value");
+    labels += svg::Text({kWidth - 2, rows.Middle(i) + kFont * 0.35}, Tenths(m.score) + (passes ? " *" : ""),
+                        Anchor::End, passes ? "value strong" : "value");
   }
   body += svg::Group("bars", bars) + svg::Group("ticks", ticks) + labels;
   if (average) {
@@ -257,8 +251,16 @@ std::string TopMethodsSection(const BacktestResult& r) {
     body += svg::Line({bx, 26}, {bx, bottom}, "quick-best");
     body += LabelsBeside(
         bx, 32,
-        {{"best quick pick " + MethodCode(t.quickPickBestMethod) + " " + Tenths(t.quickPickBest) + " %",
+        {{"best quick pick " + MethodText(t.quickPickBestMethod) + " " + Tenths(t.quickPickBest) + " %",
           "label"}});
+  }
+  // The line that counts: what the best of all methods reaches under chance.
+  if (bestOfAll) {
+    const double cx = x(t.bestOfAllP95 / 10.0);
+    body += svg::Line({cx, 44}, {cx, bottom}, "mark-chance");
+    body += LabelsBeside(cx, 50,
+                         {{"best of " + tested + " under chance (95th pct) " + Tenths(t.bestOfAllP95) + " %",
+                           "label strong"}});
   }
   body += svg::AxisX(x, svg::NiceTicks(0, x.high, 6), bottom, 1);
   body +=
@@ -267,7 +269,8 @@ std::string TopMethodsSection(const BacktestResult& r) {
 
   // The legend names the families shown, as methods.txt does.
   std::string legend = "<ul class=\"legend\">";
-  for (char family = 'A'; family <= 'J'; ++family) {
+  for (const FamilyEntry& entry : kCatalogue) {
+    const char family = entry.letter;
     std::vector<std::string_view> names;
     for (int i = 0; i < n; ++i) {
       const MethodNumber& m = t.methods[static_cast<size_t>(i)].method;
@@ -280,28 +283,43 @@ std::string TopMethodsSection(const BacktestResult& r) {
     for (size_t k = 0; k < names.size(); ++k) text += (k ? ", " : "") + std::string(names[k]);
     legend += "<li><span class=\"swatch " + FamilyClass(family) + "\"></span>" + Escape(text) + "</li>";
   }
-  if (n > 0) legend += "<li><span class=\"swatch own95\"></span>95 % of the method's own fair scores</li>";
+  if (n > 0)
+    legend +=
+        "<li><span class=\"swatch own95\"></span>tick: this method alone, 95 % of its own fair scores</li>";
+  if (bestOfAll)
+    legend += "<li><span class=\"swatch best-of-all\"></span>dashed line: the best of " + tested +
+              " methods under chance, 95th percentile</li>";
+  if (passing > 0)
+    legend += "<li><span class=\"swatch passes\"></span>* outlined: passes the correction for all " + tested +
+              " methods</li>";
   legend += "</ul>";
 
   std::vector<std::vector<std::string>> tableRows;
   for (int i = 0; i < n; ++i) {
     const MethodAgainstChance& m = t.methods[static_cast<size_t>(i)];
-    tableRows.push_back({std::to_string(i + 1), MethodCode(m.method),
+    tableRows.push_back({std::to_string(i + 1), MethodText(m.method),
                          std::string(FamilyName(m.method.family, m.method.depth)), Tenths(m.score),
-                         Tenths(m.chanceP95), PValue(m.p)});
+                         Tenths(m.chanceP95), PValue(m.p), PValue(m.wyP),
+                         m.wySurvivor || m.holmSurvivor ? "yes" : ""});
   }
   std::string yardstick;
   if (average) yardstick += "; the quick picks' average is " + Tenths(t.quickPickAverage) + " %";
   if (best) yardstick += ", their best " + Tenths(t.quickPickBest) + " %";
   const std::string table =
       Table("The best-rated methods" + yardstick,
-            {"Rank", "Method", "Family", "Score (%)", "95 % under chance (%)", "Own p"}, tableRows);
-  const std::string caption =
-      n == 0
-          ? std::string("No method of this file scored.")
-          : "The " + Plural(n, "best-rated method", "best-rated methods") +
-                ": a bar that stops short of its tick, or of the best quick pick's line, did no better than "
-                "chance does.";
+            {"Rank", "Method", "Family", "Score (%)", "This method alone: 95 % under chance (%)", "Own p",
+             "p for all " + tested + " (Westfall-Young)", "Passes the correction"},
+            tableRows);
+  std::string caption = "No method of this file scored.";
+  if (n > 0) {
+    caption = "The " + Plural(n, "best-rated method", "best-rated methods") +
+              ". The dashed line counts: the best of " + tested + " reaches " + Tenths(t.bestOfAllP95) +
+              " % in 95 of 100 fair histories. A tick is one method alone (about " +
+              svg::Number(t.chanceBelowFiveMean, 0) + " of " + tested + " pass theirs by chance). ";
+    caption += passing == 0 ? "No bar passes the correction for all " + tested + "."
+                            : Plural(passing, "bar passes", "bars pass") + " the correction for all " +
+                                  tested + " (marked *).";
+  }
   return Section("top-methods", "The top methods", caption, picture, legend, table);
 }
 
@@ -498,11 +516,11 @@ std::string HitDatesSection(const BacktestResult& r) {
 constexpr std::string_view kStyle = R"css(
 :root{color-scheme:light dark;--bg:#fff;--fg:#1b1b1b;--muted:#5b5b5b;--axis:#444;--grid:#e4e4e4;
 --bar:#4a78c2;--beyond:#c0392b;--band:rgba(74,120,194,.2);--line:#1b1b1b;--chance:#6f6f6f;
---outside:#d07a1a;--since:#8a8fa0;--tick95:#111;--quick:#2e8b57;
+--outside:#d07a1a;--since:#8a8fa0;--tick95:#111;--quick:#2e8b57;--strip-ground:#ececec;--strip-edge:#555;
 --fa:#4e79a7;--fb:#f28e2b;--fc:#e15759;--fd:#76b7b2;--fe:#59a14f;--ff:#edc948;--fg2:#b07aa1;--fh:#ff9da7;--fi:#9c755f;--fj:#bab0ac;}
 @media (prefers-color-scheme:dark){:root{--bg:#16181b;--fg:#e6e6e6;--muted:#a9a9a9;--axis:#bdbdbd;
 --grid:#33373d;--bar:#7aa5e8;--beyond:#ff7a6b;--band:rgba(122,165,232,.25);--line:#f2f2f2;--chance:#a0a0a0;
---outside:#f0a848;--since:#8f95a8;--tick95:#f5f5f5;--quick:#5fd39a;}}
+--outside:#f0a848;--since:#8f95a8;--tick95:#f5f5f5;--quick:#5fd39a;--strip-ground:#555;--strip-edge:none;}}
 *{box-sizing:border-box}
 body{margin:0;background:var(--bg);color:var(--fg);font:16px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,sans-serif}
 main{max-width:46rem;margin:0 auto;padding:1rem}
@@ -528,6 +546,9 @@ svg .strong{font-weight:700}svg .muted{fill:var(--muted)}
 .hits-line{fill:none;stroke:var(--line);stroke-width:2}
 .mark{stroke:var(--beyond);stroke-width:2}.mark-chance{stroke:var(--chance);stroke-width:1.5;stroke-dasharray:4 3}
 .own95{stroke:var(--tick95);stroke-width:2}
+.bar.passes{stroke:var(--fg);stroke-width:2}
+.swatch.best-of-all{border-left:.9em dashed var(--chance);height:.2em;vertical-align:.2em}
+.swatch.passes{border:.15em solid var(--fg);width:.9em;border-left-width:.15em}
 .quick-average{stroke:var(--quick);stroke-width:1.5;stroke-dasharray:5 3}.quick-best{stroke:var(--quick);stroke-width:2}
 .swatch{display:inline-block;width:0;height:.9em;border-left:.9em solid;margin-right:.4em;vertical-align:-.1em}
 .family-a{fill:var(--fa);border-color:var(--fa)}.family-b{fill:var(--fb);border-color:var(--fb)}
@@ -535,7 +556,8 @@ svg .strong{font-weight:700}svg .muted{fill:var(--muted)}
 .family-e{fill:var(--fe);border-color:var(--fe)}.family-f{fill:var(--ff);border-color:var(--ff)}
 .family-g{fill:var(--fg2);border-color:var(--fg2)}.family-h{fill:var(--fh);border-color:var(--fh)}
 .family-i{fill:var(--fi);border-color:var(--fi)}.family-j{fill:var(--fj);border-color:var(--fj)}
-.strip-ground{fill:#555}
+.strip-ground{fill:var(--strip-ground)}.strip{stroke:var(--strip-edge);stroke-width:.5}
+.swatch.bar{border-color:var(--bar)}.swatch.beyond{border-color:var(--beyond)}
 .hits-1{fill:#aaa;border-color:#aaa}.hits-2{fill:#fff;border-color:#fff}.hits-3{fill:#ff5;border-color:#ff5}
 .hits-4{fill:#a50;border-color:#a50}.hits-5{fill:#00a;border-color:#00a}.hits-6{fill:#a00;border-color:#a00}
 .hits-7{fill:#f55;border-color:#f55}
@@ -550,32 +572,17 @@ caption{text-align:left;color:var(--muted);padding:.2rem 0}
 th,td{padding:.1rem .5rem;text-align:right;border-bottom:1px solid var(--grid)}
 footer{margin:2rem 0 1rem;color:var(--muted);font-size:.9rem}
 @media print{
-:root{--bg:#fff;--fg:#000;--muted:#333;--axis:#333;--grid:#ccc;--line:#000;--tick95:#000}
+:root{--bg:#fff;--fg:#000;--muted:#333;--axis:#333;--grid:#ccc;--line:#000;--tick95:#000;--strip-ground:#ececec;
+--strip-edge:#555}
 body{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 main{max-width:none;padding:0}
 section.chart{break-before:page;break-inside:avoid;border-top:none}
-figure svg{max-height:19cm;margin:0 auto}
+figure svg{max-height:17cm;margin:0 auto}
 summary{display:none}
 }
 )css";
 
 }  // namespace
-
-std::string_view FamilyName(char family, int depth) {
-  switch (family) {
-    case 'A': return depth > kLastAverageDepth ? "Long not shown" : "Averages";
-    case 'B':
-    case 'C': return "Least frequent";
-    case 'D': return "Repeated bet";
-    case 'E':
-    case 'F': return "Experimental";
-    case 'G': return "Most frequent";
-    case 'H': return "Unknown system";
-    case 'I': return "Geometric averages";
-    case 'J': return "Quick pick";
-    default: return "";
-  }
-}
 
 std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   std::string s = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">";
@@ -587,17 +594,21 @@ std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   s += "<header>" + Element("h1", "Back test of " + r.file);
   s += Element("p", r.verdict, "verdict");
   s += "<dl class=\"facts\">";
-  const std::pair<std::string, std::string> facts[] = {
+  const BacktestSources& from = r.settings.sources;
+  auto source = [](OptionSource o) { return " (" + std::string(SourceText(o)) + ")"; };
+  std::vector<std::pair<std::string, std::string>> facts = {
       {"File", r.file + ", " + Plural(r.drawings, "drawing", "drawings")},
       {"Game", GameText(r)},
-      {"Options", "amount of numbers " + std::to_string(r.amount) + ", minimum hits " +
-                      std::to_string(r.minimumHits) + ", best " + std::to_string(r.best) +
-                      ", followed from drawing " + std::to_string(r.walkForward.from)},
-      {"Trials", Plural(r.settings.trials, "fair history", "fair histories") + ", seed " +
-                     std::to_string(r.settings.seed)},
+      {"Options", "amount of numbers " + std::to_string(r.amount) + source(from.amount) + ", minimum hits " +
+                      std::to_string(r.minimumHits) + source(from.minimumHits) + ", best " +
+                      std::to_string(r.best) + source(from.best) + ", followed from drawing " +
+                      std::to_string(r.walkForward.from) + source(from.from)},
+      {"Trials", Plural(r.settings.trials, "fair history", "fair histories") + source(from.trials) +
+                     ", seed " + std::to_string(r.settings.seed) + source(from.seed)},
       {"Made", stamp.made},
       {"Program", "Quorvantixel version " + stamp.version},
   };
+  for (const std::string& warning : r.warnings) facts.emplace_back("Warning", warning);
   for (const auto& [term, text] : facts) s += Element("dt", term) + Element("dd", text);
   s += "</dl></header>\n";
   s += BestOfAllSection(r) + "\n";
@@ -642,12 +653,13 @@ std::filesystem::path HtmlReportPath(const std::filesystem::path& path) {
   return path.parent_path() / t.files.PathFor(t.name).filename();
 }
 
-bool MayWriteHtmlReport(const std::filesystem::path& path, bool force) {
+bool MayWriteHtmlReport(const std::filesystem::path& path) {
   const Target t = TargetOf(path);
-  return force || !t.files.Resolve(t.name) || IsEarlierReport(t.files, t.name);
+  if (!t.files.Resolve(t.name)) return true;
+  return ReportTargetRefusal(t.files, t.name).empty() && IsEarlierReport(t.files, t.name);
 }
 
-ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page, bool force) {
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page) {
   const Target t = TargetOf(path);
   if (!Files::IsPlainName(t.name)) return ReportWrite::Failed;
   if (!t.files.Resolve(t.name)) {
@@ -656,7 +668,7 @@ ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view 
     if (err == 0) return ReportWrite::Written;
     if (err != EEXIST) return ReportWrite::Failed;
   }
-  if (!MayWriteHtmlReport(path, force)) return ReportWrite::Exists;
+  if (!MayWriteHtmlReport(path)) return ReportWrite::Exists;
   try {
     NewFile file = t.files.Create(t.name);
     file.Write(page);

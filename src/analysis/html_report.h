@@ -30,16 +30,14 @@ inline constexpr int kTopMethodsShown = 30;
 
 std::string HtmlReport(const BacktestResult& result, const ReportStamp& stamp);
 
-// The families as methods.txt names them; family A is two, by depth.
-std::string_view FamilyName(char family, int depth);
-
 // The mark every report carries in its head, by which an earlier report is known.
 inline constexpr std::string_view kReportMark =
     "<meta name=\"generator\" content=\"Quorvantixel back test report\">";
 
 // True when the report may be written to `path`: nothing has the name, or an earlier report
-// (it carries kReportMark near its start), or `force` is set.
-bool MayWriteHtmlReport(const std::filesystem::path& path, bool force);
+// (it carries kReportMark near its start). Nothing else is replaced: not a page of the player's,
+// and never a results file or a file a running copy holds.
+bool MayWriteHtmlReport(const std::filesystem::path& path);
 
 // The file the report of that name takes: the entry of its folder with that name in any case,
 // or else the name in lower case; the folder as given.
@@ -50,6 +48,6 @@ enum class ReportWrite { Written, Exists, Failed };
 // at all, an earlier one replaced by a synced new file in one step), where MayWriteHtmlReport
 // allows it. A name without a folder is a name of the current directory, found in any case; a
 // new file's name is written in lower case, as all the program's files are.
-ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page, bool force);
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page);
 
 }  // namespace qv

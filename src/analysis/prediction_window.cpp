@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/analysis_results.h"
+#include "analysis/analysis_results_window.h"
 #include "analysis/analysis_window.h"
 #include "analysis/prediction.h"
 #include "screen/echoed_report.h"

@@ -10,9 +10,10 @@
 #include "analysis/prediction.h"
 #include "analysis/ratings_report.h"
 #include "commands/analysis_setup.h"
-#include "core/message_texts.h"
 #include "core/program_files.h"
 #include "core/program_name.h"
+#include "core/text_lines.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "platform/error_report.h"
 #include "platform/files.h"
@@ -23,14 +24,10 @@ namespace qv {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kRefused = 1;
-
 // What the fields of the screens take: "Amount of numbers:" and "Best: " two digits, "Minimum
 // hits:" one digit 1..9, "Starting Method:" one letter A..J, "Predict for:" up to 8 characters
 // from the blank to "Z", a method slot up to 3 characters from "0" to "Z".
 constexpr size_t kTwoDigits = 2;
-constexpr size_t kPredictForLength = 8;
 constexpr size_t kMethodCodeLength = 3;
 
 std::string UpperCase(std::string_view text) {
@@ -47,29 +44,25 @@ bool AllBetween(std::string_view text, char low, char high) {
 
 // Up to `digits` decimal digits, as the screens' number fields take them (no sign).
 std::optional<int> Digits(std::string_view text, size_t digits) {
-  if (text.empty() || text.size() > digits || !AllBetween(text, '0', '9')) return std::nullopt;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return v;
+  if (text.size() > digits || !AllBetween(text, '0', '9')) return std::nullopt;
+  return ParseNumber<int>(text);
 }
 
 class AnalysisCommand {
  public:
-  AnalysisCommand(std::string_view name, std::ostream& out, std::ostream& err,
-                  std::filesystem::path directory)
+  AnalysisCommand(std::string_view name, const CommandContext& context)
       : name_(name),
         predict_(name == kPredictCommand),
-        out_(out),
-        err_(err),
-        directory_(std::move(directory)) {}
+        out_(context.out),
+        err_(context.err),
+        directory_(context.directory) {}
 
-  int Run(const CommandArguments& args) {
-    if (!ReadArguments(args)) return kUsageErrorStatus;
+  ExitStatus Run(const CommandArguments& args) {
+    if (!ReadArguments(args)) return ExitStatus::UsageError;
     const AnalysisSetup setup = LoadAnalysisSetup(directory_, results_, overrides_);
     if (!setup.ok()) {
-      err_ << "quorvantixel " << name_ << ": " << MessageText(setup.message) << "\n";
-      return kRefused;
+      err_ << "quorvantixel " << name_ << ": " << EscapedText(results_) << ": " << RefusalText(setup) << "\n";
+      return ExitStatus::Unusable;
     }
     if (!setup.predictForMatched)
       err_ << "quorvantixel " << name_ << ": no drawing's date begins with " << *overrides_.predictFor
@@ -84,7 +77,7 @@ class AnalysisCommand {
     analysis.Commit();
     if (!predict_) {
       Print(RatingsPrintout(tables, setup.store.resultsFileName));
-      return kDone;
+      return ExitStatus::Done;
     }
     ReportText prediction;
     const int32_t lines = WritePrediction(setup.store, setup.options, tables, list, generator, prediction);
@@ -93,63 +86,55 @@ class AnalysisCommand {
     predictionFile.Write(text);
     predictionFile.Commit();
     Print(PrintoutHeading("PREDICTIONS for file " + setup.store.resultsFileName) + text + "\r\n\r\n");
-    return kDone;
+    return ExitStatus::Done;
   }
 
  private:
-  // The printout on standard output, with the line ends of this system.
+  // The printout on standard output, with the line ends of this system, and a line wider than a
+  // terminal (the combined pick of many numbers) wrapped as a printer of 80 columns would break it.
   void Print(std::string_view text) {
     std::string lines;
     lines.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i)
       if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
-    out_ << lines;
+    out_ << WrappedLines(lines);
   }
 
+  // The options of the table: analyze has the first five of predict's.
   bool ReadArguments(const CommandArguments& args) {
-    for (const CommandArguments::Given& given : args.options) {
-      const std::string_view option = given.option->name;
-      if (!given.option->value.empty() && !given.value) return Usage(std::string(option) + " takes a value");
-      if (!TakeOption(option, given.value.value_or(""))) return false;
+    if (args.Flag(OptionId::ShowNumbers)) overrides_.showNumbersWhileAnalysing = true;
+    if (const auto amount = args.Value(OptionId::Amount)) {
+      overrides_.amountOfNumbers = Digits(*amount, kTwoDigits);
+      if (!overrides_.amountOfNumbers) return Usage("--amount takes a number of at most two digits");
+    }
+    if (const auto given = args.Value(OptionId::MinHits)) {
+      const auto hits = Digits(*given, 1);
+      if (!hits || *hits < 1) return Usage("--min-hits takes a digit 1 to 9");
+      overrides_.minimumHits = hits;
+    }
+    if (const auto start = args.Value(OptionId::Start)) {
+      const std::string upper = UpperCase(*start);
+      if (upper.size() != 1 || FindFamily(upper[0]) == nullptr)
+        return Usage(std::string("--start takes a method letter ") + kFirstFamily + " to " + kLastFamily);
+      overrides_.startingMethod = upper[0];
+    }
+    if (const auto target = args.Value(OptionId::For)) {
+      const std::string upper = UpperCase(*target);
+      if (upper.size() > static_cast<size_t>(kPredictForLength) || !AllBetween(upper, ' ', 'Z'))
+        return Usage("--for takes the beginning of a drawing's date (at most 8 characters) or next");
+      overrides_.predictFor = upper;
+    }
+    if (predict_) {
+      if (const auto best = args.Value(OptionId::Best)) {
+        overrides_.bestMethodCount = Digits(*best, kTwoDigits);
+        if (!overrides_.bestMethodCount) return Usage("--best takes a number of at most two digits");
+      }
+      if (const auto methods = args.Value(OptionId::Methods); methods && !TakeMethods(UpperCase(*methods)))
+        return false;
     }
     if (args.plain.size() != 1) return Usage(std::string(name_) + " takes one RESULTS file");
     results_ = args.plain[0];
     return true;
-  }
-
-  bool TakeOption(std::string_view option, const std::string& value) {
-    const std::string upper = UpperCase(value);
-    if (option == "--amount") {
-      overrides_.amountOfNumbers = Digits(value, kTwoDigits);
-      return overrides_.amountOfNumbers || Usage("--amount takes a number of at most two digits");
-    }
-    if (option == "--min-hits") {
-      const auto hits = Digits(value, 1);
-      if (!hits || *hits < 1) return Usage("--min-hits takes a digit 1 to 9");
-      overrides_.minimumHits = hits;
-      return true;
-    }
-    if (option == "--start") {
-      if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'J')
-        return Usage("--start takes a method letter A to J");
-      overrides_.startingMethod = upper[0];
-      return true;
-    }
-    if (option == "--show-numbers") {
-      overrides_.showNumbersWhileAnalysing = true;
-      return true;
-    }
-    if (option == "--for") {
-      if (upper.size() > kPredictForLength || !AllBetween(upper, ' ', 'Z'))
-        return Usage("--for takes the beginning of a drawing's date (at most 8 characters) or next");
-      overrides_.predictFor = upper;
-      return true;
-    }
-    if (option == "--best") {
-      overrides_.bestMethodCount = Digits(value, kTwoDigits);
-      return overrides_.bestMethodCount || Usage("--best takes a number of at most two digits");
-    }
-    return TakeMethods(upper);  // --methods
   }
 
   // Method codes separated by commas, one a slot, as Choose Methods takes them; a code the
@@ -187,17 +172,12 @@ class AnalysisCommand {
 
 }  // namespace
 
-int RunAnalysisCommand(std::string_view name, const CommandArguments& args, std::ostream& out,
-                       std::ostream& err, const std::filesystem::path& directory) {
-  try {
-    return AnalysisCommand(name, out, err, directory).Run(args);
-  } catch (const IoError& e) {
-    err << IoErrorReport(e) << "\n";
-    return kRefused;
-  } catch (const std::exception& e) {
-    err << "quorvantixel " << name << ": stopped: " << e.what() << "\n";
-    return kRefused;
-  }
+ExitStatus RunAnalyzeCommand(const CommandArguments& args, const CommandContext& context) {
+  return AnalysisCommand(kAnalyzeCommand, context).Run(args);
+}
+
+ExitStatus RunPredictCommand(const CommandArguments& args, const CommandContext& context) {
+  return AnalysisCommand(kPredictCommand, context).Run(args);
 }
 
 }  // namespace qv

@@ -21,9 +21,8 @@ namespace qv {
 inline constexpr std::string_view kAnalyzeCommand = "analyze";
 inline constexpr std::string_view kPredictCommand = "predict";
 
-// The command `name` (analyze or predict) with its arguments as read by its options
-// (shell/command_options), in the given directory.
-int RunAnalysisCommand(std::string_view name, const CommandArguments& args, std::ostream& out,
-                       std::ostream& err, const std::filesystem::path& directory = ".");
+// The two commands with their arguments as read by their options (commands/command_options).
+ExitStatus RunAnalyzeCommand(const CommandArguments& args, const CommandContext& context);
+ExitStatus RunPredictCommand(const CommandArguments& args, const CommandContext& context);
 
 }  // namespace qv

@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "analysis/saved_settings.h"
+#include "commands/input_file.h"
 #include "core/message_texts.h"
 #include "core/program_files.h"
 #include "platform/files.h"
 #include "results/results_format.h"
 
 namespace qv {
+
+std::string RefusalText(const AnalysisSetup& setup) {
+  if (!setup.fileCause.empty()) return setup.fileCause;
+  const std::string_view text = MessageText(setup.message);
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
 
 AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::string_view results,
                                 const OptionOverrides& overrides) {
@@ -18,6 +26,7 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
 
   // Start-up: the saved settings, then the results file read with the largest number from 0.
   if (const auto saved = ReadSavedSettings(directory)) {
+    setup.savedSettings = true;
     options.bestMethodCount = saved->bestMethodCount;
     options.minimumHits = saved->minimumHits;
     options.amountOfNumbers = saved->amountOfNumbers;
@@ -36,21 +45,16 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
   // that a rewrite in place cut short is never read as drawings.
   files.TidyUp();
   files.TidyBeside(name);
-  // A file larger than any results file is refused without reading it whole.
-  std::string text;
-  bool tooLarge = false;
-  const bool read = files.ReadPieces(name, [&](std::string_view piece) {
-    tooLarge = text.size() + piece.size() > kMaxResultsFileSize;
-    if (!tooLarge) text += piece;
-    return !tooLarge;
-  });
-  if (tooLarge || !read) {
-    setup.message = tooLarge ? kReadTooLarge : kReadFormatError;
-    return setup;
-  }
-  const ResultsReading reading = ReadResultsText(text);
-  if (reading.message != kReadOk) {
-    setup.message = reading.message;
+  // Read as far as the reader goes: up to a Ctrl-Z, a format error or a 201st line.
+  ResultsReader reader;
+  const bool read =
+      files.ReadPieces(name, PieceTaker([&](const FilePiece& piece) {
+                         return piece.zeros > 0 ? reader.TakeZeros(piece.zeros) : reader.Take(piece.bytes);
+                       }));
+  const ResultsReading reading = reader.Finish();
+  if (!read || reading.message != kReadOk) {
+    setup.message = read ? reading.message : kReadFormatError;
+    if (!read) setup.fileCause = InputFileCause(files.directory() / files.Resolve(name).value_or(name));
     return setup;
   }
   store.resultsFileName = files.Resolve(name).value_or(name);

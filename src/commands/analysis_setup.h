@@ -34,11 +34,16 @@ struct AnalysisSetup {
   // 1 a file that cannot be read as a results file (or is one of the program's own files),
   // 7 more than 200 drawings, 4 fewer drawings than an analysis needs.
   int message = 0;
+  // With message 1, when the file could not be read at all: why (InputFileCause), which a
+  // command says in place of the message.
+  std::string fileCause;
   DrawingStore store;
   AnalysisOptions options;
   // False when a "Predict for:" text named no drawing (the target then stays the next one,
   // as on the Options screen).
   bool predictForMatched = true;
+  // True when the saved settings of quorvant.cfg were read (and stand where no override is).
+  bool savedSettings = false;
   bool ok() const { return message == 0; }
 };
 
@@ -46,6 +51,10 @@ struct AnalysisSetup {
 // configuration file in `directory`, then puts the overrides over them. The folder of the
 // results file is tidied first, as at start-up (Files::TidyUp). A configuration file
 // that exists but cannot be read is an I/O error (IoError), as at start-up.
+// What a command says after the file's name when the setup refused the file: why it could not
+// be read, or the program's own message.
+std::string RefusalText(const AnalysisSetup& setup);
+
 AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::string_view results,
                                 const OptionOverrides& overrides = {});
 

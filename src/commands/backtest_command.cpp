@@ -1,9 +1,6 @@
 #include "commands/backtest_command.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <ctime>
@@ -16,16 +13,15 @@
 #include "analysis/html_report.h"
 #include "commands/analysis_setup.h"
 #include "commands/progress_line.h"
-#include "core/message_texts.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
+#include "platform/files.h"
+#include "results/report_target.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kUnusable = 1;
 constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
@@ -68,85 +64,74 @@ struct Request {
   bool force = false;
 };
 
-std::optional<int> Count(const std::optional<std::string>& value, int least, int most) {
-  if (!value) return std::nullopt;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), v);
-  if (ec != std::errc() || end != value->data() + value->size() || v < least || v > most) return std::nullopt;
-  return v;
-}
-
 // The command line read into a request; an error message when it cannot be understood.
 std::string ReadRequest(const CommandArguments& args, Request& request) {
-  if (args.plain.size() != 1) return "backtest takes one RESULTS file";
-  request.results = args.plain[0];
-  for (const CommandArguments::Given& given : args.options) {
-    const std::string_view name = given.option->name;
-    auto count = [&](int least, int most) -> std::optional<int> { return Count(given.value, least, most); };
-    auto range = [&](int least, int most) {
+  request.json = args.Flag(OptionId::Json);
+  request.quiet = args.Flag(OptionId::Quiet);
+  request.force = args.Flag(OptionId::Force);
+  if (const auto html = args.Value(OptionId::Html)) {
+    request.html = *html;
+    if (request.html.empty()) return "--html takes the name of the report's file";
+  }
+  // A count of least..most into `to`; the refusal when the value given is none.
+  const auto count = [&](OptionId id, std::string_view name, int least, int most, auto& to) -> std::string {
+    const auto value = args.Value(id);
+    if (!value) return {};
+    const auto v = ParseNumber<int>(*value);
+    if (!v || *v < least || *v > most)
       return std::string(name) + " takes a number of " + std::to_string(least) + " to " +
              std::to_string(most);
-    };
-    if (name == "--json") {
-      request.json = true;
-    } else if (name == "--quiet") {
-      request.quiet = true;
-    } else if (name == "--html") {
-      request.html = given.value.value_or("");
-      if (request.html.empty()) return "--html takes the name of the report's file";
-    } else if (name == "--force") {
-      request.force = true;
-    } else if (name == "--amount") {
-      const auto v = count(0, 99);
-      if (!v) return range(0, 99);
-      request.overrides.amountOfNumbers = *v;
-    } else if (name == "--min-hits") {
-      const auto v = count(1, 9);
-      if (!v) return range(1, 9);
-      request.overrides.minimumHits = *v;
-      request.minimumHits = *v;
-    } else if (name == "--best") {
-      const auto v = count(0, 99);
-      if (!v) return range(0, 99);
-      request.overrides.bestMethodCount = *v;
-    } else if (name == "--range") {
-      const auto v = count(1, 99);
-      if (!v) return range(1, 99);
-      request.settings.range = *v;
-    } else if (name == "--trials") {
-      const auto v = count(1, kMostTrials);
-      if (!v) return range(1, kMostTrials);
-      request.settings.trials = *v;
-    } else if (name == "--from") {
-      const auto v = count(1, kMaxDrawings);
-      if (!v) return range(1, kMaxDrawings);
-      request.settings.from = *v;
-    } else if (name == "--threads") {
-      const auto v = count(1, kMostThreads);
-      if (!v) return range(1, kMostThreads);
-      request.settings.threads = *v;
-    } else if (name == "--seed") {
-      uint64_t seed = 0;
-      const std::string& text = given.value.value_or("");
-      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-      if (text.empty() || ec != std::errc() || end != text.data() + text.size())
-        return "--seed takes a whole number of 0 to 18446744073709551615";
-      request.settings.seed = seed;
-    }
+    to = *v;
+    return {};
+  };
+  for (const std::string& refusal :
+       {count(OptionId::Amount, "--amount", 0, 99, request.overrides.amountOfNumbers),
+        count(OptionId::MinHits, "--min-hits", 1, 9, request.overrides.minimumHits),
+        count(OptionId::Best, "--best", 0, 99, request.overrides.bestMethodCount),
+        count(OptionId::Range, "--range", 1, 99, request.settings.range),
+        count(OptionId::Trials, "--trials", 1, kMostTrials, request.settings.trials),
+        count(OptionId::From, "--from", 1, kMaxDrawings, request.settings.from),
+        count(OptionId::Threads, "--threads", 1, kMostThreads, request.settings.threads)})
+    if (!refusal.empty()) return refusal;
+  request.minimumHits = request.overrides.minimumHits;
+  if (const auto seed = args.Value(OptionId::Seed)) {
+    const auto v = ParseNumber<uint64_t>(*seed);
+    if (!v) return "--seed takes a whole number of 0 to 18446744073709551615";
+    request.settings.seed = *v;
   }
+  // What the report says of each option: given on the command line, and as what.
+  BacktestSources& sources = request.settings.sources;
+  const auto given = [&](OptionId id, OptionSource& source) {
+    if (args.Value(id)) source = OptionSource::CommandLine;
+  };
+  given(OptionId::Amount, sources.amount);
+  given(OptionId::MinHits, sources.minimumHits);
+  given(OptionId::Best, sources.best);
+  given(OptionId::Range, sources.range);
+  given(OptionId::Trials, sources.trials);
+  given(OptionId::From, sources.from);
+  given(OptionId::Seed, sources.seed);
+  sources.amountAsked = request.overrides.amountOfNumbers.value_or(0);
+  sources.minimumHitsAsked = request.overrides.minimumHits.value_or(0);
   if (request.force && request.html.empty()) return "--force goes with --html FILE";
+  if (args.plain.size() != 1) return "backtest takes one RESULTS file";
+  request.results = args.plain[0];
   return {};
 }
 
-// "backtest: 412/1196 done, 3.1 s, about 5.9 s left" over and over on one line.
-class BacktestProgress {
+// "backtest: trials 412/1001, drawings followed 0/195, 3.1 s, about 5.9 s left" over and over
+// on one line; the trials count the file's own analysis with the fair histories.
+class BacktestProgressLine {
  public:
-  explicit BacktestProgress(std::ostream& err) : line_(err), start_(std::chrono::steady_clock::now()) {}
+  explicit BacktestProgressLine(std::ostream& err) : line_(err), start_(std::chrono::steady_clock::now()) {}
 
-  void Show(int done, int total) {
+  void Show(const BacktestProgress& progress) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    std::string line = "backtest: " + std::to_string(done) + "/" + std::to_string(total) + " done, " +
-                       Seconds(elapsed) + " s";
+    const int done = progress.Done(), total = progress.Total();
+    std::string line = "backtest: trials " + std::to_string(progress.trialsDone) + "/" +
+                       std::to_string(progress.trials) + ", drawings followed " +
+                       std::to_string(progress.drawingsDone) + "/" + std::to_string(progress.drawings) +
+                       ", " + Seconds(elapsed) + " s";
     if (done > 0 && done < total) line += ", about " + Seconds(elapsed * (total - done) / done) + " s left";
     line_.Show(line);
   }
@@ -163,14 +148,19 @@ class BacktestProgress {
   std::chrono::steady_clock::time_point start_;
 };
 
-std::string Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
+  err << "quorvantixel " << kName << ": --html " << html << ": " << message << "\n";
+  return ExitStatus::Unusable;
 }
 
-int HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
-  err << "quorvantixel " << kName << ": --html " << html << ": " << message << "\n";
-  return kUnusable;
+// Why the page may not be written to the file of that name: it is a results file or one a
+// running copy holds, or it is something else that is no earlier report. Empty when it may.
+std::string HtmlRefusal(const std::filesystem::path& path) {
+  const Files files(path.parent_path());
+  const std::string name = path.filename().string();
+  if (files.Resolve(name))
+    if (std::string refusal = ReportTargetRefusal(files, name); !refusal.empty()) return refusal;
+  return MayWriteHtmlReport(path) ? std::string() : "exists and is no back-test report; nothing written";
 }
 
 // "2026-12-24 13:40 UTC": when a report was made.
@@ -183,26 +173,32 @@ std::string UtcNow() {
   return text;
 }
 
-int Unusable(std::ostream& err, const std::string& results, const std::string& message) {
-  err << "quorvantixel " << kName << ": " << results << ": " << message << "\n";
-  return kUnusable;
+ExitStatus Unusable(std::ostream& err, const std::string& results, const std::string& message) {
+  err << "quorvantixel " << kName << ": " << EscapedText(results) << ": " << message << "\n";
+  return ExitStatus::Unusable;
 }
 
 }  // namespace
 
-int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                       const std::filesystem::path& directory) {
+ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext& context) {
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
+  const std::filesystem::path& directory = context.directory;
   Request request;
   if (const std::string error = ReadRequest(args, request); !error.empty())
     return CommandLineError(err, *FindCommand(kName), error);
 
   const AnalysisSetup setup = LoadAnalysisSetup(directory, request.results, request.overrides);
-  if (!setup.ok()) return Unusable(err, request.results, Trimmed(MessageText(setup.message)));
+  if (!setup.ok()) return Unusable(err, request.results, RefusalText(setup));
   const DrawingStore& store = setup.store;
   if (request.minimumHits && *request.minimumHits > store.picksPerDrawing)
     return Unusable(err, request.results,
                     "minimum hits " + std::to_string(*request.minimumHits) + " is more than the " +
                         std::to_string(store.picksPerDrawing) + " numbers of a drawing: no method can hit");
+  BacktestSources& sources = request.settings.sources;
+  const OptionSource saved = setup.savedSettings ? OptionSource::SavedSettings : OptionSource::Default;
+  for (OptionSource* source : {&sources.amount, &sources.minimumHits, &sources.best})
+    if (*source != OptionSource::CommandLine) *source = saved;
   if (const std::string refusal = BacktestRefusal(store, setup.options, request.settings); !refusal.empty())
     return Unusable(err, request.results, refusal);
 
@@ -213,35 +209,37 @@ int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ost
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec))
       return HtmlUnusable(err, request.html, "there is no such folder; nothing written");
-    if (!MayWriteHtmlReport(directory / request.html, request.force))
-      return HtmlUnusable(err, request.html, "exists and is no back-test report; add --force to replace it");
+    if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
+      return HtmlUnusable(err, request.html, refusal);
   }
 
   const InterruptHandler interrupts;
   const bool showProgress = ShowsProgress(err, request.quiet);
-  BacktestProgress progress(err);
+  BacktestProgressLine progress(err);
   BacktestHooks hooks;
   hooks.stop = &gInterrupted;
-  if (showProgress) hooks.progress = [&](int done, int total) { progress.Show(done, total); };
+  if (showProgress) hooks.progress = [&](const BacktestProgress& p) { progress.Show(p); };
   BacktestResult result;
   const bool finished = RunBacktest(store, setup.options, request.settings, hooks, result);
   progress.Clear();
-  if (!finished || gInterrupted) return kInterruptedStatus;
+  if (!finished || gInterrupted) return ExitStatus::Interrupted;
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
-    switch (WriteHtmlReport(directory / request.html, page, request.force)) {
+    // Asked again: something may have taken the name during the run.
+    if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
+      return HtmlUnusable(err, request.html, refusal);
+    switch (WriteHtmlReport(directory / request.html, page)) {
       case ReportWrite::Written: break;
       case ReportWrite::Exists:
-        return HtmlUnusable(err, request.html,
-                            "exists and is no back-test report; add --force to replace it");
+        return HtmlUnusable(err, request.html, "exists and is no back-test report; nothing written");
       case ReportWrite::Failed:
         return HtmlUnusable(err, request.html, "could not be written; nothing written");
     }
     if (!request.json)
       out << "The pictures are in " << HtmlReportPath(request.html).string() << ".\n" << std::flush;
   }
-  return kDone;
+  return ExitStatus::Done;
 }
 
 }  // namespace qv

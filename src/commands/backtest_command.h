@@ -12,11 +12,8 @@
 
 namespace qv {
 
-inline constexpr int kInterruptedStatus = 130;  // the shell's status of an end by Ctrl+C
-
 // Returns the exit status: 0 when the test ran (whatever its verdict), 1 for a file that
 // cannot be tested, 2 for a command line that cannot be understood, 130 when interrupted.
-int RunBacktestCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                       const std::filesystem::path& directory);
+ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext& context);
 
 }  // namespace qv

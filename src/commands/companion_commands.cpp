@@ -1,25 +1,21 @@
 #include "commands/companion_commands.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cstring>
 #include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <system_error>
 
-#include "commands/analysis_commands.h"
-#include "commands/backtest_command.h"
 #include "commands/command_options.h"
-#include "commands/samples_command.h"
-#include "commands/wheel_command.h"
+#include "commands/input_file.h"
 #include "core/program_files.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
+#include "platform/error_report.h"
 #include "platform/files.h"
+#include "platform/io_error.h"
 #include "results/drawing_store.h"
 #include "results/results_import.h"
 #include "wheel/wheel_check.h"
@@ -28,15 +24,8 @@ namespace qv {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kUnusable = 1;
-constexpr int kPromiseBroken = 3;
-
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
-constexpr std::string_view kBacktest = "backtest";
-constexpr std::string_view kSamples = "samples";
-constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
@@ -73,26 +62,15 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
     const Files files(directory);
     if (const auto found = files.Resolve(name)) path = directory / *found;
   }
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {"", "there is no such file"};
-  if (fs::is_directory(status)) return {"", "is a directory"};
-  if (!fs::is_regular_file(status)) return {"", "is not a regular file (a FIFO, a device or the like)"};
+  if (std::string cause = InputFileCause(path); !cause.empty()) return {"", std::move(cause)};
   const auto size = fs::file_size(path, ec);
   if (!ec && size > kMaxInputBytes) return TooLarge();
-  if (::access(path.c_str(), R_OK) != 0) return {"", std::string("cannot be read: ") + std::strerror(errno)};
   // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());
   if (!text) return {"", "cannot be read"};
   if (text->size() > kMaxInputBytes) return TooLarge();
   return {std::move(*text), ""};
-}
-
-std::optional<int> WholeNumber(std::string_view text) {
-  int v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return v;
 }
 
 bool HasControlCharacters(std::string_view text) {
@@ -110,18 +88,13 @@ int Today() {
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
-std::string Plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 class ImportCommand {
  public:
-  ImportCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory,
-                std::istream* input)
-      : out_(out), err_(err), directory_(directory), input_(input) {}
+  explicit ImportCommand(const CommandContext& context)
+      : target_(context.out), err_(context.err), directory_(context.directory), input_(context.input) {}
 
-  int Run(const CommandArguments& args) {
-    if (!ReadArguments(args)) return kUsageErrorStatus;
+  ExitStatus Run(const CommandArguments& args) {
+    if (!ReadArguments(args)) return ExitStatus::UsageError;
 
     Files files(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {
@@ -171,7 +144,7 @@ class ImportCommand {
         return Unusable(bonusWritten + " could not be written; " + written + " was written");
     }
     Report(result, written, bonusWritten);
-    return kDone;
+    return ExitStatus::Done;
   }
 
  private:
@@ -180,6 +153,7 @@ class ImportCommand {
   void Report(const ImportResult& result, const std::string& written, const std::string& bonusWritten) {
     out_ << "Read " << SourceName() << ": " << result.description << ".\n";
     for (const std::string& column : result.leftOutColumns) out_ << "Left out " << column << ".\n";
+    for (const std::string& decision : result.decisions) out_ << decision << ".\n";
     out_ << ImportSummary(result.file, written) << "\n";
     if (options_.bonus) {
       if (!bonusWritten.empty())
@@ -214,48 +188,48 @@ class ImportCommand {
       out_ << "Left out " << Plural(unlisted, "more line", "more lines") << " repeating others.\n";
     if (result.sharedDates > 0)
       out_ << Plural(result.sharedDates, "date holds", "dates hold")
-           << " more than one drawing; every one is kept, in the order of the source.\n";
+           << " more than one drawing; every one is kept, in the order drawn.\n";
     if (result.futureCount > 0)
       err_ << "quorvantixel import: warning: " << Plural(result.futureCount, "drawing is", "drawings are")
-           << " dated after today (the latest " << result.futureLast << "); they are kept.\n";
+           << " dated after today (the latest " << result.futureLast << "); "
+           << (result.futureCount == 1 ? "it is" : "they are") << " kept.\n";
     if (result.refusedCount > 0)
       out_ << "Refused " << Plural(result.refusedCount, "line", "lines")
            << " of the source (listed on standard error).\n";
+    target_ << WrappedLines(out_.str());
   }
 
   bool ReadArguments(const CommandArguments& args) {
-    for (const CommandArguments::Given& given : args.options) {
-      const std::string_view name = given.option->name;
-      const std::string value = given.value.value_or("");
-      const int number = given.value ? WholeNumber(value).value_or(-1) : -1;
-      if (name == "--force") {
-        force_ = true;
-      } else if (name == "--split-digits") {
-        options_.splitDigits = true;
-      } else if (name == "--strict") {
-        options_.strict = true;
-      } else if (name == "--numbers") {
-        if (number < 1 || number > kMaxPositions) return BadArgument("--numbers takes a count of 1 to 10");
-        options_.numbers = number;
-      } else if (name == "--keep") {
-        if (number < 1 || number > kMaxDrawings) return BadArgument("--keep takes a count of 1 to 200");
-        options_.keep = number;
-      } else if (name == "--columns") {
-        if (!given.value || !ReadColumns(value))
-          return BadArgument("--columns takes A-B, columns counted from 1");
-      } else if (name == "--bonus") {
-        if (!given.value || value.empty())
-          return BadArgument("--bonus takes the NAME2 of a second results file");
-        options_.bonus = true;
-        bonusName_ = value;
-      } else if (name == "--date-format") {
-        options_.dateOrder = given.value ? ParseDateOrder(value) : DateOrder::Guess;
-        if (options_.dateOrder == DateOrder::Guess)
-          return BadArgument("--date-format takes MDY (month/day/year) or DMY (day/month/year)");
-      } else if (name == "--zero-as") {
-        if (number < 0 || number > 99) return BadArgument("--zero-as takes a number of 0 to 99");
-        options_.zeroAs = number;
-      }
+    force_ = args.Flag(OptionId::Force);
+    options_.splitDigits = args.Flag(OptionId::SplitDigits);
+    options_.strict = args.Flag(OptionId::Strict);
+    const auto number = [&](OptionId id) { return ParseNumber<int>(*args.Value(id)).value_or(-1); };
+    if (args.Value(OptionId::Numbers)) {
+      options_.numbers = number(OptionId::Numbers);
+      if (options_.numbers < 1 || options_.numbers > kMaxPositions)
+        return BadArgument("--numbers takes a count of 1 to 10");
+    }
+    if (args.Value(OptionId::Keep)) {
+      options_.keep = number(OptionId::Keep);
+      if (options_.keep < 1 || options_.keep > kMaxDrawings)
+        return BadArgument("--keep takes a count of 1 to 200");
+    }
+    if (const auto columns = args.Value(OptionId::Columns); columns && !ReadColumns(*columns))
+      return BadArgument("--columns takes A-B, columns counted from 1");
+    if (const auto bonus = args.Value(OptionId::Bonus)) {
+      if (bonus->empty()) return BadArgument("--bonus takes the NAME2 of a second results file");
+      options_.bonus = true;
+      bonusName_ = *bonus;
+    }
+    if (const auto order = args.Value(OptionId::DateFormat)) {
+      options_.dateOrder = ParseDateOrder(*order);
+      if (options_.dateOrder == DateOrder::Guess)
+        return BadArgument("--date-format takes MDY (month/day/year) or DMY (day/month/year)");
+    }
+    if (args.Value(OptionId::ZeroAs)) {
+      options_.zeroAs = number(OptionId::ZeroAs);
+      if (options_.zeroAs < 0 || options_.zeroAs > 99)
+        return BadArgument("--zero-as takes a number of 0 to 99");
     }
     if (args.plain.size() != 2) return BadArgument("import takes a SOURCE and a NAME");
     source_ = args.plain[0];
@@ -265,8 +239,8 @@ class ImportCommand {
 
   bool ReadColumns(std::string_view text) {
     const size_t dash = text.find('-');
-    const auto first = WholeNumber(text.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : WholeNumber(text.substr(dash + 1));
+    const auto first = ParseNumber<int>(text.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : ParseNumber<int>(text.substr(dash + 1));
     if (!first || !last || *first < 1 || *last < *first || *last > 64) return false;
     options_.firstColumn = *first;
     options_.lastColumn = *last;
@@ -287,13 +261,16 @@ class ImportCommand {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) { return CommandLineError(err_, *FindCommand(kImport), message); }
-  int Unusable(const std::string& message) {
+  ExitStatus Usage(const std::string& message) {
+    return CommandLineError(err_, *FindCommand(kImport), message);
+  }
+  ExitStatus Unusable(const std::string& message) {
     err_ << "quorvantixel import: " << message << "\n";
-    return kUnusable;
+    return ExitStatus::Unusable;
   }
 
-  std::ostream& out_;
+  std::ostream& target_;
+  std::ostringstream out_;  // the summary, each sentence a line, wrapped to the terminal's width for target_
   std::ostream& err_;
   std::filesystem::path directory_;
   std::istream* input_;
@@ -302,70 +279,80 @@ class ImportCommand {
   bool force_ = false;
 };
 
-int CheckWheel(const CommandArguments& args, std::ostream& out, std::ostream& err,
-               const std::filesystem::path& directory, std::istream* stream) {
+}  // namespace
+
+ExitStatus RunImportCommand(const CommandArguments& args, const CommandContext& context) {
+  return ImportCommand(context).Run(args);
+}
+
+ExitStatus RunCheckWheelCommand(const CommandArguments& args, const CommandContext& context) {
   const CommandSpec& command = *FindCommand(kCheckWheel);
-  if (args.plain.size() > 1) return CommandLineError(err, command, "takes at most one WHEEL report");
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
   int index = 0;
-  for (const CommandArguments::Given& given : args.options) {
-    if (given.option->name != "--index") continue;
-    const int n = given.value ? WholeNumber(*given.value).value_or(0) : 0;
-    if (n < 1)
+  if (const auto given = args.Value(OptionId::Index)) {
+    index = ParseNumber<int>(*given).value_or(0);
+    if (index < 1)
       return CommandLineError(err, command,
                               "--index takes the number of a wheel in the file, counted from 1");
-    index = n;
   }
-  const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
+  if (args.plain.size() > 1) return CommandLineError(err, command, "takes at most one WHEEL report");
+  const std::string name = args.plain.empty() ? std::string(ReportFileName(ReportId::Wheel)) : args.plain[0];
   const std::string shown = EscapedText(name);
-  const Input input = ReadInput(directory, name, stream);
+  const Input input = ReadInput(context.directory, name, context.input);
   if (!input.error.empty()) {
     err << "quorvantixel check-wheel: " << shown << ": " << input.error << "\n";
-    return kUnusable;
+    return ExitStatus::Unusable;
   }
   const WheelReportReading reading = ReadWheelReport(input.text, index);
   if (!reading.ok()) {
     err << "quorvantixel check-wheel: " << shown;
     if (reading.errorLine > 0) err << ", line " << reading.errorLine;
     err << ": " << reading.error << "\n";
-    return kUnusable;
+    return ExitStatus::Unusable;
   }
   const auto rows = WheelCoverage(reading.tickets, reading.checkedCount, reading.picks);
   out << WheelCheckReport(reading, rows, shown);
-  return WheelPromiseHolds(reading, rows) ? kDone : kPromiseBroken;
+  return WheelPromiseHolds(reading, rows) ? ExitStatus::Done : ExitStatus::PromiseBroken;
 }
 
-}  // namespace
-
-bool IsCompanionCommand(std::string_view argument) {
-  return FindCommand(argument) != nullptr;
+CommandInput ReadCommandInput(const std::filesystem::path& directory, const std::string& name,
+                              std::istream* input) {
+  Input read = ReadInput(directory, name, input);
+  return {std::move(read.text), std::move(read.error)};
 }
 
 int RunCompanionCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                         const std::filesystem::path& directory, std::istream* input) {
   const CommandSpec* command = args.empty() ? nullptr : FindCommand(args[0]);
   if (command == nullptr) {
-    err << "quorvantixel: unknown command\nUsage:\n" << CompanionUsage();
-    return kUsageErrorStatus;
+    err << "quorvantixel: unknown command\nTry 'quorvantixel --help' for the usage.\n";
+    return static_cast<int>(ExitStatus::UsageError);
   }
   const CommandArguments read = ReadCommandArguments(*command, std::span(args).subspan(1));
-  if (!read.ok()) return CommandLineError(err, *command, EscapedText(read.error));
-  if (read.help) {
-    out << "Usage:\n" << CommandUsage(*command) << std::flush;
-    return kDone;
+  return static_cast<int>(RunCommand(*command, read, {out, err, directory, input}));
+}
+
+ExitStatus RunCommand(const CommandSpec& command, const CommandArguments& read,
+                      const CommandContext& context) {
+  if (!read.ok()) {
+    std::string message = EscapedText(read.error);
+    if (!read.suggestion.empty()) message += "; did you mean " + std::string(read.suggestion) + "?";
+    return CommandLineError(context.err, command, message);
   }
-  if (command->name == kAnalyzeCommand || command->name == kPredictCommand)
-    return RunAnalysisCommand(command->name, read, out, err, directory);
-  if (command->name == kWheelCommand) return RunWheelCommand(read, out, err, directory);
+  if (read.help) {
+    context.out << "Usage:\n" << CommandUsage(command) << std::flush;
+    return ExitStatus::Done;
+  }
   try {
-    if (command->name == kImport) return ImportCommand(out, err, directory, input).Run(read);
-    if (command->name == kBacktest) return RunBacktestCommand(read, out, err, directory);
-    if (command->name == kSamples) return RunSamplesCommand(read, out, err, directory, ProgramDirectory());
-    return CheckWheel(read, out, err, directory, input);
+    return command.run(read, context);
+  } catch (const IoError& e) {
+    context.err << IoErrorReport(e) << "\n";
   } catch (const std::exception& e) {
     // Out of memory and the like: a message, and no file was written.
-    err << "quorvantixel " << args[0] << ": stopped: " << e.what() << "\n";
-    return kUnusable;
+    context.err << "quorvantixel " << command.name << ": stopped: " << e.what() << "\n";
   }
+  return ExitStatus::Unusable;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "commands/input_file.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -60,11 +61,12 @@ std::vector<fs::path> SampleFolders(const fs::path& programDirectory) {
           programDirectory / "share" / "quorvantixel"};
 }
 
-int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                      const fs::path& directory, const fs::path& programDirectory) {
-  if (!args.plain.empty()) {
-    return CommandLineError(err, *FindCommand("samples"), "takes no arguments");
-  }
+ExitStatus CopySamples(const CommandArguments& args, const CommandContext& context,
+                       const fs::path& programDirectory) {
+  std::ostream& out = context.out;
+  std::ostream& err = context.err;
+  const fs::path& directory = context.directory;
+  if (!args.plain.empty()) return CommandLineError(err, *FindCommand("samples"), "takes no arguments");
   const std::vector<fs::path> folders = SampleFolders(programDirectory);
   const auto found = std::find_if(folders.begin(), folders.end(),
                                   [](const fs::path& folder) { return IsFolder(folder / "samples"); });
@@ -73,7 +75,7 @@ int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostr
     for (size_t i = 0; i < folders.size(); ++i)
       err << (i == 0 ? " (looked in " : ", ") << folders[i].string();
     err << (folders.empty() ? "" : ")") << "\n";
-    return 1;
+    return ExitStatus::Unusable;
   }
 
   const Files files(directory);
@@ -86,7 +88,9 @@ int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostr
     }
     const auto text = ReadWhole(source);
     if (!text) {
-      err << "quorvantixel samples: " << source.string() << " cannot be read\n";
+      const std::string cause = InputFileCause(source);
+      err << "quorvantixel samples: " << source.string() << ": " << (cause.empty() ? "cannot be read" : cause)
+          << "\n";
       ++failures;
       continue;
     }
@@ -99,11 +103,15 @@ int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostr
       out << "Copied " << name << ".\n";
     }
   }
-  if (failures > 0) return 1;
+  if (failures > 0) return ExitStatus::Unusable;
   out << "Start the program here with: quorvantixel\n"
-         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as LOTTO649.TXT;\n"
-         "methods.txt tells what each method does.\n";
-  return 0;
+         "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as\n"
+         "LOTTO649.TXT; methods.txt tells what each method does.\n";
+  return ExitStatus::Done;
+}
+
+ExitStatus RunSamplesCommand(const CommandArguments& args, const CommandContext& context) {
+  return CopySamples(args, context, ProgramDirectory());
 }
 
 }  // namespace qv

@@ -20,9 +20,12 @@ std::filesystem::path ProgramDirectory();
 // samples in samples/ and methods.txt.
 std::vector<std::filesystem::path> SampleFolders(const std::filesystem::path& programDirectory);
 
-// Status 0 when every sample is in the directory afterwards (copied, or there already); 1 when
-// no installed samples are found or a copy fails; 2 for arguments the command does not take.
-int RunSamplesCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                      const std::filesystem::path& directory, const std::filesystem::path& programDirectory);
+// Copies the samples found beside a program in programDirectory. Status 0 when every sample is
+// in the directory afterwards (copied, or there already); 1 when no installed samples are found
+// or a copy fails; 2 for arguments the command does not take.
+ExitStatus CopySamples(const CommandArguments& args, const CommandContext& context,
+                       const std::filesystem::path& programDirectory);
+// "samples" as the command line runs it: the samples beside the running program.
+ExitStatus RunSamplesCommand(const CommandArguments& args, const CommandContext& context);
 
 }  // namespace qv

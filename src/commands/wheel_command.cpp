@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "commands/companion_commands.h"
 #include "commands/progress_line.h"
 #include "core/message_texts.h"
+#include "core/text_lines.h"
+#include "core/text_value.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "results/report_target.h"
+#include "results/ticket_reading.h"
+#include "wheel/predicted_numbers.h"
+#include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_search.h"
 
@@ -18,28 +24,16 @@ namespace qv {
 
 namespace {
 
-constexpr int kWritten = 0;
-constexpr int kNotWritten = 1;
-
 constexpr std::string_view kDefaultOutput = "best.lot";
 constexpr int kLargestNumber = 99;
 constexpr double kDefaultSeconds = 10;
 constexpr double kMostSeconds = 24 * 60 * 60;
 constexpr int kMostThreads = 256;
-
-template <typename T>
-std::optional<T> Number(std::string_view text) {
-  T v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-  return v;
-}
+constexpr size_t kTextWidth = 80;
 
 std::optional<double> Seconds(std::string_view text) {
-  double v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !(v > 0) || v > kMostSeconds)
-    return std::nullopt;
+  const auto v = ParseNumber<double>(text);
+  if (!v || !(*v > 0) || *v > kMostSeconds) return std::nullopt;
   return v;
 }
 
@@ -50,27 +44,21 @@ std::string WheelRunMessage(int number) {
   return std::string(text);
 }
 
-std::string Tickets(size_t n) {
-  return std::to_string(n) + (n == 1 ? " ticket" : " tickets");
-}
-
 class WheelCommand {
  public:
-  WheelCommand(std::ostream& out, std::ostream& err, const std::filesystem::path& directory)
-      : out_(out), err_(err), directory_(directory) {}
+  explicit WheelCommand(const CommandContext& context)
+      : out_(context.out), err_(context.err), directory_(context.directory) {}
 
-  int Run(const CommandArguments& args) {
-    if (!ReadArguments(args) || !CheckParameters()) return kUsageErrorStatus;
+  ExitStatus Run(const CommandArguments& args) {
+    if (!ReadArguments(args) || !CheckParameters()) return ExitStatus::UsageError;
 
     const std::filesystem::path output(output_);
     const Files files(directory_ / output.parent_path());
     const std::string fileName = output.filename().string();
     if (!Files::IsPlainName(fileName)) return Usage("-o takes the name of a file");
     // Before the search, so that a file in the way costs no waiting.
-    const auto existing = files.Resolve(fileName);
-    if (existing && !force_) return NotWritten(*existing + " exists; add --force to replace it");
-    if (existing && !files.OpenableForReadWrite(*existing))
-      return NotWritten(*existing + " cannot be replaced");
+    if (const std::string refusal = OutputRefusal(files, fileName); !refusal.empty())
+      return NotWritten(refusal);
 
     std::vector<uint8_t> given(numbers_.begin(), numbers_.end());
     std::vector<uint8_t> rising = given;
@@ -92,7 +80,11 @@ class WheelCommand {
     if (!WheelReportKeepsPromise(report, v, pick_, guarantee_))
       return NotWritten("the wheel found does not keep its promise; nothing written");
 
+    out_ << summary_;
     PrintOutcome(v, greedy.size(), found, bound);
+    // Asked again: something may have taken the name during the search.
+    if (const std::string refusal = OutputRefusal(files, fileName); !refusal.empty())
+      return NotWritten(refusal);
     const std::string written = files.PathFor(fileName).filename().string();
     // Made anew as the program makes its reports: a failure at any point leaves the old file.
     try {
@@ -104,7 +96,7 @@ class WheelCommand {
     }
     out_ << "Wrote " << (output.has_parent_path() ? (output.parent_path() / written).string() : written)
          << ".\n";
-    return kWritten;
+    return ExitStatus::Done;
   }
 
  private:
@@ -125,7 +117,7 @@ class WheelCommand {
       else
         std::snprintf(time, sizeof time, "%.1f s", elapsed);
       line.Show("wheel: " + std::string(time) + ", the smallest wheel so far " +
-                Tickets(static_cast<size_t>(smallest.load())));
+                Plural(smallest.load(), "ticket", "tickets"));
     };
     std::thread shower;
     try {
@@ -146,55 +138,114 @@ class WheelCommand {
   }
 
   bool ReadArguments(const CommandArguments& args) {
-    bool timeGiven = false;
-    for (const CommandArguments::Given& given : args.options) {
-      const std::string_view option = given.option->name;
-      if (!given.option->value.empty() && !given.value)
-        return BadArgument(std::string(option) + " takes a value");
-      const std::string value = given.value.value_or("");
-      if (option == "--force") {
-        force_ = true;
-      } else if (option == "--quiet") {
-        quiet_ = true;
-      } else if (option == "--pick") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 2 || *n > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
-        pick_ = *n;
-      } else if (option == "--guarantee") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 1 || *n > 9) return BadArgument("--guarantee takes 1 to 9 numbers");
-        guarantee_ = *n;
-      } else if (option == "--seconds") {
-        const auto s = Seconds(value);
-        if (!s) return BadArgument("--seconds takes a time of more than 0 and at most 86400 seconds");
-        seconds_ = *s;
-        timeGiven = true;
-      } else if (option == "--seed") {
-        const auto n = Number<uint64_t>(value);
-        if (!n) return BadArgument("--seed takes a whole number of 0 or more");
-        seed_ = *n;
-      } else if (option == "--threads") {
-        const auto n = Number<int>(value);
-        if (!n || *n < 1 || *n > kMostThreads) return BadArgument("--threads takes 1 to 256");
-        threads_ = *n;
-      } else if (option == "--steps") {
-        const auto n = Number<uint64_t>(value);
-        if (!n || *n == 0) return BadArgument("--steps takes a count of 1 or more");
-        steps_ = *n;
-      } else if (option == "-o") {
-        if (value.empty()) return BadArgument("-o takes the name of the report to write");
-        output_ = value;
-      }
+    force_ = args.Flag(OptionId::Force);
+    quiet_ = args.Flag(OptionId::Quiet);
+    if (const auto value = args.Value(OptionId::Pick)) {
+      pick_ = ParseNumber<int>(*value).value_or(0);
+      if (pick_ < 2 || pick_ > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
     }
+    if (const auto value = args.Value(OptionId::Guarantee)) {
+      guarantee_ = ParseNumber<int>(*value).value_or(0);
+      if (guarantee_ < 1 || guarantee_ > 9) return BadArgument("--guarantee takes 1 to 9 numbers");
+    }
+    const auto time = args.Value(OptionId::Seconds);
+    if (time) {
+      const auto s = Seconds(*time);
+      if (!s) return BadArgument("--seconds takes a time of more than 0 and at most 86400 seconds");
+      seconds_ = *s;
+    }
+    if (const auto value = args.Value(OptionId::Seed)) {
+      const auto n = ParseNumber<uint64_t>(*value);
+      if (!n) return BadArgument("--seed takes a whole number of 0 or more");
+      seed_ = *n;
+    }
+    if (const auto value = args.Value(OptionId::Threads)) {
+      const auto n = ParseNumber<int>(*value);
+      if (!n || *n < 1 || *n > kMostThreads) return BadArgument("--threads takes 1 to 256");
+      threads_ = *n;
+    }
+    if (const auto value = args.Value(OptionId::Steps)) {
+      const auto n = ParseNumber<uint64_t>(*value);
+      if (!n || *n == 0) return BadArgument("--steps takes a count of 1 or more");
+      steps_ = *n;
+    }
+    if (const auto value = args.Value(OptionId::Output)) {
+      if (value->empty()) return BadArgument("-o takes the name of the report to write");
+      output_ = *value;
+    }
+    if (const auto value = args.Value(OptionId::From)) {
+      if (value->empty()) return BadArgument("--from takes the name of a prediction report");
+      from_ = *value;
+    }
+    if (const auto value = args.Value(OptionId::Method)) {
+      if (value->empty()) return BadArgument("--method takes the code of a method, such as A12");
+      method_ = *value;
+    }
+    if (const auto value = args.Value(OptionId::Index)) {
+      index_ = ParseNumber<int>(*value).value_or(0);
+      if (index_ < 1) return BadArgument("--index takes the number of a printed prediction, from 1");
+    }
+    const bool timeGiven = time.has_value();
     const std::vector<std::string>& plain = args.plain;
-    if (plain.size() != 1) return BadArgument("wheel takes one list of NUMBERS");
     // A step budget alone makes the run the same every time; a time makes it end by the clock.
     if (steps_ > 0 && !timeGiven) seconds_ = 0;
-    const auto numbers = ReadWheelNumbers(plain[0]);
-    if (!numbers) return BadArgument("NUMBERS are given as 1-18 or 3,7,12,...");
-    numbers_ = *numbers;
+    if (from_.empty()) {
+      if (!method_.empty() || index_ > 0) return BadArgument("--method and --index go with --from FILE");
+      if (plain.size() != 1) return BadArgument("wheel takes one list of NUMBERS");
+      const auto numbers = ReadWheelNumbers(plain[0]);
+      if (!numbers) return BadArgument("NUMBERS are given as 1-18 or 3,7,12,...");
+      numbers_ = *numbers;
+    } else {
+      if (!plain.empty()) return BadArgument("wheel takes NUMBERS or --from FILE, not both");
+      if (pick_ == 0) return BadArgument("--pick K is needed: the numbers a ticket");
+      if (guarantee_ == 0) return BadArgument("--guarantee G is needed: the hits guaranteed");
+      return NumbersFromPrediction();
+    }
     if (pick_ == 0) return BadArgument("--pick K is needed: the numbers a ticket");
     if (guarantee_ == 0) return BadArgument("--guarantee G is needed: the hits guaranteed");
+    return true;
+  }
+
+  // NUMBERS from a prediction report (or its printed copy), as the player would type them; a
+  // report that gives none is refused in one line, as bad NUMBERS are.
+  bool NumbersFromPrediction() {
+    const std::string shown = EscapedText(from_);
+    auto refuse = [&](const std::string& why) {
+      err_ << "quorvantixel wheel: " << shown << ": " << why << "\n";
+      return false;
+    };
+    const CommandInput input = ReadCommandInput(directory_, from_);
+    if (!input.error.empty()) return refuse(input.error);
+    const PredictionReading report = ReadPredictionReport(input.text, index_);
+    if (!report.ok())
+      return refuse(report.errorLine > 0 ? "line " + std::to_string(report.errorLine) + ": " + report.error
+                                         : report.error);
+    const PredictedWheelNumbers taken = WheelNumbersFromPrediction(report, method_, pick_);
+    if (!taken.ok()) return refuse(taken.error);
+    numbers_ = taken.numbers;
+    auto listed = [](const std::vector<int>& numbers) {
+      std::string text;
+      for (int n : numbers) {
+        text += ' ';
+        text += std::to_string(n);
+      }
+      return text;
+    };
+    summary_ = Wrapped("From " + shown +
+                           (report.printed ? " (printed prediction " + std::to_string(report.printoutIndex) +
+                                                 " of " + std::to_string(report.printoutCount) + ")"
+                                           : "") +
+                           ", " + EscapedText(taken.taken) + " of \"" + EscapedText(report.heading) +
+                           "\":" + listed(taken.numbers) + ".",
+                       kTextWidth);
+    if (!taken.beyond.empty())
+      summary_ += Wrapped("Left out" + listed(taken.beyond) +
+                              ": a wheel takes at most 18 numbers, the first 18 are wheeled" +
+                              (method_.empty() ? " (the pick lists the most named first)." : "."),
+                          kTextWidth);
+    if (!taken.outside.empty())
+      summary_ +=
+          Wrapped("Left out" + listed(taken.outside) + ": the numbers to wheel are 1 to 99.", kTextWidth);
     return true;
   }
 
@@ -219,18 +270,19 @@ class WheelCommand {
 
   void PrintOutcome(int v, size_t greedy, const WheelSearchResult& found, int bound) {
     const std::string k = std::to_string(pick_), g = std::to_string(guarantee_);
-    out_ << "Wheel of " << v << " numbers,";
-    for (int n : numbers_) out_ << ' ' << n;
-    out_ << ": " << k << " numbers a ticket, promising " << g << " if " << k << " are drawn.\n";
-    out_ << "Searched";
+    // Each sentence is wrapped to the terminal's 80 columns (18 numbers of two digits do not fit one line).
+    std::string heading = "Wheel of " + std::to_string(v) + " numbers,";
+    for (int n : numbers_) heading += ' ' + std::to_string(n);
+    out_ << Wrapped(heading + ": " + k + " numbers a ticket, promising " + g + " if " + k + " are drawn.");
+    std::string searched = "Searched";
     if (seconds_ > 0) {
       char time[32];
       std::snprintf(time, sizeof time, "%g", seconds_);
-      out_ << " for at most " << time << " s";
+      searched += " for at most " + std::string(time) + " s";
     }
-    if (steps_ > 0) out_ << " for at most " << steps_ << " steps a thread";
-    out_ << " on " << threads_ << (threads_ == 1 ? " thread" : " threads") << " from seed " << seed_ << " ("
-         << found.steps << " steps).\n";
+    if (steps_ > 0) searched += " for at most " + std::to_string(steps_) + " steps a thread";
+    out_ << Wrapped(searched + " on " + std::to_string(threads_) + (threads_ == 1 ? " thread" : " threads") +
+                    " from seed " + std::to_string(seed_) + " (" + std::to_string(found.steps) + " steps).");
     auto row = [&](std::string_view what, size_t n) {
       out_ << "  " << what << std::string(34 - what.size(), ' ')
            << std::string(n < 10     ? 4
@@ -238,27 +290,51 @@ class WheelCommand {
                           : n < 1000 ? 2
                                      : 1,
                           ' ')
-           << Tickets(n) << "\n";
+           << Plural(static_cast<int64_t>(n), "ticket", "tickets") << "\n";
     };
     row("the wheeling system's wheel", greedy);
     row("the wheel found", found.tickets.size());
     if (const int known = SmallestKnownWheel(v, pick_, guarantee_); known > 0)
       row("the smallest known", static_cast<size_t>(known));
     row("fewest possible, by counting", static_cast<size_t>(bound));
-    out_ << "Proved: in each of the " << WheelWays(v, pick_) << " ways " << k << " of the " << v
-         << " numbers can be drawn, a ticket holds at least " << g << " of them.\n";
+    out_ << Wrapped("Proved: in each of the " + std::to_string(WheelWays(v, pick_)) + " ways " + k +
+                    " of the " + std::to_string(v) + " numbers can be drawn, a ticket holds at least " + g +
+                    " of them.");
   }
 
   bool BadArgument(const std::string& message) {
     Usage(message);
     return false;
   }
-  int Usage(const std::string& message) {
+  ExitStatus Usage(const std::string& message) {
     return CommandLineError(err_, *FindCommand(kWheelCommand), message);
   }
-  int NotWritten(const std::string& message) {
+  // Why the report may not go to the file of that name; empty when it may. Only an earlier wheel
+  // report (one check-wheel reads) is replaced, and only with --force; never a results file or a
+  // file a running copy holds.
+  std::string OutputRefusal(const Files& files, const std::string& fileName) const {
+    const auto existing = files.Resolve(fileName);
+    if (!existing) return {};
+    const std::string shown = EscapedText(*existing);
+    if (std::string refusal = ReportTargetRefusal(files, *existing); !refusal.empty())
+      return shown + " " + refusal;
+    if (!force_) return shown + " exists; add --force to replace it";
+    // No wheel report comes near 64 MiB; a larger file is none.
+    constexpr size_t kMostReportBytes = size_t{64} << 20;
+    std::string text;
+    const bool read = files.ReadPieces(*existing, [&](std::string_view piece) {
+      text += piece;
+      return text.size() <= kMostReportBytes;
+    });
+    if (!read || text.size() > kMostReportBytes || !ReadWheelReport(text).ok())
+      return shown + " exists and is no wheel report; nothing written";
+    if (!files.OpenableForReadWrite(*existing)) return shown + " cannot be replaced";
+    return {};
+  }
+
+  ExitStatus NotWritten(const std::string& message) {
     err_ << "quorvantixel wheel: " << message << "\n";
-    return kNotWritten;
+    return ExitStatus::Unusable;
   }
 
   std::ostream& out_;
@@ -272,6 +348,9 @@ class WheelCommand {
   int threads_ = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostThreads);
   uint64_t steps_ = 0;
   std::string output_{kDefaultOutput};
+  std::string from_, method_;
+  int index_ = 0;
+  std::string summary_;  // where NUMBERS came from, with --from
   bool force_ = false;
   bool quiet_ = false;
 };
@@ -285,8 +364,8 @@ std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text) {
     const size_t comma = text.find(',');
     const std::string_view item = text.substr(0, comma);
     const size_t dash = item.find('-');
-    const auto first = Number<int>(item.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : Number<int>(item.substr(dash + 1));
+    const auto first = ParseNumber<int>(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : ParseNumber<int>(item.substr(dash + 1));
     if (!first || !last || *first < 0 || *last < *first) return std::nullopt;
     // A range runs up to the first number above 99, which is refused as such; longer ones stop.
     for (int n = *first; n <= *last && numbers.size() <= 100; ++n) numbers.push_back(n);
@@ -295,9 +374,8 @@ std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text) {
   }
 }
 
-int RunWheelCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& directory) {
-  return WheelCommand(out, err, directory).Run(args);
+ExitStatus RunWheelCommand(const CommandArguments& args, const CommandContext& context) {
+  return WheelCommand(context).Run(args);
 }
 
 }  // namespace qv

@@ -19,9 +19,8 @@ inline constexpr std::string_view kWheelCommand = "wheel";
 // text is not such a list.
 std::optional<std::vector<int>> ReadWheelNumbers(std::string_view text);
 
-// Runs "wheel" with its arguments as read by its options (shell/command_options); returns the
-// exit status (0 written, 1 not written, 2 a command line that cannot be used).
-int RunWheelCommand(const CommandArguments& args, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& directory);
+// Runs "wheel" with its arguments as read by its options (commands/command_options); returns
+// the exit status (0 written, 1 not written, 2 a command line that cannot be used).
+ExitStatus RunWheelCommand(const CommandArguments& args, const CommandContext& context);
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/text_value.h"
 #include "platform/io_error.h"
 
 namespace qv {
@@ -42,10 +43,6 @@ namespace {
 constexpr size_t kRandomPartLength = 6;  // the XXXXXX of mkstemp
 constexpr int kTemporaryAttempts = 4;
 constexpr mode_t kNewFileMode = 0644;
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string LowerCase(std::string_view s) {
   std::string out(s);
@@ -132,6 +129,63 @@ int ReadAll(int fd, std::string& text, size_t limit = SIZE_MAX) {
     if (n < 0) return errno;
     if (n == 0) return 0;
     text.append(buf, static_cast<size_t>(n));
+    at += n;
+  }
+}
+
+// How long a reader or a writer waits for another copy's rewrite in place (or read) of a file.
+constexpr int kLockWaitMs = 3000;
+constexpr int kLockPollMs = 5;
+
+// Locks the whole open file, shared for reading or exclusive for a rewrite in place, waiting a
+// while for another copy that holds it. The lock belongs to this opening of the file, whichever
+// name or link reached it, and goes when it is closed, a kill included. 0, or EBUSY while the
+// file stays locked; a file system without such locks gives no lock and no failure.
+int LockWhole(int fd, bool exclusive) {
+  struct flock lk {};
+  lk.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  lk.l_whence = SEEK_SET;
+  for (int waited = 0;; waited += kLockPollMs) {
+    if (::fcntl(fd, F_OFD_SETLK, &lk) == 0) return 0;
+    if (errno != EAGAIN && errno != EACCES && errno != EINTR) return 0;
+    if (waited >= kLockWaitMs) return EBUSY;
+    ::usleep(kLockPollMs * 1000);
+  }
+}
+
+// Reads the open file from its first byte, piece by piece: the bytes, and each hole of a sparse
+// file as a run of zeros. 0 or the errno of the failure; a stop asked by take is no failure.
+int ReadPiecesOf(int fd, const PieceTaker& take) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  const off_t size = st.st_size;
+  char buf[65536];
+  off_t at = 0;
+  while (at < size) {
+    off_t data = ::lseek(fd, at, SEEK_DATA);
+    if (data < 0) data = errno == ENXIO ? size : at;  // ENXIO: a hole up to the end
+    if (data > at) {
+      if (!take(FilePiece{{}, static_cast<uint64_t>(data - at)})) return 0;
+      at = data;
+      continue;
+    }
+    off_t hole = ::lseek(fd, at, SEEK_HOLE);
+    if (hole <= at) hole = size;
+    while (at < hole) {
+      const ssize_t n = ::pread(fd, buf, static_cast<size_t>(std::min<off_t>(sizeof buf, hole - at)), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return errno;
+      if (n == 0) return 0;  // it has shrunk since it was measured
+      if (!take(FilePiece{std::string_view(buf, static_cast<size_t>(n)), 0})) return 0;
+      at += n;
+    }
+  }
+  // What it has grown by since it was measured.
+  for (;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0 || !take(FilePiece{std::string_view(buf, static_cast<size_t>(n)), 0})) return 0;
     at += n;
   }
 }
@@ -267,34 +321,32 @@ std::string SafetyCopyName(uint64_t device, uint64_t inode) {
   return std::string(Files::kSafetyCopyPrefix) + std::to_string(device) + '-' + std::to_string(inode);
 }
 
-// Settles the safety copy read from the open file: a rewrite of exactly that file stopped
-// part-way is finished (to the new text, or back to the old one after a reported failure); a
-// file gone, replaced or changed in any other way since is left as it is. True when the copy
-// is no longer needed; false while the file cannot be settled now (it is in use by a running
-// copy of the program, or cannot be written).
+// Settles a safety copy against the file it was made for, open for writing and locked: a
+// rewrite of exactly that file stopped part-way is finished (to the new text, or back to the
+// old one after a reported failure); a file changed in any other way since is left as it is.
+// True when the copy is no longer needed; false while the file cannot be put right.
+bool SettleSafetyCopyOn(const SafetyCopy& copy, int fd) {
+  struct stat st {};
+  std::string now;
+  if (::fstat(fd, &st) != 0 || st.st_dev != copy.device || st.st_ino != copy.inode) return false;
+  if (ReadAll(fd, now) != 0) return false;
+  if (!IsHalfDone(now, copy.before, copy.after)) return true;  // the copy is no record of it
+  const std::string& goal = copy.toNew ? copy.after : copy.before;
+  return now == goal || Overwrite(fd, now, goal) == 0;
+}
+
+// Settles the safety copy read from the open copy file by the path it names, as the start-up
+// tidying does. True when the copy is no longer needed: settled, or no record this program can
+// use. A copy whose path no longer leads to its file is kept, as another name of the file may
+// still lead a reader to it.
 bool SettleSafetyCopy(int copyFd) {
   std::string encoded;
   SafetyCopy copy;
   if (ReadAll(copyFd, encoded) != 0) return false;
-  if (!DecodeSafetyCopy(encoded, copy)) return true;  // no record this program can use
-  struct stat st {};
-  if (::stat(copy.path.c_str(), &st) != 0) return errno == ENOENT;
-  if (!S_ISREG(st.st_mode) || st.st_dev != copy.device || st.st_ino != copy.inode) return true;
+  if (!DecodeSafetyCopy(encoded, copy)) return true;
   const int fd = OpenPlain(copy.path, O_RDWR);
   if (fd < 0) return false;
-  bool settled = false;
-  std::string now;
-  struct stat opened {};
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    // Held by a running copy of the program: not this start's to touch.
-  } else if (::fstat(fd, &opened) == 0 && opened.st_ino == copy.inode && ReadAll(fd, now) == 0) {
-    if (!IsHalfDone(now, copy.before, copy.after)) {
-      settled = true;  // changed since in another way: the copy is no record of it
-    } else {
-      const std::string& goal = copy.toNew ? copy.after : copy.before;
-      settled = now == goal || Overwrite(fd, now, goal) == 0;
-    }
-  }
+  const bool settled = LockWhole(fd, true) == 0 && SettleSafetyCopyOn(copy, fd);
   ::close(fd);
   return settled;
 }
@@ -433,8 +485,8 @@ bool Files::OpenableForReadWrite(std::string_view name) const {
 std::optional<std::string> Files::TryRead(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return std::nullopt;
-  const int fd = OpenPlain(directory_ / *found, O_RDONLY);
-  if (fd < 0) return std::nullopt;
+  int fd = -1;
+  if (OpenForReading(directory_ / *found, fd) != 0) return std::nullopt;
   std::string text;
   const int err = ReadAll(fd, text);
   ::close(fd);
@@ -443,21 +495,82 @@ std::optional<std::string> Files::TryRead(std::string_view name) const {
 }
 
 bool Files::ReadPieces(std::string_view name, const std::function<bool(std::string_view)>& take) const {
+  static const std::string zeros(65536, '\0');
+  return ReadPieces(name, PieceTaker([&](const FilePiece& piece) {
+                      if (piece.zeros == 0) return take(piece.bytes);
+                      for (uint64_t left = piece.zeros; left > 0;) {
+                        const auto n = static_cast<size_t>(std::min<uint64_t>(left, zeros.size()));
+                        if (!take(std::string_view(zeros.data(), n))) return false;
+                        left -= n;
+                      }
+                      return true;
+                    }));
+}
+
+bool Files::ReadPieces(std::string_view name, const PieceTaker& take) const {
   const auto found = Resolve(name);
   if (!found) return false;
-  const int fd = OpenPlain(directory_ / *found, O_RDONLY);
-  if (fd < 0) return false;
-  char buf[65536];
-  bool ok = true;
-  for (off_t at = 0;;) {
-    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0 || !take(std::string_view(buf, static_cast<size_t>(n)))) break;
-    at += n;
-  }
+  int fd = -1;
+  if (OpenForReading(directory_ / *found, fd) != 0) return false;
+  const int err = ReadPiecesOf(fd, take);
   ::close(fd);
-  return ok;
+  return err == 0;
+}
+
+fs::path Files::SafetyCopyPath(uint64_t device, uint64_t inode) const {
+  if (safetyFolder_.empty()) return {};
+  return safetyFolder_ / SafetyCopyName(device, inode);
+}
+
+int Files::OpenForReading(const fs::path& path, int& fd) const {
+  fd = OpenPlain(path, O_RDONLY);
+  if (fd < 0) return errno;
+  int err = LockWhole(fd, false);
+  if (err == 0) err = SettleUnfinished(path, fd);
+  if (err != 0) {
+    ::close(fd);
+    fd = -1;
+  }
+  return err;
+}
+
+int Files::SettleUnfinished(const fs::path& path, int& fd) const {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return errno;
+  const fs::path copyPath = SafetyCopyPath(st.st_dev, st.st_ino);
+  if (copyPath.empty()) return 0;
+  const int copyFd = ::open(copyPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (copyFd < 0) return errno == ENOENT ? 0 : errno;
+  std::string encoded;
+  SafetyCopy copy;
+  // A copy still locked is in use by a copy of the program that is rewriting the file.
+  int err = ::flock(copyFd, LOCK_EX | LOCK_NB) != 0 ? EBUSY : ReadAll(copyFd, encoded);
+  bool needed = err == 0 && DecodeSafetyCopy(encoded, copy);
+  if (needed) {
+    // The file is opened anew for writing; the lock for reading goes with the old opening, as
+    // an opening's locks for reading and for writing would keep each other out.
+    const int rw = OpenPlain(path, O_RDWR);
+    struct stat now {};
+    if (rw < 0 || ::fstat(rw, &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+      err = rw < 0 ? errno : EBUSY;
+      if (rw >= 0) ::close(rw);
+    } else {
+      ::close(fd);
+      fd = rw;
+      err = LockWhole(fd, true);
+      if (err == 0 && !SettleSafetyCopyOn(copy, fd)) err = EIO;
+      needed = err != 0;
+      if (err == 0) err = LockWhole(fd, false);
+    }
+  }
+  if (err == 0 && !needed && ::unlink(copyPath.c_str()) == 0) SyncFolder(safetyFolder_);
+  ::close(copyFd);
+  return err;
+}
+
+void Files::ForgetSafetyCopy(uint64_t device, uint64_t inode) const {
+  const fs::path copyPath = SafetyCopyPath(device, inode);
+  if (!copyPath.empty() && ::unlink(copyPath.c_str()) == 0) SyncFolder(safetyFolder_);
 }
 
 std::string Files::Read(std::string_view name) const {
@@ -465,14 +578,33 @@ std::string Files::Read(std::string_view name) const {
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));
 }
 
-void Files::Append(std::string_view name, std::string_view text) const {
+bool Files::HeldByRunningCopy(std::string_view name) const {
+  const auto found = Resolve(name);
+  if (!found) return false;
+  const int fd = OpenPlain(directory_ / *found, O_RDONLY);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool held = ::fstat(fd, &st) == 0 && !IsClaimed(st.st_dev, st.st_ino) &&
+                    ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+void Files::Append(std::string_view name, std::string_view text, std::string_view mustBeginWith) const {
   const fs::path path = PathFor(name);
   struct stat st {};
   // A FIFO would wait for a reader; only a plain file or a character device is written.
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode))
     throw IoError(kErrAccessDenied, std::string(name));
-  const int fd =
-      ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kNewFileMode);
+  // Opened for reading too where it can be, so that a file's first bytes can be looked at; a
+  // printer device may take writing only.
+  constexpr int kAppend = O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  bool readable = true;
+  int fd = ::open(path.c_str(), O_RDWR | kAppend, kNewFileMode);
+  if (fd < 0) {
+    readable = false;
+    fd = ::open(path.c_str(), O_WRONLY | kAppend, kNewFileMode);
+  }
   if (fd < 0) throw IoError(DosErrorFromErrno(errno), std::string(name));
   // What was opened is asked again: the name may have changed since it was looked at.
   if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode)) ||
@@ -481,6 +613,18 @@ void Files::Append(std::string_view name, std::string_view text) const {
     throw IoError(kErrAccessDenied, std::string(name));
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    // Only a file that holds what this append adds to (its first bytes say so) is added to.
+    std::string head(mustBeginWith.size(), '\0');
+    ssize_t n = -1;
+    do {
+      n = readable ? ::pread(fd, head.data(), head.size(), 0) : -1;
+    } while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(head.size()) || head != mustBeginWith) {
+      ::close(fd);
+      throw IoError(kErrAccessDenied, std::string(name));
+    }
+  }
   size_t done = 0;
   while (done < text.size()) {
     errno = 0;
@@ -589,6 +733,14 @@ void NewFile::Commit() {
   if (settling_ == Settling::Lasting) SyncFolder(files_->directory());
 }
 
+bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
+  return ReplaceFile(name, text) == 0;
+}
+
+int Files::Replace(std::string_view name, std::string_view text) const {
+  return ReplaceFile(name, text);
+}
+
 int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   if (!IsPlainName(name)) return EINVAL;
   const fs::path named = PathFor(name);
@@ -624,6 +776,8 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   }
   if (const int err = FillAndRename(fd, temp, text, target)) return err;
   SyncFolder(folder);
+  // The old file had this name only: no name leads to it any more.
+  if (exists) ForgetSafetyCopy(st.st_dev, st.st_ino);
   if (claimed) {
     // The new file has the name now; its lock, taken when it was made, is the claim.
     ::close(claimFd_);
@@ -640,11 +794,18 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
 }
 
 int Files::RewriteKept(const fs::path& path, std::string_view text) const {
-  const int fd = OpenPlain(path, O_RDWR);
+  // Without a place for the safety copy the file is not touched.
+  if (safetyFolder_.empty()) return EACCES;
+  int fd = OpenPlain(path, O_RDWR);
   if (fd < 0) return errno;
+  // Readers and other writers are kept out for the time of the rewrite, and an earlier rewrite
+  // left unfinished (or not undone) is put right before anything is written over it.
+  int err = LockWhole(fd, true);
+  if (err == 0) err = SettleUnfinished(path, fd);
+  if (err == 0) err = LockWhole(fd, true);
   SafetyCopy copy;
   struct stat st {};
-  int err = ReadAll(fd, copy.before);
+  if (err == 0) err = ReadAll(fd, copy.before);
   if (err == 0 && ::fstat(fd, &st) != 0) err = errno;
   if (err != 0 || copy.before == text) {
     ::close(fd);
@@ -662,20 +823,14 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
     return err;
   }
 
-  // The safety copy is made and synced before the file is touched: beside the program's
-  // name for the file, else in the safety folder.
-  const std::string copyName = SafetyCopyName(copy.device, copy.inode);
-  fs::path copyFolder = directory_;
+  // The safety copy is made and synced before the file is touched.
+  const fs::path copyFolder = safetyFolder_;
+  std::error_code ec;
+  if (fs::create_directories(copyFolder, ec)) fs::permissions(copyFolder, fs::perms::owner_all, ec);
+  const fs::path copyPath = SafetyCopyPath(copy.device, copy.inode);
   int copyFd = -1;
   std::string temp;
   err = CreateTemporary(copyFolder, copyFd, temp);
-  if (FolderRefuses(err) && !safetyFolder_.empty()) {
-    copyFolder = safetyFolder_;
-    std::error_code ec;
-    if (fs::create_directories(copyFolder, ec)) fs::permissions(copyFolder, fs::perms::owner_all, ec);
-    err = CreateTemporary(copyFolder, copyFd, temp);
-  }
-  const fs::path copyPath = copyFolder / copyName;
   if (err == 0) err = FillAndRename(copyFd, temp, EncodeSafetyCopy(copy), copyPath);
   if (err != 0) {
     ::close(fd);
@@ -686,8 +841,8 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   err = Overwrite(fd, copy.before, text);
   if (err != 0 && Overwrite(fd, text, copy.before) != 0) {
     // Neither the new text nor the old one could be made to stand: the copy now says to put the
-    // old text back at the next start, as the change is reported as failed. A copy that cannot
-    // say so is removed, so it can never bring in the change later.
+    // old text back before the file is next read, as the change is reported as failed. A copy
+    // that cannot say so is removed, so it can never bring in the change later.
     copy.toNew = false;
     int newFd = -1;
     if (CreateTemporary(copyFolder, newFd, temp) == 0 &&
@@ -705,16 +860,16 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   return err;
 }
 
-bool Files::ReplaceSafely(std::string_view name, std::string_view text) const {
-  return ReplaceFile(name, text) == 0;
-}
-
 bool Files::Remove(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return true;
   if (HoldsClaim(name)) ReleaseClaim();
+  struct stat st {};
+  const bool lastName =
+      ::lstat((directory_ / *found).c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
   if (::unlink((directory_ / *found).c_str()) != 0) return false;
   SyncFolder(directory_);
+  if (lastName) ForgetSafetyCopy(st.st_dev, st.st_ino);
   return true;
 }
 
@@ -798,24 +953,33 @@ void Files::NoteClaimedText(std::string_view text) const {
   claimTextSum_ = Checksum(text);
 }
 
-Files::ClaimedReading Files::ReadClaimed(size_t limit) const {
-  ClaimedReading r;
+bool Files::ReadClaimed(std::string_view name, size_t holdLimit, const PieceTaker& take) const {
+  claimTextKnown_ = false;
+  claimTooLarge_ = false;
+  const auto found = Resolve(name);
+  int fd = -1;
+  if (claimFd_ < 0 || !found || OpenForReading(directory_ / *found, fd) != 0) return false;
   struct stat st {};
-  if (claimFd_ < 0 || ::fstat(claimFd_, &st) != 0) return r;
-  if (static_cast<uintmax_t>(st.st_size) > limit) {
-    r.tooLarge = true;
-    return r;
+  int err = 0;
+  if (::fstat(fd, &st) != 0 || !IsClaimed(st.st_dev, st.st_ino)) {
+    err = EBUSY;
+  } else if (static_cast<uintmax_t>(st.st_size) > holdLimit) {
+    claimTooLarge_ = true;
+    err = ReadPiecesOf(fd, take);
+  } else {
+    std::string text;
+    err = ReadAll(fd, text, holdLimit + 1);
+    // It may have grown since it was measured.
+    if (err == 0 && text.size() > holdLimit) {
+      claimTooLarge_ = true;
+      err = ReadPiecesOf(fd, take);
+    } else if (err == 0) {
+      NoteClaimedText(text);
+      take(FilePiece{text, 0});
+    }
   }
-  std::string text;
-  if (ReadAll(claimFd_, text, limit + 1) != 0) return r;
-  // It may have grown since it was measured.
-  if (text.size() > limit) {
-    r.tooLarge = true;
-    return r;
-  }
-  NoteClaimedText(text);
-  r.text = std::move(text);
-  return r;
+  ::close(fd);
+  return err == 0;
 }
 
 std::optional<std::string> Files::ClaimedText(std::string_view name) const {

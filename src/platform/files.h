@@ -20,6 +20,15 @@ namespace qv {
 
 class Files;
 
+// A piece of a file as it is read: bytes, or a run of zero bytes that the file system keeps as a
+// hole (a sparse file), given only by its length so that passing over it costs nothing.
+struct FilePiece {
+  std::string_view bytes;
+  uint64_t zeros = 0;
+};
+// Takes one piece; false stops the reading.
+using PieceTaker = std::function<bool(const FilePiece&)>;
+
 // How a file made anew settles at Commit.
 enum class Settling {
   // The file and its folder synced: the new content stands under the name through a power cut.
@@ -58,6 +67,15 @@ class NewFile {
 
  private:
   friend class Files;
+
+  // A piece of a file as it is read: bytes, or a run of zero bytes that the file system keeps as a
+  // hole (a sparse file), given only by its length so that passing over it costs nothing.
+  struct FilePiece {
+    std::string_view bytes;
+    uint64_t zeros = 0;
+  };
+  // Takes one piece; false stops the reading.
+  using PieceTaker = std::function<bool(const FilePiece&)>;
   NewFile(const Files& files, std::string name, Settling settling);
   void Discard();
 
@@ -91,6 +109,11 @@ class Files {
   // no wildcard characters.
   static bool IsPlainName(std::string_view name);
 
+  // Every read below first finishes a rewrite in place of the file that was stopped part-way
+  // (from its safety copy; see ReplaceSafely), whichever name or link reaches the file, and
+  // waits for one in progress in another copy of the program; a file whose rewrite cannot be
+  // settled is not read.
+  //
   // The whole content of a file; nullopt when it cannot be read.
   std::optional<std::string> TryRead(std::string_view name) const;
   // The whole content; an unreadable file is an I/O error.
@@ -99,14 +122,20 @@ class Files {
   // each piece (64 KiB at most) until it returns false or the file ends. False when the file
   // cannot be read (what was taken before a failure stays taken).
   bool ReadPieces(std::string_view name, const std::function<bool(std::string_view)>& take) const;
+  // The same, with the holes of a sparse file given as runs of zeros.
+  bool ReadPieces(std::string_view name, const PieceTaker& take) const;
 
   // Starts one of the program's own files anew under the name (see NewFile); a failure to
   // start it is an I/O error.
   NewFile Create(std::string_view name, Settling settling = Settling::Lasting) const;
   // Appends to the file, creating it when missing, or writes to the character device the name
-  // leads to (a printer reached through a link). Never to the file this program holds (Claim),
-  // whatever link leads there. Any failure is an I/O error.
-  void Append(std::string_view name, std::string_view text) const;
+  // leads to (a printer reached through a link). A file that is not empty is written only when
+  // it begins with `mustBeginWith` (a file of printouts begins with their heading), so a link
+  // never leads the text into a results file or any other; never to the file this program
+  // holds (Claim), whatever link leads there. Any failure is an I/O error.
+  void Append(std::string_view name, std::string_view text, std::string_view mustBeginWith = {}) const;
+  // True when a running copy of the program holds the file of that name (Claim).
+  bool HeldByRunningCopy(std::string_view name) const;
 
   // Replaces the file's content so that a failure, a kill or a power cut at any point leaves
   // a whole file, the old content or the new:
@@ -116,14 +145,18 @@ class Files {
   //  - a file with more than one name (hard links), or one in a folder that refuses new files,
   //    is rewritten in place (from the first byte that changes, so an appended drawing is only
   //    added), kept whole by a safety copy: a synced record of what the file held and is to
-  //    hold, made beside the program's name for the file, or in the safety folder when that
-  //    folder refuses it too. The copy is removed once the file is synced; a rewrite that
-  //    fails is undone. A rewrite stopped part-way is finished at the next start (TidyUp), and
-  //    one that failed and could not be undone is put back to the old content then, as the
-  //    player was told the change failed; a file changed since in any other way is left alone.
-  //    Without a place for the safety copy the file is not rewritten.
+  //    hold, kept in the safety folder under the file's device and inode numbers, so that every
+  //    name and link of the file leads a reader to it. The file is locked against readers
+  //    while it is rewritten. The copy is removed once the file is synced; a rewrite that fails
+  //    is undone. A rewrite stopped part-way is finished before the file is next read, by any
+  //    copy of the program through any name, or at the next start (TidyUp); one that failed and
+  //    could not be undone is put back to the old content then, as the player was told the
+  //    change failed, and nothing is written over the file before that. A file changed since
+  //    in any other way is left alone. Without a safety folder the file is not rewritten.
   // False (the file as it was) when it cannot be done.
   bool ReplaceSafely(std::string_view name, std::string_view text) const;
+  // The same; 0, or the errno value of the failure.
+  int Replace(std::string_view name, std::string_view text) const;
   // Removes the file when it exists; returns false when it could not be removed.
   bool Remove(std::string_view name) const;
   // Creates an empty file where nothing of that name exists; false when it cannot.
@@ -142,20 +175,21 @@ class Files {
   bool HoldsClaim(std::string_view name) const;
   void ReleaseClaim() const;
 
-  // The content of the claimed file, read through the claim: at most `limit` bytes, a larger
-  // file is too large and not read. What was read is noted, so ClaimedText can tell a change.
-  struct ClaimedReading {
-    std::optional<std::string> text;  // nullopt: it cannot be read, or it is too large
-    bool tooLarge = false;
-  };
-  ClaimedReading ReadClaimed(size_t limit) const;
+  // Reads the claimed file of that name piece by piece, as ReadPieces does. A file of at most
+  // `holdLimit` bytes is read whole and noted, so that ClaimedText can give it back and tell a
+  // change; a larger one is only streamed (until take stops) and cannot be rewritten. False
+  // when it cannot be read or the name no longer leads to the claimed file.
+  bool ReadClaimed(std::string_view name, size_t holdLimit, const PieceTaker& take) const;
   // The content of the claimed file of that name when it is still what this program last read
   // (ReadClaimed) or wrote (ReplaceSafely); nullopt when the name no longer leads to the claimed
-  // file or anything has changed its content since.
+  // file, anything has changed its content since, or it was too large to be held.
   std::optional<std::string> ClaimedText(std::string_view name) const;
+  // True when the last ReadClaimed found the file too large to be held.
+  bool ClaimedTooLargeToHold() const { return claimTooLarge_; }
 
   // Done once at start: finishes or undoes a rewrite in place that was interrupted (from its
-  // safety copy, beside the files or in the safety folder) and removes the temporary files this
+  // safety copy in the safety folder, or one an earlier version left beside the files) and
+  // removes the temporary files this
   // program left when it was stopped during a save. Files in use by another running copy, and
   // every other program's files, stay.
   void TidyUp() const;
@@ -163,9 +197,8 @@ class Files {
   // files this program left beside that file.
   void TidyBeside(std::string_view name) const;
 
-  // Where a safety copy goes when the folder refuses it: by default the user's state folder
-  // ($XDG_STATE_HOME/quorvantixel, else ~/.local/state/quorvantixel), made when first needed.
-  // Empty: no such place.
+  // Where the safety copies go: by default the user's state folder ($XDG_STATE_HOME/quorvantixel,
+  // else ~/.local/state/quorvantixel), made when first needed. Empty: no such place.
   const std::filesystem::path& safetyFolder() const { return safetyFolder_; }
   void SetSafetyFolder(std::filesystem::path folder) { safetyFolder_ = std::move(folder); }
 
@@ -191,6 +224,17 @@ class Files {
   // Rewrites the file at the path in place under a safety copy (see ReplaceSafely). 0 or the
   // errno value of the failure.
   int RewriteKept(const std::filesystem::path& path, std::string_view text) const;
+  // Where the safety copy of the file with these numbers stands; empty without a safety folder.
+  std::filesystem::path SafetyCopyPath(uint64_t device, uint64_t inode) const;
+  // Opens a plain file for reading, locked against a rewrite in place while it is open, with an
+  // unfinished rewrite of it settled first. 0 or the errno value of the failure (EBUSY: a
+  // rewrite that goes on, or one that cannot be settled).
+  int OpenForReading(const std::filesystem::path& path, int& fd) const;
+  // Settles the safety copy of the open file, if it has one: the file is then opened anew for
+  // writing (fd is replaced) and locked for the time it takes. 0 or the errno value.
+  int SettleUnfinished(const std::filesystem::path& path, int& fd) const;
+  // Drops the safety copy of a file that no name leads to any more.
+  void ForgetSafetyCopy(uint64_t device, uint64_t inode) const;
   // Removes the stale temporaries of a folder and, when asked, settles its safety copies.
   void TidyFolder(const std::filesystem::path& folder, bool settleCopies) const;
   // Notes the text the claimed file now holds.
@@ -205,6 +249,7 @@ class Files {
   mutable bool claimTextKnown_ = false;  // the size and checksum of what the claimed file holds
   mutable size_t claimTextSize_ = 0;
   mutable uint64_t claimTextSum_ = 0;
+  mutable bool claimTooLarge_ = false;
   std::filesystem::path safetyFolder_;
 };
 

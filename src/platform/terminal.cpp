@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/program_name.h"
 #include "platform/io_error.h"
 #include "platform/terminal_type.h"
 
@@ -281,7 +282,9 @@ void TerminalPlatform::Delay(int ms) {
 
 void TerminalPlatform::Print(std::string_view text) {
   try {
-    files().Append(kPrinterFileName, text);
+    // A file in the printer's place takes printouts only: every printout begins with the
+    // program's title, so a file that does not is no printer's (a results file, say).
+    files().Append(kPrinterFileName, text, kProgramTitle);
   } catch (const IoError&) {
     throw IoError(kErrPrinterNotReady, std::string(kPrinterFileName));
   }

@@ -2,7 +2,7 @@
 
 #include "core/text_value.h"
 #include "results/file_screen.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
@@ -56,8 +56,8 @@ bool EnterNumbers(Program& prog, int drawing) {
   return true;
 }
 
-void ReportWriteFailure(Program& prog) {
-  // The file was replaced as a whole or not at all: it still holds what it held before.
+void ReportChangeUnderneath(Program& prog) {
+  // Nothing was written: the file is read again below, and the screen shows what it holds.
   ShowMessage(prog.ui, message::ReadError, kWriteErrorPause);
 }
 
@@ -69,10 +69,19 @@ void EnterDrawing(Program& prog, DateEntry entry) {
   Files& files = prog.files();
 
   if (!FileExists(prog, s.resultsFileName)) {
-    // Something of that name that is no writable file is left alone. The new file is held at
-    // once, and its (empty) content noted, as a loaded one is.
+    // Only the first drawing of a new file makes the file. A loaded file that has gone from
+    // under the program is a change made underneath, shown as such: it is not made anew with
+    // only the next drawing. Something of that name that is no writable file is left alone.
+    // The new file is held at once, and its (empty) content noted, as a loaded one is.
+    ResultsReading empty;
+    if (entry != DateEntry::FreshKey) {
+      files.ReleaseClaim();
+      RefuseResultsFile(prog);
+      prog.MarkAnalysisOutOfDate();
+      return;
+    }
     if (files.Resolve(s.resultsFileName) || !files.CreateEmpty(s.resultsFileName) ||
-        !files.Claim(s.resultsFileName) || !files.ReadClaimed(kMaxResultsFileSize).text) {
+        !files.Claim(s.resultsFileName) || !ReadClaimedResults(files, s.resultsFileName, empty)) {
       RefuseResultsFile(prog);
       prog.MarkAnalysisOutOfDate();
       return;
@@ -108,7 +117,7 @@ void EnterDrawing(Program& prog, DateEntry entry) {
       ShowMessage(ui, kMessageDrawingExists, 0);
       if (ui.keyCode == 'D') {
         DeleteDrawing(s, drawing);
-        if (!SaveResultsFile(prog)) ReportWriteFailure(prog);
+        if (!SaveResultsFile(prog)) ReportChangeUnderneath(prog);
       }
       go = ui.keyCode == 'E';
     }
@@ -117,9 +126,9 @@ void EnterDrawing(Program& prog, DateEntry entry) {
         if (AppendDrawing(prog, drawing))
           DrawFileScreen(prog);
         else
-          ReportWriteFailure(prog);
+          ReportChangeUnderneath(prog);
       } else if (!SaveResultsFile(prog)) {
-        ReportWriteFailure(prog);
+        ReportChangeUnderneath(prog);
       }
     }
   }

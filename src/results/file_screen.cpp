@@ -6,7 +6,7 @@
 #include "core/program_files.h"
 #include "core/text_value.h"
 #include "results/drawing_entry.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"

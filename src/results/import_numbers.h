@@ -35,6 +35,12 @@ size_t NumbersIn(std::string_view field, bool splitDigits);
 // A field of one number of 3 to 10 digits: a digit game's drawing written as one number.
 bool DigitsNumber(std::string_view field);
 
+// A cell that holds an amount of money or a count, not a number of a drawing: a currency sign
+// or code beside digits ($5,000,000, 17 000 000 €, EUR 4,30), digits in groups of thousands
+// (17 000 000, 1.000.000, 1,000), a value with two decimals (12.50, 0,50, 120,50), or (unless
+// each digit is read as a number) a whole number above 99.
+bool AmountLike(std::string_view cell, bool splitDigits);
+
 std::string NumbersText(size_t count);         // "1 number", "6 numbers"
 std::string ColumnsText(int first, int last);  // "column 3", "columns 2-7"
 

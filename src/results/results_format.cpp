@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/text_lines.h"
 #include "core/text_value.h"
 
 namespace qv {
@@ -34,7 +33,7 @@ bool ReadResultsLine(std::string_view line, ResultsLine& out) {
       ++p;
     }
     // A number of one or two characters; its low 8 bits are kept.
-    const std::optional<int> number = NumberText(text);
+    const std::optional<int> number = NumberFromText(text);
     if (k > kMaxPositions || !number) return false;
     const auto value = static_cast<uint8_t>(*number);
     out.largest = std::max(out.largest, value);
@@ -45,33 +44,93 @@ bool ReadResultsLine(std::string_view line, ResultsLine& out) {
   return true;
 }
 
-ResultsReading ReadResultsText(std::string_view text) {
-  ResultsReading r;
-  text = text.substr(0, text.find(kCtrlZ));
-  size_t pos = 0;
-  ResultsLine line;
-  while (pos < text.size()) {
-    const std::string_view kept = TakeLine(text, pos).substr(0, kMaxLineLength);
-
-    const int drawing = ++r.lineCount;
-    const bool readable = ReadResultsLine(kept, line);
-    // The numbers of a bad line read before the fault still count for the largest number.
-    r.largestNumber = std::max(r.largestNumber, line.largest);
-    if (!readable || (drawing > 1 && line.count != r.picksPerDrawing)) {
-      r.message = kReadFormatError;
-      --r.lineCount;
-      return r;
-    }
-    if (drawing == 1) r.picksPerDrawing = static_cast<uint8_t>(line.count);
-    if (drawing <= kDrawingSlots) {
-      r.drawings.dates[static_cast<size_t>(drawing)] = line.date;
-      for (int k = 1; k <= line.count; ++k)
-        r.drawings.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)] =
-            line.numbers[static_cast<size_t>(k)];
-    }
+bool ResultsReader::OpenLine() {
+  if (lineOpen_) return true;
+  if (reading_.lineCount == kMaxDrawings) {
+    // A 201st line: too large, whatever it holds and whatever follows.
+    reading_.message = kReadTooLarge;
+    ended_ = true;
+    return false;
   }
-  if (r.lineCount > kMaxDrawings) r.message = kReadTooLarge;
-  return r;
+  lineOpen_ = true;
+  return true;
+}
+
+void ResultsReader::EndLine() {
+  ResultsReading& r = reading_;
+  const int drawing = ++r.lineCount;
+  const bool readable = ReadResultsLine(kept_, line_);
+  // The numbers of a bad line read before the fault still count for the largest number.
+  r.largestNumber = std::max(r.largestNumber, line_.largest);
+  lineOpen_ = false;
+  kept_.clear();
+  if (!readable || (drawing > 1 && line_.count != r.picksPerDrawing)) {
+    r.message = kReadFormatError;
+    --r.lineCount;
+    ended_ = true;
+    return;
+  }
+  if (drawing == 1) r.picksPerDrawing = static_cast<uint8_t>(line_.count);
+  r.drawings.dates[static_cast<size_t>(drawing)] = line_.date;
+  for (int k = 1; k <= line_.count; ++k)
+    r.drawings.numbers[static_cast<size_t>(k)][static_cast<size_t>(drawing)] =
+        line_.numbers[static_cast<size_t>(k)];
+}
+
+bool ResultsReader::Take(std::string_view bytes) {
+  static constexpr std::string_view kEnds("\r\n\x1a", 3);
+  size_t i = 0;
+  while (i < bytes.size() && !ended_) {
+    const char c = bytes[i];
+    if (afterCr_) {
+      afterCr_ = false;
+      if (c == '\n') {
+        ++i;
+        continue;
+      }
+    }
+    if (c == kCtrlZ) {
+      ended_ = true;
+      break;
+    }
+    if (c == '\r' || c == '\n') {
+      if (!OpenLine()) break;
+      EndLine();
+      afterCr_ = c == '\r';
+      ++i;
+      continue;
+    }
+    if (!OpenLine()) break;
+    // The characters up to the line end: the first 255 are kept, the rest passed over.
+    size_t end = bytes.find_first_of(kEnds, i);
+    if (end == std::string_view::npos) end = bytes.size();
+    const size_t room = kMaxLineLength - std::min(kept_.size(), kMaxLineLength);
+    kept_.append(bytes.substr(i, std::min(room, end - i)));
+    i = end;
+  }
+  return !ended_;
+}
+
+bool ResultsReader::TakeZeros(uint64_t count) {
+  if (ended_ || count == 0) return !ended_;
+  afterCr_ = false;
+  if (!OpenLine()) return false;
+  const size_t room = kMaxLineLength - std::min(kept_.size(), kMaxLineLength);
+  kept_.append(static_cast<size_t>(std::min<uint64_t>(room, count)), '\0');
+  return true;
+}
+
+ResultsReading ResultsReader::Finish() {
+  // The last line needs no line end; a Ctrl-Z ends it too.
+  if (lineOpen_ && reading_.message == kReadOk) EndLine();
+  ended_ = true;
+  return reading_;
+}
+
+ResultsReading ReadResultsText(std::string_view text) {
+  ResultsReader reader;
+  reader.Take(text);
+  return reader.Finish();
 }
 
 // A stored number as the file writes it. A byte of 128 or more can only come from a number

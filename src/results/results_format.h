@@ -3,6 +3,7 @@
 // space. The reader turns the bytes of a file into the drawings it holds; the writers give the
 // lines the program puts into a file.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,10 @@ inline constexpr int kReadTooLarge = 7;     // "File to large! Up to 200 drawing
 
 // At most this many characters of a line are kept; the rest of the line is skipped.
 inline constexpr size_t kMaxLineLength = 255;
-// No results file is larger than 200 of the longest lines kept, with their line ends, and one
-// 128-byte block: a larger one is too large without being read further.
-inline constexpr size_t kMaxResultsFileSize = kMaxDrawings * (kMaxLineLength + 2) + 128;
+// A results file up to this size is held whole while it is selected, so that a change keeps
+// what the reader never reads (the bytes from a Ctrl-Z on, the ends of long lines). A larger
+// one (a long tail after the Ctrl-Z) loads as any other but cannot be changed.
+inline constexpr size_t kHeldResultsFileSize = size_t{16} << 20;
 
 struct ResultsReading {
   int message = kReadOk;
@@ -32,12 +34,6 @@ struct ResultsReading {
   DrawingStore drawings;
 };
 
-// Reads the whole content of a results file. A line ends with CR, CR LF or LF; a Ctrl-Z ends
-// the file. The first line fixes the count of numbers; a line that differs, a number that is
-// not a whole number, or more than 10 numbers on a line is a format error; more than 200 lines
-// (with no format error) is too large.
-ResultsReading ReadResultsText(std::string_view text);
-
 // The reading of one line: the date and the numbers; false on a format error.
 struct ResultsLine {
   std::string date;                                  // the first 8 characters of the date
@@ -46,6 +42,37 @@ struct ResultsLine {
   uint8_t largest = 0;  // the largest stored number before any 0 became 99
 };
 bool ReadResultsLine(std::string_view line, ResultsLine& out);
+
+// Reads a results file as it comes, piece by piece. A line ends with CR, CR LF or LF; a Ctrl-Z
+// ends the file. The first line fixes the count of numbers; a line that differs, a number that
+// is not a whole number, or more than 10 numbers on a line is a format error; a 201st line is
+// too large. The reading ends at the Ctrl-Z, at the first format error, or where a 201st line
+// begins: nothing after that is looked at, so a file of any size costs only what it holds up
+// to there (and the rest of a long line is passed over, a run of zeros in one step).
+class ResultsReader {
+ public:
+  // Takes the next bytes of the file; false once the reading has ended.
+  bool Take(std::string_view bytes);
+  // Takes a run of zero bytes (a hole of a sparse file); false once the reading has ended.
+  bool TakeZeros(uint64_t count);
+  // The reading, with the end of the file where the reader stands.
+  ResultsReading Finish();
+
+ private:
+  // A character that is no line end begins a line when none is open; false for a 201st line.
+  bool OpenLine();
+  void EndLine();
+
+  ResultsReading reading_;
+  ResultsLine line_;
+  std::string kept_;  // the first 255 characters of the open line
+  bool lineOpen_ = false;
+  bool afterCr_ = false;  // a line feed right after a carriage return belongs to its line end
+  bool ended_ = false;
+};
+
+// Reads the whole content of a results file (see ResultsReader).
+ResultsReading ReadResultsText(std::string_view text);
 
 // The line SaveResultsFile writes for drawing i: no trailing space.
 std::string DrawingLine(const DrawingStore& store, int drawing);

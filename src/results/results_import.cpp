@@ -5,6 +5,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <tuple>
 
 #include "core/text_lines.h"
 #include "results/drawing_store.h"
@@ -12,6 +13,7 @@
 #include "results/import_dates.h"
 #include "results/import_header_words.h"
 #include "results/import_numbers.h"
+#include "results/import_text.h"
 #include "results/results_format.h"
 
 namespace qv {
@@ -21,9 +23,16 @@ namespace {
 
 constexpr std::array<char, 4> kSeparators{'\t', ';', ',', kBlanks};
 
+struct SourceLine {
+  int number = 0;  // 1-based
+  std::string_view text;
+};
+
 struct Row {
   int line = 0;
   Date date;
+  int order = 0;          // among the drawings of its line held in columns of their own: 0 first drawn
+  size_t lastColumn = 0;  // the column the drawing's last number came from
   std::vector<int> numbers;
   std::vector<int> bonus;  // the second pool's numbers, when asked for and readable
 };
@@ -77,7 +86,8 @@ ImportedFile FileOf(const std::vector<const Row*>& rows, int zeroAs, Pick pick) 
 }
 
 // The import reads the source in passes, one for each thing it finds out, and keeps no more
-// than the drawings it reads: a long source costs time, and memory for its drawings only.
+// than where its lines are and the drawings it reads: a long source costs time, and memory for
+// its drawings and its lines' places only.
 class Importer {
  public:
   Importer(std::string_view source, const ImportOptions& options) : source_(source), options_(options) {}
@@ -109,13 +119,8 @@ class Importer {
   // Calls visit(line number, text, too long) for every line that is not blank, in order.
   template <class Visit>
   void ForEachLine(Visit visit) const {
-    size_t pos = 0;
-    int number = 0;
-    while (pos < text_.size()) {
-      const std::string_view line = TakeLine(text_, pos);
-      ++number;
-      if (!IsBlankLine(line)) visit(number, line, line.size() > kImportMaxLineLength);
-    }
+    for (const SourceLine& line : lines_)
+      visit(line.number, line.text, line.text.size() > kImportMaxLineLength);
   }
   // The same for the lines that can be drawings (not longer than the limit).
   template <class Visit>
@@ -126,35 +131,27 @@ class Importer {
   }
 
   bool PrepareText() {
-    std::string_view text = source_;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
-      return Fail("is UTF-16 text; save it as plain text or UTF-8 and import that");
-    // A Ctrl-Z may end a text file; anything but Ctrl-Z after it makes it no text.
-    const size_t eof = text.find(kCtrlZ);
-    if (eof != std::string_view::npos) {
-      if (text.find_first_not_of(kCtrlZ, eof) != std::string_view::npos)
-        return Fail("is not a text file (it holds control characters)");
-      text = text.substr(0, eof);
-    }
-    for (char c : text) {
-      const auto u = static_cast<unsigned char>(c);
-      if (u < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
-        return Fail("is not a text file (it holds control characters)");
-    }
-    text_ = text;
+    ReadSourceText(source_, sourceText_);
+    if (!sourceText_.error.empty()) return Fail(sourceText_.error);
+    text_ = sourceText_.text;
     return true;
   }
 
+  // The lines that are not blank, found once for every pass.
   bool CountLines() {
-    size_t lines = 0;
+    size_t pos = 0;
+    int number = 0;
+    while (pos < text_.size()) {
+      const std::string_view line = TakeLine(text_, pos);
+      ++number;
+      if (!IsBlankLine(line)) lines_.push_back({number, line});
+    }
     ForEachLine([&](int number, std::string_view, bool tooLong) {
-      ++lines;
       if (tooLong) return;
       ++usableLines_;
       if (firstLine_ == 0) firstLine_ = number;
     });
-    if (lines == 0) return Fail("is empty");
+    if (lines_.empty()) return Fail("is empty");
     if (usableLines_ == 0) return Fail("holds no line that can be a drawing");
     return true;
   }
@@ -171,17 +168,22 @@ class Importer {
     separator_ = found[best] * 2 >= usableLines_ && found[best] > 0 ? kSeparators[best] : kBlanks;
   }
 
-  // The fields of a line split by the source's separator, in the reused buffer.
-  const std::vector<std::string_view>& Fields(std::string_view line) {
-    SplitFields(line, separator_, fields_);
+  // The fields of a line split by the source's separator, in the reused buffer; at least the
+  // first needed ones.
+  const std::vector<std::string_view>& Fields(std::string_view line, size_t needed = kSearchedColumns) {
+    SplitFields(line, separator_, fields_, needed);
     return fields_;
   }
 
-  // The column that holds a date on the most lines.
+  // The column that holds a date on the most lines. When other columns hold dates on nearly as
+  // many lines (the deadline to claim a prize), the drawing's date is the one whose header
+  // names the drawing, else the first whose header names no deadline; the others are left out.
   bool FindDateColumn() {
     std::array<size_t, kSearchedColumns> dated{};
-    ForEachUsableLine([&](int, std::string_view line) {
+    std::vector<std::string> firstCells;
+    ForEachUsableLine([&](int number, std::string_view line) {
       const auto& fields = Fields(line);
+      if (number == firstLine_) firstCells.assign(fields.begin(), fields.end());
       for (size_t c = 0; c < fields.size(); ++c)
         if (ReadableDate(fields[c])) ++dated[c];
     });
@@ -191,7 +193,31 @@ class Importer {
       return Fail("holds no dates (such as 2026-12-19, 12/19/2026, 19.12.2026 or 19-Dec-2026)");
     }
     dateColumn_ = static_cast<size_t>(best - dated.begin());
+    std::vector<size_t> dates;
+    for (size_t c = 0; c < kSearchedColumns; ++c)
+      if (dated[c] > 0 && dated[c] * 10 >= *best * 9) dates.push_back(c);
+    if (dates.size() < 2) return true;
+    auto header = [&](size_t c) { return c < firstCells.size() ? std::string_view(firstCells[c]) : ""; };
+    auto deadline = [&](size_t c) { return KindOfHeader(header(c)) == HeaderKind::Deadline; };
+    const auto named = std::find_if(dates.begin(), dates.end(),
+                                    [&](size_t c) { return !deadline(c) && NamesDrawingDate(header(c)); });
+    if (named != dates.end()) {
+      dateColumn_ = *named;
+      dateChoice_ = "whose header names the drawing";
+    } else if (deadline(dateColumn_)) {
+      const auto other = std::find_if(dates.begin(), dates.end(), [&](size_t c) { return !deadline(c); });
+      if (other != dates.end()) dateColumn_ = *other;
+      dateChoice_ = "whose header names no deadline";
+    } else {
+      dateChoice_ = "the first with the most dates";
+    }
+    for (size_t c : dates)
+      if (c != dateColumn_) otherDateColumns_.push_back(c);
     return true;
+  }
+
+  bool IsOtherDate(size_t c) const {
+    return std::find(otherDateColumns_.begin(), otherDateColumns_.end(), c) != otherDateColumns_.end();
   }
 
   // The most common form of the dates in the date column, and the order of day and month in
@@ -199,7 +225,7 @@ class Importer {
   bool ChooseDateStyle() {
     std::map<std::pair<int, char>, FormEvidence> forms;
     ForEachUsableLine([&](int number, std::string_view line) {
-      const auto& fields = Fields(line);
+      const auto& fields = Fields(line, dateColumn_ + 1);
       if (dateColumn_ >= fields.size()) return;
       const auto parts = ParseDate(fields[dateColumn_]);
       if (!parts) return;
@@ -251,17 +277,27 @@ class Importer {
       if (header_) headerNames_.assign(fields.begin(), fields.end());
     });
     if (header_ && usableLines_ == 1) return Fail("holds only a header row and no drawings");
+    for (size_t c : otherDateColumns_) {
+      const HeaderKind kind = KindOf(c);
+      result_.leftOutColumns.push_back(
+          ColumnName(c) + ": it holds other dates" +
+          (kind == HeaderKind::Number ? "" : " (its header names " + std::string(KindName(kind)) + ")") +
+          "; the drawings' dates are those of " + ColumnName(dateColumn_) + ", " + std::string(dateChoice_));
+    }
     return true;
   }
 
   bool IsHeader(int number) const { return header_ && number == firstLine_; }
 
+  // A header's name as a message shows it, without the quotes.
+  static std::string Shown(std::string_view name) {
+    const std::string quoted = Quoted(name);
+    return quoted.substr(1, quoted.size() - 2);
+  }
+
   std::string ColumnName(size_t c) const {
     std::string name = "column " + std::to_string(c + 1);
-    if (c < headerNames_.size() && !headerNames_[c].empty()) {
-      std::string shown = Quoted(headerNames_[c]);
-      name += " (" + shown.substr(1, shown.size() - 2) + ")";
-    }
+    if (c < headerNames_.size() && !headerNames_[c].empty()) name += " (" + Shown(headerNames_[c]) + ")";
     return name;
   }
 
@@ -277,6 +313,10 @@ class Importer {
       if (dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
       ++dated_;
       for (size_t c = dateColumn_ + 1; c < fields.size(); ++c) {
+        if (IsOtherDate(c)) continue;
+        if (!Trim(fields[c]).empty()) ++filled_[c];
+        if (AmountLike(fields[c], options_.splitDigits) && amount_[c]++ == 0)
+          amountExample_[c] = Trim(fields[c]);
         const size_t n = NumbersIn(fields[c], options_.splitDigits);
         if (n > 0) ++numeric_[c];
         if (n > 1) ++joined_[c];
@@ -287,6 +327,13 @@ class Importer {
   bool Mostly(const std::array<size_t, kSearchedColumns>& counts, size_t c) const {
     return c < kSearchedColumns && counts[c] > 0 && counts[c] * 2 >= dated_;
   }
+  // A column of amounts or counts (prizes, a jackpot, winners): more than half of its cells
+  // that hold anything are such. It is never the drawing's numbers.
+  bool IsAmount(size_t c) const {
+    return c < kSearchedColumns && amount_[c] > 0 && amount_[c] * 2 > filled_[c];
+  }
+  // A column that holds several numbers on most lines, none of them an amount.
+  bool Joined(size_t c) const { return Mostly(numeric_, c) && Mostly(joined_, c) && !IsAmount(c); }
 
   // The number columns: given; with a count of numbers given, the first run of columns after
   // the date that hold nothing but numbers 0..99 on at least half of the dated lines; else the
@@ -306,13 +353,13 @@ class Importer {
     }
     const bool byHeader = options_.numbers == 0;
     auto numbers = [&](size_t c) {
-      return Mostly(numeric_, c) && (!byHeader || KindOf(c) == HeaderKind::Number);
+      return Mostly(numeric_, c) && !IsAmount(c) && (!byHeader || KindOf(c) == HeaderKind::Number);
     };
     size_t first = dateColumn_ + 1;
     if (byHeader) {
       size_t joined = first;
       while (joined < kSearchedColumns && !(numbers(joined) && Mostly(joined_, joined))) ++joined;
-      if (joined < kSearchedColumns) first = joined;
+      if (joined < kSearchedColumns && !NumbersRepeated(joined)) first = joined;
     }
     // Columns such as the weekday or the time of the drawing may stand between the date and
     // the numbers.
@@ -321,13 +368,13 @@ class Importer {
     if (first < kSearchedColumns) {
       ++end;
       if (!(byHeader && Mostly(joined_, first)))
-        while (end < kSearchedColumns && numbers(end)) ++end;
+        while (end < kSearchedColumns && numbers(end) && !repeats_.contains(end)) ++end;
     }
     // Left with one number a drawing, or none, while a column the header names otherwise holds
     // several numbers on every line ("Powerball Winning Numbers"): that column is the drawing.
     if (byHeader && (first == kSearchedColumns || (end == first + 1 && !Mostly(joined_, first)))) {
       for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c)
-        if (Mostly(numeric_, c) && Mostly(joined_, c)) {
+        if (Joined(c) && !IsOtherDate(c)) {
           first = c;
           end = c + 1;
           headerOverruled_ = true;
@@ -347,21 +394,174 @@ class Importer {
                   "; name the number columns with --columns A-B");
     firstColumn_ = first;
     lastColumn_ = end - 1;
-    if (byHeader) ListLeftOutColumns();
+    if (byHeader) {
+      if (first == lastColumn_ && Mostly(joined_, first)) {
+        FindDrawingColumns();
+        if (drawingColumns_.empty() && !options_.splitDigits) FindPoolInLastNumber();
+      }
+      FindRepeatedPools();
+      ListLeftOutColumns();
+    }
     return true;
+  }
+
+  // The run of two or more columns of one number each that a column of joined numbers may
+  // repeat (the numbers of the drawing again, in rising order): when it does, the run is the
+  // drawing and the joined column is left out.
+  bool NumbersRepeated(size_t joined) {
+    auto single = [&](size_t c) {
+      return c != joined && Mostly(numeric_, c) && !Mostly(joined_, c) && !IsAmount(c) &&
+             KindOf(c) == HeaderKind::Number;
+    };
+    size_t first = dateColumn_ + 1;
+    while (first < kSearchedColumns && !single(first)) ++first;
+    size_t end = first;
+    while (end < kSearchedColumns && single(end)) ++end;
+    if (end - first < 2) return false;
+    std::vector<size_t> run;
+    for (size_t c = first; c < end; ++c) run.push_back(c);
+    return NoteRepeat(joined, run);
+  }
+
+  // The columns of a second pool by their header that a column of joined numbers of a second
+  // pool repeats (the stars again in rising order) are read once: the joined column is left out.
+  void FindRepeatedPools() {
+    std::vector<size_t> single, joined;
+    for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
+      if ((c >= firstColumn_ && c <= lastColumn_) || !IsPoolKind(KindOf(c)) || !Mostly(numeric_, c)) continue;
+      (Mostly(joined_, c) ? joined : single).push_back(c);
+    }
+    if (single.empty()) return;
+    for (size_t c : joined) NoteRepeat(c, single);
+  }
+
+  // Whether column j holds on every dated line the numbers of the columns cols (in any order);
+  // when it does, it is noted as their repeat.
+  bool NoteRepeat(size_t j, const std::vector<size_t>& cols) {
+    size_t compared = 0;
+    bool same = true, rising = true;
+    std::vector<std::string_view> a, b;
+    std::vector<int> x, y;
+    std::string ignored;
+    ForEachUsableLine([&](int number, std::string_view line) {
+      if (!same || IsHeader(number)) return;
+      const auto& fields = Fields(line, std::max(j, cols.back()) + 1);
+      if (j >= fields.size() || dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
+      a.clear();
+      b.clear();
+      x.clear();
+      y.clear();
+      AddTokens(fields[j], a, options_.splitDigits);
+      if (a.empty()) return;
+      for (size_t c : cols)
+        if (c < fields.size()) AddTokens(fields[c], b, options_.splitDigits);
+      if (!ReadNumbers(a, x, ignored) || !ReadNumbers(b, y, ignored)) {
+        same = false;
+        return;
+      }
+      rising = rising && std::adjacent_find(x.begin(), x.end(), std::greater_equal<>()) == x.end();
+      std::sort(x.begin(), x.end());
+      std::sort(y.begin(), y.end());
+      same = x == y;
+      ++compared;
+    });
+    if (!same || compared == 0) return false;
+    repeats_[j] = ColumnsText(static_cast<int>(cols.front()) + 1, static_cast<int>(cols.back()) + 1) +
+                  (rising ? " again, in rising order" : " again");
+    return true;
+  }
+
+  std::string_view HeaderName(size_t c) const {
+    return c < headerNames_.size() ? std::string_view(headerNames_[c]) : std::string_view();
+  }
+
+  // Columns that each hold a whole drawing of the same game, their headers alike but for the
+  // time of day or the draw ("Midday" and "Evening", "Pick 3 Day" and "Pick 3 Night", "Draw 1"
+  // and "Draw 2"): each is a drawing of the line's date, held in the order drawn.
+  void FindDrawingColumns() {
+    const auto day = DrawingOfHeader(HeaderName(firstColumn_));
+    if (!header_ || !day) return;
+    const HeaderKind kind = KindOf(firstColumn_);
+    std::vector<std::pair<int, size_t>> found{{day->order, firstColumn_}};
+    for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
+      if (c == firstColumn_ || IsOtherDate(c) || !Joined(c) || KindOf(c) != kind) continue;
+      const auto other = DrawingOfHeader(HeaderName(c));
+      if (!other || other->rest != day->rest) continue;
+      if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == other->order; }))
+        found.emplace_back(other->order, c);
+    }
+    if (found.size() < 2) return;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : found) drawingColumns_.push_back(f.second);
+  }
+
+  // A column of joined numbers whose numbers rise on every line but for the last one, and whose
+  // last number stays within a much smaller range than the others reach (17 30 38 46 61 09: a
+  // red ball of 1..26 after white balls of 1..69), holds a second pool as its last number.
+  void FindPoolInLastNumber() {
+    struct Shape {
+      size_t lines = 0;
+      bool rising = true;
+      size_t breaks = 0;  // lines whose last number is not above the one before
+      int lowLast = 99, highLast = 0, highOthers = 0;
+    };
+    std::map<size_t, Shape> shapes;
+    std::vector<std::string_view> tokens;
+    std::vector<int> values;
+    std::string ignored;
+    ForEachUsableLine([&](int number, std::string_view line) {
+      if (IsHeader(number)) return;
+      const auto& fields = Fields(line, firstColumn_ + 1);
+      if (firstColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
+      tokens.clear();
+      values.clear();
+      AddTokens(fields[firstColumn_], tokens);
+      if (tokens.size() < 3 || !ReadNumbers(tokens, values, ignored)) return;
+      Shape& shape = shapes[values.size()];
+      ++shape.lines;
+      const size_t last = values.size() - 1;
+      for (size_t k = 1; k < last; ++k) shape.rising = shape.rising && values[k] > values[k - 1];
+      if (values[last] <= values[last - 1]) ++shape.breaks;
+      shape.lowLast = std::min(shape.lowLast, values[last]);
+      shape.highLast = std::max(shape.highLast, values[last]);
+      shape.highOthers = std::max(shape.highOthers, *std::max_element(values.begin(), values.end() - 1));
+    });
+    const auto common = std::max_element(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) {
+      return a.second.lines < b.second.lines;
+    });
+    if (common == shapes.end()) return;
+    const Shape& shape = common->second;
+    if (shape.lines * 2 < dated_ || !shape.rising || shape.breaks == 0 ||
+        shape.highLast * 2 > shape.highOthers)
+      return;
+    poolInLast_ = true;
+    const std::string range = std::to_string(shape.lowLast) + ".." + std::to_string(shape.highLast);
+    result_.decisions.push_back(
+        "The last number of " + ColumnName(firstColumn_) + " is a second pool (" + range +
+        ", the others rising to " + std::to_string(shape.highOthers) +
+        "): " + (options_.bonus ? "it goes to the second pool's file" : "left out; --bonus NAME2 writes it"));
   }
 
   // The columns after the date that hold numbers or that the header names as no number of
   // the drawing, and are not taken, each with why.
   void ListLeftOutColumns() {
+    std::vector<std::pair<size_t, std::string>> left;
     for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
-      if (c >= firstColumn_ && c <= lastColumn_) continue;
+      if ((c >= firstColumn_ && c <= lastColumn_) || IsOtherDate(c) ||
+          std::find(drawingColumns_.begin(), drawingColumns_.end(), c) != drawingColumns_.end())
+        continue;
       const HeaderKind kind = KindOf(c);
       std::string why;
-      if (kind != HeaderKind::Number) {
+      if (const auto repeat = repeats_.find(c); repeat != repeats_.end()) {
+        why = "it holds the numbers of " + repeat->second;
+      } else if (kind != HeaderKind::Number) {
         why = "its header names " + std::string(KindName(kind));
         if (IsPoolKind(kind) && !options_.bonus)
           why += " (--bonus NAME2 writes it as a results file of its own)";
+      } else if (IsAmount(c)) {
+        why = "it holds amounts or counts (such as " + Quoted(amountExample_[c]) +
+              "), not numbers of a drawing";
       } else if (Mostly(numeric_, c)) {
         why = firstColumn_ == lastColumn_ && Mostly(joined_, firstColumn_)
                   ? "the numbers of the drawing are together in column " + std::to_string(firstColumn_ + 1)
@@ -370,7 +570,27 @@ class Importer {
       } else {
         continue;
       }
-      result_.leftOutColumns.push_back(ColumnName(c) + ": " + why);
+      left.emplace_back(c, std::move(why));
+    }
+    // Three or more columns side by side whose headers name the same (the prizes and winners of
+    // every rank) make one line.
+    constexpr std::string_view kNamed = "its header names ";
+    constexpr size_t kGrouped = 3;
+    for (size_t i = 0; i < left.size();) {
+      size_t j = i + 1;
+      while (j < left.size() && left[j].first == left[j - 1].first + 1 && left[j].second == left[i].second)
+        ++j;
+      const auto& [c, why] = left[i];
+      if (j - i >= kGrouped && why.starts_with(kNamed) && why.find("--bonus") == std::string::npos) {
+        const size_t last = left[j - 1].first;
+        result_.leftOutColumns.push_back(ColumnsText(static_cast<int>(c) + 1, static_cast<int>(last) + 1) +
+                                         " (" + Shown(HeaderName(c)) + " to " + Shown(HeaderName(last)) +
+                                         "): their headers name " + why.substr(kNamed.size()));
+        i = j;
+      } else {
+        result_.leftOutColumns.push_back(ColumnName(c) + ": " + why);
+        ++i;
+      }
     }
   }
 
@@ -378,11 +598,16 @@ class Importer {
   // columns after a column of joined numbers.
   bool FindBonusColumns() {
     if (!options_.bonus) return true;
+    bonusRead_ = true;
+    if (poolInLast_) {
+      result_.bonusDescription = "the last number of " + ColumnName(firstColumn_);
+      return true;
+    }
     // Columns named so that hold no number on any line are taken only when there is no other,
     // so that the message names them.
     std::vector<size_t> named;
     for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
-      if ((c >= firstColumn_ && c <= lastColumn_) || !IsPoolKind(KindOf(c))) continue;
+      if ((c >= firstColumn_ && c <= lastColumn_) || !IsPoolKind(KindOf(c)) || repeats_.contains(c)) continue;
       named.push_back(c);
       if (numeric_[c] > 0) bonusColumns_.push_back(c);
     }
@@ -400,25 +625,35 @@ class Importer {
     return true;
   }
 
-  // Why a line cannot be a drawing, or its drawing.
-  std::optional<Row> ReadRow(int number, std::string_view line, std::string& reason) {
-    const auto& fields = Fields(line);
-    Row row;
-    row.line = number;
+  // The date of a line's fields, or why it has none.
+  std::optional<Date> ReadDate(const std::vector<std::string_view>& fields, std::string& reason) const {
     if (dateColumn_ >= fields.size() || Trim(fields[dateColumn_]).empty()) {
       reason = "no date";
       return std::nullopt;
     }
     const auto date = style_.Read(fields[dateColumn_]);
-    if (!date) {
-      reason = "unreadable date " + Quoted(Trim(fields[dateColumn_]));
-      return std::nullopt;
-    }
-    row.date = *date;
-    std::vector<std::string_view> tokens;
-    for (size_t c = firstColumn_; c <= lastColumn_ && c < fields.size(); ++c)
-      AddTokens(fields[c], tokens, options_.splitDigits);
+    if (!date) reason = "unreadable date " + Quoted(Trim(fields[dateColumn_]));
+    return date;
+  }
+
+  // The drawing in columns first..last of a line's fields, or why they hold none.
+  std::optional<Row> ReadDrawing(const std::vector<std::string_view>& fields, size_t first, size_t last,
+                                 std::string& reason) {
+    Row row;
+    std::vector<std::string_view>& tokens = tokens_;
+    tokens.clear();
     const size_t wanted = static_cast<size_t>(options_.numbers);
+    row.lastColumn = first;
+    for (size_t c = first; c <= last && c < fields.size(); ++c) {
+      const size_t before = tokens.size();
+      AddTokens(fields[c], tokens, options_.splitDigits);
+      if (tokens.size() > before && (wanted == 0 || before < wanted)) row.lastColumn = c;
+    }
+    std::string_view pool;
+    if (poolInLast_ && tokens.size() > 1) {
+      pool = tokens.back();
+      tokens.pop_back();
+    }
     if (wanted > 0) {
       if (tokens.size() < wanted) {
         reason = NumbersText(tokens.size()) + ", " + std::to_string(wanted) + " wanted";
@@ -431,14 +666,55 @@ class Importer {
       return std::nullopt;
     }
     if (!ReadNumbers(tokens, row.numbers, reason)) return std::nullopt;
-    if (!bonusColumns_.empty()) {
-      std::vector<std::string_view> bonus;
+    if (bonusRead_) {
+      std::vector<std::string_view>& bonus = bonusTokens_;
+      bonus.clear();
+      if (!pool.empty()) bonus.push_back(pool);
       for (size_t c : bonusColumns_)
         if (c < fields.size()) AddTokens(fields[c], bonus);
       std::string ignored;
       if (!ReadNumbers(bonus, row.bonus, ignored)) row.bonus.clear();
     }
     return row;
+  }
+
+  // The drawings of a line, or (false) why it holds none. Of columns that each hold a drawing,
+  // an empty cell holds none (counted in empty); a cell that cannot be a drawing refuses the line.
+  bool ReadLine(int number, std::string_view line, std::vector<Row>& rows, std::string& reason, int& empty) {
+    rows.clear();
+    const auto& fields = Fields(line, needed_);
+    const auto date = ReadDate(fields, reason);
+    if (!date) return false;
+    if (drawingColumns_.empty()) {
+      auto row = ReadDrawing(fields, firstColumn_, lastColumn_, reason);
+      if (!row) return false;
+      rows.push_back(std::move(*row));
+    } else {
+      for (size_t k = 0; k < drawingColumns_.size(); ++k) {
+        const size_t c = drawingColumns_[k];
+        if (c >= fields.size() || Trim(fields[c]).empty()) {
+          ++empty;
+          continue;
+        }
+        auto row = ReadDrawing(fields, c, c, reason);
+        if (!row) {
+          reason.insert(0, ColumnName(c) + ": ");
+          rows.clear();
+          return false;
+        }
+        row->order = static_cast<int>(k);
+        rows.push_back(std::move(*row));
+      }
+      if (rows.empty()) {
+        reason = "no numbers";
+        return false;
+      }
+    }
+    for (Row& row : rows) {
+      row.line = number;
+      row.date = *date;
+    }
+    return true;
   }
 
   static bool ReadNumbers(const std::vector<std::string_view>& tokens, std::vector<int>& numbers,
@@ -459,16 +735,22 @@ class Importer {
   // The count of numbers a drawing has: the one asked for, or the most common one (the first
   // of the most common when several are as common); the same for the second pool.
   bool CountNumbers() {
+    // The columns a drawing is read from: the lines are split no further.
+    needed_ = std::max(dateColumn_, lastColumn_) + 1;
+    for (const std::vector<size_t>* columns : {&bonusColumns_, &drawingColumns_})
+      for (size_t c : *columns) needed_ = std::max(needed_, c + 1);
     expected_ = static_cast<size_t>(options_.numbers);
     std::map<size_t, size_t> counts, bonusCounts;
     std::vector<size_t> order, bonusOrder;
     std::string reason;
+    std::vector<Row> rows;
+    int empty = 0;
     ForEachUsableLine([&](int number, std::string_view line) {
-      if (IsHeader(number)) return;
-      if (const auto row = ReadRow(number, line, reason)) {
-        if (counts[row->numbers.size()]++ == 0) order.push_back(row->numbers.size());
-        if (!row->bonus.empty() && bonusCounts[row->bonus.size()]++ == 0)
-          bonusOrder.push_back(row->bonus.size());
+      if (IsHeader(number) || !ReadLine(number, line, rows, reason, empty)) return;
+      for (const Row& row : rows) {
+        if (counts[row.numbers.size()]++ == 0) order.push_back(row.numbers.size());
+        if (!row.bonus.empty() && bonusCounts[row.bonus.size()]++ == 0)
+          bonusOrder.push_back(row.bonus.size());
       }
     });
     auto mostCommon = [](std::map<size_t, size_t>& counts, const std::vector<size_t>& order,
@@ -501,34 +783,40 @@ class Importer {
   bool ReadRows() {
     std::optional<std::pair<int, char>> mixed;
     std::string reason;
-    // The drawings read so far, each with the line it was first read on.
-    std::map<std::pair<int, std::vector<int>>, int> seen;
+    std::vector<Row> rows;
+    // The drawings read so far (by date, place among the drawings of a line and numbers), each
+    // with the line it was first read on.
+    std::map<std::tuple<int, int, std::vector<int>>, int> seen;
     ForEachLine([&](int number, std::string_view line, bool tooLong) {
       if (mixed || IsHeader(number)) return;
       if (tooLong) {
         Refuse(number, "longer than " + std::to_string(kImportMaxLineLength) + " characters");
         return;
       }
-      auto row = ReadRow(number, line, reason);
-      if (!row) {
+      if (!ReadLine(number, line, rows, reason, emptyDrawingCells_)) {
         if (const auto other = OtherSeparator(line)) {
           mixed = {number, *other};
           return;
         }
         Refuse(number, reason);
-      } else if (row->numbers.size() != expected_) {
-        Refuse(number,
-               NumbersText(row->numbers.size()) + ", the other drawings have " + std::to_string(expected_));
-      } else {
-        const auto [at, fresh] = seen.try_emplace({row->date.Key(), row->numbers}, number);
+        return;
+      }
+      for (Row& row : rows) {
+        if (row.numbers.size() != expected_) {
+          const std::string where = drawingColumns_.empty() ? "" : ColumnName(row.lastColumn) + ": ";
+          Refuse(number, where + NumbersText(row.numbers.size()) + ", the other drawings have " +
+                             std::to_string(expected_));
+          continue;
+        }
+        const auto [at, fresh] = seen.try_emplace({row.date.Key(), row.order, row.numbers}, number);
         if (!fresh) {
           ++result_.repeatedCount;
           if (result_.repeats.size() < kImportListedRefusals)
             result_.repeats.push_back({number, "repeats line " + std::to_string(at->second)});
-          return;
+          continue;
         }
-        if (row->bonus.size() != bonusExpected_) row->bonus.clear();
-        rows_.push_back(std::move(*row));
+        if (row.bonus.size() != bonusExpected_) row.bonus.clear();
+        rows_.push_back(std::move(row));
       }
     });
     // A source refused as a whole has no refused lines to list, unless none was left.
@@ -549,18 +837,20 @@ class Importer {
       return Fail("has " + std::to_string(refusedCount_) +
                   (refusedCount_ == 1 ? " refused line" : " refused lines") +
                   ", and --strict takes a source only whole");
-    if (bonusColumns_.size() > 0 && (bonusExpected_ == 0 || bonusExpected_ > kMaxPositions))
+    if (bonusRead_ && (bonusExpected_ == 0 || bonusExpected_ > kMaxPositions))
       return Fail("has no readable second pool in " + result_.bonusDescription + " for --bonus");
     return true;
   }
 
   void Finish() {
     // Oldest first: a source that runs newest first is turned round, then drawings are put in
-    // the order of their dates; drawings of one day keep the order the source gives them.
+    // the order of their dates; drawings of one day keep the order the source gives them, those of
+    // one line in columns of their own the order they were drawn in.
     const bool newestFirst = rows_.front().date.Key() > rows_.back().date.Key();
     if (newestFirst) std::reverse(rows_.begin(), rows_.end());
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [](const Row& a, const Row& b) { return a.date.Key() < b.date.Key(); });
+    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) {
+      return a.date.Key() != b.date.Key() ? a.date.Key() < b.date.Key() : a.order < b.order;
+    });
 
     result_.keep = std::clamp(options_.keep, 1, kMaxDrawings);
     if (rows_.size() > static_cast<size_t>(result_.keep)) {
@@ -575,7 +865,7 @@ class Importer {
     }
     result_.file =
         FileOf(kept, options_.zeroAs, [](const Row& r) -> const std::vector<int>& { return r.numbers; });
-    if (!bonusColumns_.empty()) {
+    if (bonusRead_) {
       result_.bonusMissing = static_cast<int>(kept.size() - withBonus.size());
       if (!withBonus.empty())
         result_.bonus = FileOf(withBonus, options_.zeroAs,
@@ -593,33 +883,82 @@ class Importer {
     }
 
     const int dateColumn = static_cast<int>(dateColumn_) + 1;
-    result_.description = SeparatorName(separator_) + " separated, " +
-                          (header_ ? "a header row, " : "no header row, ") +
-                          (newestFirst ? "newest first, " : "") + style_.Name() + " in column " +
-                          std::to_string(dateColumn) + ", numbers from " +
-                          ColumnsText(static_cast<int>(firstColumn_) + 1, static_cast<int>(lastColumn_) + 1);
-    if (options_.numbers > 0) result_.description += " (the first " + std::to_string(options_.numbers) + ")";
+    size_t lastUsed = firstColumn_;
+    for (const Row& row : rows_) lastUsed = std::max(lastUsed, row.lastColumn);
+    result_.description =
+        (sourceText_.encoding.empty() ? "" : std::string(sourceText_.encoding) + " text, ") +
+        SeparatorName(separator_) + " separated, " + (header_ ? "a header row, " : "no header row, ") +
+        (newestFirst ? "newest first, " : "") + style_.Name() + " in column " + std::to_string(dateColumn) +
+        ", ";
+    if (drawingColumns_.empty()) {
+      result_.description +=
+          "numbers from " + ColumnsText(static_cast<int>(firstColumn_) + 1, static_cast<int>(lastUsed) + 1);
+      if (options_.numbers > 0)
+        result_.description += " (the first " + std::to_string(options_.numbers) + ")";
+    } else {
+      result_.description += "a drawing in each of " + ColumnList(drawingColumns_, false);
+    }
     if (options_.splitDigits) result_.description += ", each digit a number";
     if (headerOverruled_)
       result_.description += " (whatever its header names: it alone holds several numbers a line)";
+
+    if (!drawingColumns_.empty()) {
+      std::string decision = ColumnList(drawingColumns_, true) +
+                             " each hold a whole drawing: each is a drawing of the line's date, written in "
+                             "the order drawn (";
+      for (size_t k = 0; k < drawingColumns_.size(); ++k)
+        decision += (k == 0                            ? ""
+                     : k + 1 == drawingColumns_.size() ? " before "
+                                                       : ", ") +
+                    Shown(HeaderName(drawingColumns_[k]));
+      decision += ")";
+      if (emptyDrawingCells_ > 0)
+        decision += "; " + std::to_string(emptyDrawingCells_) +
+                    (emptyDrawingCells_ == 1 ? " of their cells is empty and holds"
+                                             : " of their cells are empty and hold") +
+                    " no drawing";
+      result_.decisions.push_back(std::move(decision));
+    }
+  }
+
+  // "Columns 2 (Midday) and 3 (Evening)"; without names, "columns 2 and 3".
+  std::string ColumnList(const std::vector<size_t>& columns, bool named) const {
+    std::string text = named ? "Columns " : "columns ";
+    for (size_t k = 0; k < columns.size(); ++k) {
+      if (k > 0) text += k + 1 == columns.size() ? " and " : ", ";
+      text += std::to_string(columns[k] + 1);
+      if (named && !HeaderName(columns[k]).empty()) text += " (" + Shown(HeaderName(columns[k])) + ")";
+    }
+    return text;
   }
 
   std::string_view source_;
   const ImportOptions& options_;
   ImportResult result_;
+  SourceText sourceText_;
   std::string_view text_;
+  std::vector<SourceLine> lines_;  // the lines that are not blank
   size_t usableLines_ = 0;
   int firstLine_ = 0;
-  std::vector<std::string_view> fields_;
+  std::vector<std::string_view> fields_, tokens_, bonusTokens_;  // buffers reused line after line
+  size_t needed_ = kSearchedColumns;                             // the fields a drawing is read from
   char separator_ = kBlanks;
   size_t dateColumn_ = 0;
+  std::vector<size_t> otherDateColumns_;  // columns of other dates, left out
+  std::string_view dateChoice_;           // why the date column is the drawing's among them
   DateStyle style_;
   bool header_ = false;
   std::vector<std::string> headerNames_;
   size_t dated_ = 0;
-  std::array<size_t, kSearchedColumns> numeric_{}, joined_{}, digits_{};
+  std::array<size_t, kSearchedColumns> numeric_{}, joined_{}, digits_{}, amount_{}, filled_{};
+  std::array<std::string, kSearchedColumns> amountExample_;
   size_t firstColumn_ = 0, lastColumn_ = 0;
-  bool headerOverruled_ = false;  // the numbers are in a column whose header names something else
+  bool headerOverruled_ = false;        // the numbers are in a column whose header names something else
+  std::vector<size_t> drawingColumns_;  // columns that each hold a drawing, in the order drawn
+  int emptyDrawingCells_ = 0;
+  std::map<size_t, std::string> repeats_;  // columns that hold the numbers of others again: which
+  bool poolInLast_ = false;                // the last number of the joined numbers is a second pool
+  bool bonusRead_ = false;                 // the second pool is read
   std::vector<size_t> bonusColumns_;
   size_t expected_ = 0, bonusExpected_ = 0;
   std::vector<Row> rows_;

@@ -63,9 +63,12 @@ struct ImportResult {
 
   std::string description;  // how the source was read: separator, header, date and number columns
   std::vector<std::string> leftOutColumns;  // "column 8 (Bonus Ball): its header names a bonus number"
-  ImportedFile file;                        // the drawings
-  int leftOut = 0;                          // older drawings beyond the ones kept
-  int keep = 0;                             // the most recent drawings kept at most
+  // What the import decided about the source's columns beyond what they are named, one
+  // sentence each: "The last number of column 2 (Winning Numbers) is a second pool (1..26, ...)".
+  std::vector<std::string> decisions;
+  ImportedFile file;  // the drawings
+  int leftOut = 0;    // older drawings beyond the ones kept
+  int keep = 0;       // the most recent drawings kept at most
 
   ImportedFile bonus;            // the second pool, when asked for
   std::string bonusDescription;  // where the second pool was read: "column 3", "columns 7-8"

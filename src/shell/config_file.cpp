@@ -4,7 +4,7 @@
 
 #include "core/text_value.h"
 #include "platform/io_error.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 namespace qv {
 

@@ -4,7 +4,7 @@
 #include "help/banners.h"
 #include "help/help_pages.h"
 #include "results/file_menu.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "screen/keys.h"
 #include "screen/kit.h"
 #include "shell/config_file.h"

@@ -13,22 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr char kCtrlZ = 26;
-
-// The lines of a report, without their line ends and trailing blanks; a byte-order mark
-// before the first and a Ctrl-Z with what follows it are no part of them.
-std::vector<std::string_view> ReportLines(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  text = text.substr(0, text.find(kCtrlZ));
-  std::vector<std::string_view> lines;
-  for (size_t pos = 0; pos < text.size();) {
-    std::string_view line = TakeLine(text, pos);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
@@ -204,9 +188,14 @@ std::string Share(uint64_t part, uint64_t whole) {
 
 }  // namespace
 
+bool IsWheelHeading(std::string_view line) {
+  int v = 0, p = 0, g = 0;
+  return ReadHeading(line, v, p, g);
+}
+
 WheelReportReading ReadWheelReport(std::string_view text, int index) {
   WheelReportReading r;
-  const std::vector<std::string_view> lines = ReportLines(text);
+  const std::vector<std::string_view> lines = SavedCopyLines(text);
   const int first = PreviousLine(lines, static_cast<int>(lines.size()));
   if (first < 0) return Failed(r, 0, "is empty");
   size_t top = 0;
@@ -302,41 +291,45 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
                              std::string_view fileName) {
   const std::string g = std::to_string(r.guarantee), p = std::to_string(r.picks);
   const int distinct = static_cast<int>(r.numbers.size());
-  std::string out = std::string(fileName) + ": " + std::to_string(r.checkedCount) + " numbers, " +
-                    std::to_string(r.tickets.size()) +
-                    (r.tickets.size() == 1 ? " ticket of " : " tickets of ") + p + ", promising " + g +
-                    " if " + p + " are drawn.\n";
+  // Every line fits a terminal's 80 columns, the widest table (9 numbers a ticket) too.
+  std::string out =
+      Wrapped(std::string(fileName) + ": " + std::to_string(r.checkedCount) + " numbers, " +
+              std::to_string(r.tickets.size()) + (r.tickets.size() == 1 ? " ticket of " : " tickets of ") +
+              p + ", promising " + g + " if " + p + " are drawn.");
   if (r.printed)
-    out += "The printed copy of wheel " + std::to_string(r.wheelIndex) + " of " +
-           std::to_string(r.wheelCount) + ", from line " + std::to_string(r.headingLine) + ".\n";
+    out += Wrapped("The printed copy of wheel " + std::to_string(r.wheelIndex) + " of " +
+                   std::to_string(r.wheelCount) + ", from line " + std::to_string(r.headingLine) + ".");
   if (!r.complete)
-    out +=
+    out += Wrapped(
         "The wheel run was interrupted: the report ends before its closing lines, so tickets may be "
-        "missing.\n";
+        "missing.");
   if (distinct < r.checkedCount)
-    out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
-           std::to_string(distinct) + " of them: " +
-           (r.checkedCount - distinct == 1 ? std::string("the 1 other, on no ticket, is checked as a number")
-                                           : "the " + std::to_string(r.checkedCount - distinct) +
-                                                 " others, on no ticket, are checked as numbers") +
-           " that no ticket holds.\n";
+    out += Wrapped("The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
+                   std::to_string(distinct) + " of them: " +
+                   (r.checkedCount - distinct == 1
+                        ? std::string("the 1 other, on no ticket, is checked as a number")
+                        : "the " + std::to_string(r.checkedCount - distinct) +
+                              " others, on no ticket, are checked as numbers") +
+                   " that no ticket holds.");
   else if (distinct < r.numberCount)
-    out += "The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
-           std::to_string(distinct) +
-           " different ones: a number typed twice counts once, and a number on no ticket is not checked.\n";
-  out +=
-      "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-      "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
-      "100.0% means every way), and the least it holds.\n\n";
-  out += "  m      cases  least";
+    out += Wrapped("The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
+                   std::to_string(distinct) +
+                   " different ones: a number typed twice counts once, and a number on no ticket is not "
+                   "checked.");
+  out += Wrapped(
+      "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of the ways "
+      "in which the best ticket holds at least k of them (cut down, not rounded, so that 100.0% means every "
+      "way), and the least it holds.");
+  out += "\n";
+  out += "  m   cases least";
   for (int k = 1; k <= r.picks && k <= static_cast<int>(rows.size()); ++k)
-    out += RightAligned("k=" + std::to_string(k), 8);
+    out += RightAligned("k=" + std::to_string(k), 7);
   out += "\n";
   for (const WheelCoverageRow& row : rows) {
-    out += RightAligned(std::to_string(row.drawn), 3) + RightAligned(std::to_string(row.cases), 11) +
-           RightAligned(std::to_string(row.guaranteed), 7);
+    out += RightAligned(std::to_string(row.drawn), 3) + RightAligned(std::to_string(row.cases), 8) +
+           RightAligned(std::to_string(row.guaranteed), 6);
     for (int k = 1; k <= row.drawn; ++k)
-      out += RightAligned(Share(row.atLeast[static_cast<size_t>(k)], row.cases), 8);
+      out += RightAligned(Share(row.atLeast[static_cast<size_t>(k)], row.cases), 7);
     out += "\n";
   }
   out += "\n";
@@ -354,9 +347,9 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
     // the numbers the tickets hold alone, the promise may hold where it does not over them all.
     if (promised->guaranteed < r.guarantee && distinct < r.checkedCount && distinct > r.picks &&
         WheelPromiseHolds(r, WheelCoverage(r.tickets, distinct, r.picks)))
-      out += "Over the " + std::to_string(distinct) +
-             " numbers the tickets hold, it holds: the promise of a wheel with a number typed in two\n"
-             "slots.\n";
+      out += Wrapped("Over the " + std::to_string(distinct) +
+                     " numbers the tickets hold, it holds: the promise of a wheel with a number typed in "
+                     "two slots.");
   }
   return out;
 }

@@ -46,6 +46,10 @@ struct WheelReportReading {
   bool ok() const { return error.empty(); }
 };
 
+// Whether a line is a wheel report's heading ("   Wheel 12 numbers to pick 6, guarantee 4"),
+// with any spacing.
+bool IsWheelHeading(std::string_view line);
+
 // Reads a wheel report: the wheel of a report, or of a printed copy the last wheel, or with
 // index > 0 the index-th. A line that does not fit where it stands is an error.
 WheelReportReading ReadWheelReport(std::string_view text, int index = 0);

@@ -8,7 +8,7 @@
 #include "screen/submenu.h"
 #include "wheel/wheel_engine.h"
 #include "wheel/wheel_parameter_screen.h"
-#include "wheel/wheel_run.h"
+#include "wheel/wheel_window.h"
 
 namespace qv {
 

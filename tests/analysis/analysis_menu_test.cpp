@@ -5,12 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/analysis_results.h"
+#include "analysis/analysis_results_window.h"
 #include "analysis/analysis_session.h"
-#include "analysis/hit_dates.h"
-#include "analysis/ratings.h"
+#include "analysis/hit_dates_window.h"
 #include "analysis/ratings_report.h"
-#include "results/results_file.h"
+#include "analysis/ratings_window.h"
+#include "results/program_results_file.h"
 
 namespace qv {
 namespace {

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "results/results_format.h"
 
 namespace qv {

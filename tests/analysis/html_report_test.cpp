@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "methods/catalogue.h"
+#include "platform/files.h"
 #include "screen/colours.h"
 
 namespace qv {
@@ -147,10 +149,13 @@ TEST(HtmlReport, HeaderNamesTheTestAndThePageNeedsNothingElse) {
   EXPECT_LT(page.find(kReportMark), 1024u);
   for (const std::string_view text :
        {"<p class=\"verdict\">No method did better than chance on this file.</p>",
-        "<dd>LOTTO.TXT, 40 drawings</dd>", "6 of 1..49, no repeats within a drawing",
-        "amount of numbers 6, minimum hits 3, best 10, followed from drawing 6", "100 fair histories, seed 7",
-        "<dd>2026-12-24 13:00 UTC</dd>", "Quorvantixel version 2.5s", "prefers-color-scheme:dark",
-        "@media print", "break-before:page"})
+        "<dd>LOTTO.TXT, 40 drawings</dd>",
+        "6 numbers of 1..49 a drawing, no number twice, listed in rising order (as the file shows it: "
+        "every drawing lists its numbers in rising order; no drawing holds a number twice)",
+        "amount of numbers 6 (the default), minimum hits 3 (the default), best 10 (the default), followed "
+        "from drawing 6 (the default)",
+        "100 fair histories (the default), seed 7 (the default)", "<dd>2026-12-24 13:00 UTC</dd>",
+        "Quorvantixel version 2.5s", "prefers-color-scheme:dark", "@media print", "break-before:page"})
     EXPECT_NE(page.find(text), std::string::npos) << text;
   for (const std::string_view banned : {"<script", "http:", "https:", "<link", "<img", "url("})
     EXPECT_EQ(page.find(banned), std::string::npos) << banned;
@@ -199,12 +204,16 @@ TEST(HtmlReport, AFullFileMakesASmallPage) {
 
 TEST(HtmlReport, AGameWithAZeroAndFullRecords) {
   BacktestResult r = Result(20);
-  r.game = {3, 9, true, true, false};  // a digit game of 0..9
+  r.game = {
+      .picks = 3, .range = 9, .zero = true, .repeats = true, .unsortedDrawings = 12, .repeatDrawings = 5};
   r.numbers.drawnCount.assign(10, 6);
   r.numbers.drawingsSince.assign(10, 1);
   r.hitDates[2].methods = kHitSlotsPerDrawing;
   const std::string page = HtmlReport(r, kStamp);
-  EXPECT_NE(page.find("3 of 0..9, numbers may repeat within a drawing"), std::string::npos);
+  EXPECT_NE(
+      page.find("3 numbers of 0..9 a drawing, a number may come twice, listed as drawn (as the file shows "
+                "it: 12 of 20 drawings are not in rising order; 5 of 20 drawings hold a number twice)"),
+      std::string::npos);
   const std::string_view numbers = SectionOf(page, "numbers");
   EXPECT_EQ(Count(numbers, "<tr><td>"), 10);
   EXPECT_NE(numbers.find("<tr><td>0</td><td>6</td>"), std::string_view::npos);
@@ -225,9 +234,18 @@ TEST(HtmlReport, HitStripsTakeTheScreensHitColours) {
               std::string::npos)
         << hits;
   }
-  EXPECT_NE(page.find(".strip-ground{fill:" +
-                      std::string(kCgaColours[static_cast<size_t>(Colour::DarkGray)]) + "}"),
-            std::string::npos);
+  // On the hit window's dark grey in a dark page; a light page and print get a light ground,
+  // with an edge round each strip so that white and yellow strips still show.
+  const std::string dark = std::string(kCgaColours[static_cast<size_t>(Colour::DarkGray)]);
+  const size_t darkBlock = page.find("@media (prefers-color-scheme:dark)");
+  const size_t printBlock = page.find("@media print");
+  ASSERT_NE(darkBlock, std::string::npos);
+  ASSERT_NE(printBlock, std::string::npos);
+  EXPECT_NE(page.find(".strip-ground{fill:var(--strip-ground)}"), std::string::npos);
+  const std::string light = "--strip-ground:#ececec;--strip-edge:#555;";
+  EXPECT_LT(page.find(light), darkBlock);
+  EXPECT_GT(page.find("--strip-ground:" + dark + ";--strip-edge:none;", darkBlock), darkBlock);
+  EXPECT_NE(page.find("--strip-ground:#ececec;\n--strip-edge:#555", printBlock), std::string::npos);
 }
 
 TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {
@@ -242,6 +260,44 @@ TEST(HtmlReport, FamiliesAreNamedAsMethodsTxtNamesThem) {
       line += FamilyName(family, depth);
       EXPECT_NE(text.str().find(line), std::string::npos) << line;
     }
+  // Each family that works its own way has a name of its own.
+  EXPECT_NE(FamilyName('E', 2), FamilyName('F', 2));
+}
+
+// The top methods: the best of all methods under chance across the chart and in the caption,
+// the ticks as one method alone, and a mark on the bars that pass the correction, only those.
+TEST(HtmlReport, TheTopMethodsShowTheLineThatCounts) {
+  BacktestResult r = Result(150);
+  r.ratings.chanceBelowFiveMean = 21.3;
+  r.ratings.methods[1].wySurvivor = true;
+  r.ratings.methods[1].wyP = 0.02;
+  const std::string page = HtmlReport(r, kStamp);
+  const std::string_view top = SectionOf(page, "top-methods");
+  EXPECT_EQ(Count(top, "class=\"mark-chance\""), 1);
+  for (const std::string_view text :
+       {"best of 841 under chance (95th pct) 5.7 %", "The dashed line counts: the best of 841 reaches 5.7 %",
+        "A tick is one method alone (about 21 of 841 pass theirs by chance)",
+        "1 bar passes the correction for all 841 (marked *)", "tick: this method alone",
+        "<td>0.020</td><td>yes</td>"})
+    EXPECT_NE(top.find(text), std::string_view::npos) << text;
+  EXPECT_EQ(Count(top, "passes the correction for all 841 methods</title>"), 1);  // the one bar
+  EXPECT_EQ(Count(top, " passes\""), 2);  // its class, and the legend's swatch
+  // Nothing passes: nothing marked, and the caption says so.
+  r.ratings.methods[1].wySurvivor = false;
+  const std::string plain = HtmlReport(r, kStamp);
+  EXPECT_EQ(Count(SectionOf(plain, "top-methods"), " passes\""), 0);
+  EXPECT_NE(SectionOf(plain, "top-methods").find("No bar passes the correction for all 841."),
+            std::string_view::npos);
+}
+
+// The histogram of the fair bests has its y axis titled and its two colours in a legend.
+TEST(HtmlReport, TheBestOfAllChartIsLabelled) {
+  const std::string page = HtmlReport(Result(150), kStamp);
+  const std::string_view best = SectionOf(page, "best-of-all");
+  for (const std::string_view text :
+       {">fair histories</text>", "<span class=\"swatch bar\"></span>fair histories, by their best score",
+        "<span class=\"swatch beyond\"></span>those as high as this file's best or higher"})
+    EXPECT_NE(best.find(text), std::string_view::npos) << text;
 }
 
 class ReportFile : public ::testing::Test {
@@ -263,35 +319,44 @@ class ReportFile : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ReportFile, NeverOverAnotherFileUnlessForced) {
+TEST_F(ReportFile, OnlyOverAnEarlierReportAndNeverOverAResultsFileOrAHeldOne) {
   const std::string page = "<!DOCTYPE html>\n<html><head>" + std::string(kReportMark) + "</head></html>\n";
-  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "report.html", false));
-  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page, false), ReportWrite::Written);
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "report.html"));
+  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page);
-  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML", false));  // found in any case
+  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "REPORT.HTML"));  // found in any case
   EXPECT_EQ(HtmlReportPath(dir_ / "REPORT.HTML"), dir_ / "report.html");
   EXPECT_EQ(HtmlReportPath(dir_ / "New.Html"), dir_ / "new.html");  // a new name in lower case
   // An earlier report is replaced.
-  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again", false), ReportWrite::Written);
+  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page + "again"), ReportWrite::Written);
   EXPECT_EQ(Get("report.html"), page + "again");
-  // Any other file stays, unless forced; a mark far down a file does not make it a report.
+  // Any other file stays; a mark far down a file does not make it a report, and a results file
+  // that carries the mark in its first line is still a results file.
   Put("notes.html", "my notes");
   Put("long.html", std::string(10000, 'x') + std::string(kReportMark));
-  EXPECT_FALSE(MayWriteHtmlReport(dir_ / "notes.html", false));
-  EXPECT_TRUE(MayWriteHtmlReport(dir_ / "notes.html", true));
-  EXPECT_EQ(WriteHtmlReport(dir_ / "notes.html", page, false), ReportWrite::Exists);
-  EXPECT_EQ(WriteHtmlReport(dir_ / "long.html", page, false), ReportWrite::Exists);
-  EXPECT_EQ(Get("notes.html"), "my notes");
-  EXPECT_EQ(WriteHtmlReport(dir_ / "notes.html", page, true), ReportWrite::Written);
-  EXPECT_EQ(Get("notes.html"), page);
+  const std::string results = "3/24/93 3 10 7\r\n\x1a" + std::string(kReportMark);
+  Put("lotto.txt", results);
+  for (const char* name : {"notes.html", "long.html", "lotto.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string before = Get(name);
+    EXPECT_FALSE(MayWriteHtmlReport(dir_ / name));
+    EXPECT_EQ(WriteHtmlReport(dir_ / name, page), ReportWrite::Exists);
+    EXPECT_EQ(Get(name), before);
+  }
+  // An earlier report that a running copy holds stays too.
+  Files running(dir_);
+  ASSERT_TRUE(running.Claim("report.html"));
+  EXPECT_EQ(WriteHtmlReport(dir_ / "report.html", page), ReportWrite::Exists);
+  EXPECT_EQ(Get("report.html"), page + "again");
+  running.ReleaseClaim();
   // Not a file that can be written.
   fs::create_directories(dir_ / "folder.html");
-  EXPECT_NE(WriteHtmlReport(dir_ / "folder.html", page, true), ReportWrite::Written);
-  EXPECT_EQ(WriteHtmlReport(dir_ / "missing" / "r.html", page, false), ReportWrite::Failed);
+  EXPECT_NE(WriteHtmlReport(dir_ / "folder.html", page), ReportWrite::Written);
+  EXPECT_EQ(WriteHtmlReport(dir_ / "missing" / "r.html", page), ReportWrite::Failed);
   // A link of the report's name is replaced by the report, the file it leads to kept.
   Put("kept.html", page + "kept");
   fs::create_symlink("kept.html", dir_ / "link.html");
-  EXPECT_EQ(WriteHtmlReport(dir_ / "link.html", page, false), ReportWrite::Written);
+  EXPECT_EQ(WriteHtmlReport(dir_ / "link.html", page), ReportWrite::Written);
   EXPECT_EQ(Get("kept.html"), page + "kept");
   EXPECT_EQ(Get("link.html"), page);
 }

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "analysis/choose_methods.h"
+#include "analysis/choose_methods_screen.h"
 #include "shell/config_file.h"
 #include "support/session.h"
 

@@ -187,8 +187,7 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
   for (int d = 1; d <= 201; ++d) many += std::to_string(d % 12 + 1) + "/1/91 1 2 3 4 5 6\r\n";
   dir.WriteFile("few.txt", few);
   dir.WriteFile("many.txt", many);
-  // Larger than any results file can be (a file of NUL bytes, as a sparse file reads): refused
-  // for its size, without being read whole.
+  // A file of NUL bytes (as a sparse file reads) is one line: a date without numbers.
   dir.WriteFile("huge.txt", std::string(1 << 20, '\0'));
   struct Case {
     std::vector<std::string> args;
@@ -196,19 +195,21 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
     std::string err;  // the beginning of what is said on standard error
   };
   const Case cases[] = {
-      {{"analyze", "missing.txt"}, 1, "quorvantixel analyze: Error in reading file !\n"},
-      {{"predict", "bad.txt"}, 1, "quorvantixel predict: Error in reading file !\n"},
-      {{"analyze", "quorvant.cfg"}, 1, "quorvantixel analyze: Error in reading file !\n"},
+      {{"analyze", "missing.txt"}, 1, "quorvantixel analyze: missing.txt: there is no such file\n"},
+      {{"predict", "bad.txt"}, 1, "quorvantixel predict: bad.txt: Error in reading file !\n"},
+      {{"analyze", "quorvant.cfg"}, 1, "quorvantixel analyze: quorvant.cfg: Error in reading file !\n"},
       {{"analyze", "few.txt"},
        1,
-       "quorvantixel analyze: Not Enough Data! Please Update or Choose Another File\n"},
+       "quorvantixel analyze: few.txt: Not Enough Data! Please Update or Choose Another File\n"},
       {{"predict", "many.txt"},
        1,
-       "quorvantixel predict: File to large! Up to 200 drawings allowed in this version!\n"},
+       "quorvantixel predict: many.txt: File to large! Up to 200 drawings allowed in this version!\n"},
       {{"analyze", "huge.txt"},
        1,
-       "quorvantixel analyze: File to large! Up to 200 drawings allowed in this version!\n"},
-      {{"analyze"}, 2, "quorvantixel analyze: analyze takes one RESULTS file\nUsage:\n"},
+       "quorvantixel analyze: huge.txt: Not Enough Data! Please Update or Choose Another File\n"},
+      {{"analyze"},
+       2,
+       "quorvantixel analyze: analyze takes one RESULTS file\nTry 'quorvantixel analyze --help'"},
       {{"analyze", "few.txt", "--best", "3"}, 2, "quorvantixel analyze: unknown option --best\n"},
       {{"predict", "few.txt", "--min-hits", "0"},
        2,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -40,12 +41,12 @@ TEST_F(CompanionTest, ImportWritesTheResultsFileAndSaysWhat) {
   EXPECT_EQ(Run({"import", "history.csv", "LOTTO.TXT", "--numbers", "6"}), 0) << err.str();
   // A new file gets its name in lower case, as the program gives it.
   EXPECT_EQ(dir.ReadFile("lotto.txt"), "3/5/26 1 2 3 4 5 6\r\n12/19/26 3 12 19 27 33 41\r\n");
-  EXPECT_EQ(
-      out.str(),
-      "Read history.csv: comma separated, a header row, newest first, dates as month/day/year in column 1, "
-      "numbers from columns 2-3 (the first 6).\n"
-      "Wrote lotto.txt: 2 drawings of 6 numbers, largest number 41, from 3/5/26 to 12/19/26.\n"
-      "Refused 1 line of the source (listed on standard error).\n");
+  EXPECT_EQ(out.str(),
+            "Read history.csv: comma separated, a header row, newest first, dates as\n"
+            "month/day/year in column 1, numbers from column 2 (the first 6).\n"
+            "Wrote lotto.txt: 2 drawings of 6 numbers, largest number 41, from 3/5/26 to\n"
+            "12/19/26.\n"
+            "Refused 1 line of the source (listed on standard error).\n");
   EXPECT_EQ(err.str(), "quorvantixel import: history.csv: line 4 refused: unreadable date '12/32/2026'\n");
   EXPECT_EQ(Entries(), (std::vector<std::string>{"history.csv", "lotto.txt"}));  // no temporary file left
 }
@@ -99,7 +100,7 @@ TEST_F(CompanionTest, BadSourcesLeaveNoFile) {
   EXPECT_EQ(err.str(), "quorvantixel import: missing.csv: there is no such file\n");
   std::filesystem::create_directory(dir.path() / "folder");
   EXPECT_EQ(Run({"import", "folder", "out.txt"}), 1);
-  EXPECT_EQ(err.str(), "quorvantixel import: folder: is a directory\n");
+  EXPECT_EQ(err.str(), "quorvantixel import: folder: is a folder\n");
 }
 
 TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
@@ -109,7 +110,7 @@ TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
       {{"import", "history.csv"}, "import takes a SOURCE and a NAME"},
       {{"import", "history.csv", "a.txt", "b.txt"}, "import takes a SOURCE and a NAME"},
       {{"import", "history.csv", "a.txt", "--numbers", "11"}, "--numbers takes a count of 1 to 10"},
-      {{"import", "history.csv", "a.txt", "--numbers"}, "--numbers takes a count of 1 to 10"},
+      {{"import", "history.csv", "a.txt", "--numbers"}, "--numbers takes a value (N)"},
       {{"import", "history.csv", "a.txt", "--columns", "3-2"}, "--columns takes A-B, columns counted from 1"},
       {{"import", "history.csv", "a.txt", "--columns", "0"}, "--columns takes A-B, columns counted from 1"},
       {{"import", "history.csv", "a.txt", "--date-format", "YMD"},
@@ -128,7 +129,8 @@ TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(Run(args), 2);
-    EXPECT_TRUE(err.str().starts_with("quorvantixel import: " + message + "\nUsage:\n")) << err.str();
+    EXPECT_EQ(err.str(),
+              "quorvantixel import: " + message + "\nTry 'quorvantixel import --help' for its usage.\n");
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"history.csv"});
 }
@@ -142,13 +144,13 @@ TEST_F(CompanionTest, CheckWheelReadsTheWheelReportOfTheDirectory) {
   EXPECT_EQ(Run({"check-wheel"}), 0) << err.str();
   EXPECT_EQ(out.str(),
             "wheel.lot: 4 numbers, 2 tickets of 2, promising 1 if 2 are drawn.\n"
-            "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-            "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
-            "100.0% means every way), and the least it holds.\n"
+            "For m of the drawn numbers among the wheeled ones, in every way they can fall:\n"
+            "the share of the ways in which the best ticket holds at least k of them (cut\n"
+            "down, not rounded, so that 100.0% means every way), and the least it holds.\n"
             "\n"
-            "  m      cases  least     k=1     k=2\n"
-            "  1          4      1  100.0%\n"
-            "  2          6      1  100.0%   33.3%\n"
+            "  m   cases least    k=1    k=2\n"
+            "  1       4     1 100.0%\n"
+            "  2       6     1 100.0%  33.3%\n"
             "\n"
             "The promise holds: 1 if 2 are drawn.\n");
 
@@ -169,20 +171,20 @@ TEST_F(CompanionTest, ImportsThePowerballHistoryWithItsSecondPool) {
                 "10/14/2015,11|21|27|36|62,24,2X\r\n");
   EXPECT_EQ(Run({"import", "powerball.csv", "pb.txt"}), 0) << err.str();
   EXPECT_EQ(out.str(),
-            "Read powerball.csv: comma separated, a header row, dates as month/day/year in column 1, numbers "
-            "from column 2.\n"
-            "Left out column 3 (red_ball): its header names a second pool (--bonus NAME2 writes it as a "
-            "results file of its own).\n"
+            "Read powerball.csv: comma separated, a header row, dates as month/day/year in\n"
+            "column 1, numbers from column 2.\n"
+            "Left out column 3 (red_ball): its header names a second pool (--bonus NAME2\n"
+            "writes it as a results file of its own).\n"
             "Left out column 4 (power_play): its header names a multiplier.\n"
-            "Wrote pb.txt: 3 drawings of 5 numbers, largest number 62, from 10/7/15 to 10/14/15.\n");
+            "Wrote pb.txt: 3 drawings of 5 numbers, largest number 62, from 10/7/15 to\n"
+            "10/14/15.\n");
   EXPECT_EQ(dir.ReadFile("pb.txt"),
             "10/7/15 18 30 40 48 52\r\n10/10/15 4 7 19 33 60\r\n10/14/15 11 21 27 36 62\r\n");
 
   EXPECT_EQ(Run({"import", "powerball.csv", "white.txt", "--bonus", "red.txt"}), 0) << err.str();
-  EXPECT_NE(
-      out.str().find("Wrote red.txt: 3 drawings of 1 number, largest number 24, from 10/7/15 to 10/14/15. "
-                     "The second pool, from column 3 (red_ball).\n"),
-      std::string::npos)
+  EXPECT_NE(out.str().find("Wrote red.txt: 3 drawings of 1 number, largest number 24, from 10/7/15 to\n"
+                           "10/14/15. The second pool, from column 3 (red_ball).\n"),
+            std::string::npos)
       << out.str();
   EXPECT_EQ(dir.ReadFile("white.txt"), dir.ReadFile("pb.txt"));
   EXPECT_EQ(dir.ReadFile("red.txt"), "10/7/15 9\r\n10/10/15 17\r\n10/14/15 24\r\n");
@@ -214,15 +216,14 @@ TEST_F(CompanionTest, ImportSaysWhatItLeftOutAndWhatToWatch) {
   const std::string said = out.str();
   for (const char* line : {
            "Left out 54 older drawings: a results file holds the most recent 200.\n",
-           "lotto.txt is full: to add drawings by hand later, import with --keep N (such as --keep 150) to "
-           "leave "
-           "room for 200 - N.\n",
+           "lotto.txt is full: to add drawings by hand later, import with --keep N (such as\n"
+           "--keep 150) to leave room for 200 - N.\n",
            "Left out line 254: it repeats line 2.\n",
        })
     EXPECT_NE(said.find(line), std::string::npos) << line << "\nin:\n" << said;
   EXPECT_EQ(
       err.str(),
-      "quorvantixel import: warning: 1 drawing is dated after today (the latest 1/1/99); they are kept.\n");
+      "quorvantixel import: warning: 1 drawing is dated after today (the latest 1/1/99); it is kept.\n");
   EXPECT_TRUE(dir.ReadFile("lotto.txt").ends_with("1/1/99 5 6 7\r\n"));
 
   EXPECT_EQ(Run({"import", "h.csv", "kept.txt", "--keep", "150"}), 0) << err.str();
@@ -235,9 +236,8 @@ TEST_F(CompanionTest, ImportSaysWhatItLeftOutAndWhatToWatch) {
   EXPECT_EQ(Run({"import", "h.csv", "early.txt", "--keep=200"}), 0);
   dir.WriteFile("two.csv", "2026-01-01,1,2\n2026-01-01,3,4\n2026-01-02,5,6\n");
   EXPECT_EQ(Run({"import", "two.csv", "two.txt"}), 0) << err.str();
-  EXPECT_NE(
-      out.str().find("1 date holds more than one drawing; every one is kept, in the order of the source.\n"),
-      std::string::npos)
+  EXPECT_NE(out.str().find("1 date holds more than one drawing; every one is kept, in the order drawn.\n"),
+            std::string::npos)
       << out.str();
   EXPECT_EQ(Run({"import", "two.csv", "x.txt", "--keep", "0"}), 2);
   EXPECT_EQ(Run({"import", "two.csv", "x.txt", "--keep", "201"}), 2);
@@ -296,6 +296,35 @@ TEST_F(CompanionTest, RefusesWhatIsNoRegularFile) {
   std::filesystem::create_symlink(dir.path() / "f.csv", dir.path() / "link.csv");
   EXPECT_EQ(Run({"import", "link.csv", "x.txt"}), 1);
   EXPECT_FALSE(dir.Exists("x.txt"));
+}
+
+// Every command that reads a file names it and says why it cannot be read in the same words.
+TEST_F(CompanionTest, EveryCommandSaysWhyAFileCannotBeReadInTheSameWords) {
+  std::filesystem::create_directory(dir.path() / "folder.txt");
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo.txt").c_str(), 0600), 0);
+  dir.WriteFile("locked.txt", "1/2/91 4 11 34 41 43 44\r\n");
+  ASSERT_EQ(::chmod((dir.path() / "locked.txt").c_str(), 0), 0);
+  std::vector<std::pair<std::string, std::string>> files = {
+      {"missing.txt", "there is no such file"},
+      {"folder.txt", "is a folder"},
+      {"fifo.txt", "is not a regular file (a FIFO, a device or the like)"},
+      {"sub/missing.txt", "there is no such file"},
+  };
+  // The superuser reads a file whatever its permissions say.
+  if (::geteuid() != 0) files.emplace_back("locked.txt", "cannot be read: Permission denied");
+  for (const auto& [name, cause] : files) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"import", name, "out.txt"},
+                                                 {"check-wheel", name},
+                                                 {"analyze", name},
+                                                 {"predict", name},
+                                                 {"backtest", name}}) {
+      SCOPED_TRACE(::testing::PrintToString(args));
+      EXPECT_EQ(Run(args), 1);
+      EXPECT_EQ(err.str(), "quorvantixel " + args[0] + ": " + name + ": " + cause + "\n");
+      EXPECT_EQ(out.str(), "");
+    }
+  }
+  EXPECT_FALSE(dir.Exists("out.txt"));
 }
 
 TEST_F(CompanionTest, NamesFromOutsideArePrintedWithTheirControlCharactersEscaped) {

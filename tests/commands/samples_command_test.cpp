@@ -41,7 +41,7 @@ class SamplesTest : public ::testing::Test {
     err.str("");
     CommandArguments args;
     args.plain = std::move(plain);
-    return RunSamplesCommand(args, out, err, folder.path(), programDirectory);
+    return static_cast<int>(CopySamples(args, {out, err, folder.path()}, programDirectory));
   }
 
   test::TempDir root, folder;
@@ -50,8 +50,8 @@ class SamplesTest : public ::testing::Test {
 
 constexpr std::string_view kAdvice =
     "Start the program here with: quorvantixel\n"
-    "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as LOTTO649.TXT;\n"
-    "methods.txt tells what each method does.\n";
+    "Then choose a results file (main-menu item 1, \"Configure/Update\"), such as\n"
+    "LOTTO649.TXT; methods.txt tells what each method does.\n";
 
 TEST_F(SamplesTest, CopiesTheInstalledSamplesIntoAnEmptyFolder) {
   Install();
@@ -91,7 +91,9 @@ TEST_F(SamplesTest, RefusesWithoutInstalledSamplesOrWithArguments) {
                            (bin() / "share" / "quorvantixel").string() + ")\n");
   Install();
   EXPECT_EQ(Run({"here"}, bin()), 2);
-  EXPECT_TRUE(err.str().starts_with("quorvantixel samples: takes no arguments\nUsage:\n")) << err.str();
+  EXPECT_TRUE(err.str().starts_with(
+      "quorvantixel samples: takes no arguments\nTry 'quorvantixel samples --help' for its usage.\n"))
+      << err.str();
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "commands/companion_commands.h"
+#include "platform/files.h"
 #include "support/session.h"
 
 namespace qv {
@@ -67,7 +69,9 @@ TEST_F(WheelCommandTest, RefusesParametersThatCannotBeWheeled) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(Run(args), 2) << c.message;
     EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: " + c.message)) << err.str();
-    EXPECT_NE(err.str().find("Usage:\n"), std::string::npos);
+    const std::string text = err.str();
+    EXPECT_TRUE(text.ends_with("\nTry 'quorvantixel wheel --help' for its usage.\n")) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_FALSE(dir.Exists("best.lot"));
@@ -80,18 +84,17 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
   EXPECT_EQ(err.str(), "");
   const std::string printed = out.str();
   EXPECT_TRUE(
-      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if "
-                          "6 are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
-                          "(40000 steps).\n"))
+      printed.starts_with("Wheel of 10 numbers, 1 2 3 4 5 6 7 8 9 10: 6 numbers a ticket, promising 5 if 6\n"
+                          "are drawn.\nSearched for at most 20000 steps a thread on 2 threads from seed 1 "
+                          "(40000\nsteps).\n"))
       << printed;
   EXPECT_NE(printed.find("  the wheeling system's wheel          16 tickets\n"), std::string::npos)
       << printed;
   EXPECT_NE(printed.find("  the smallest known                   14 tickets\n"), std::string::npos)
       << printed;
-  EXPECT_NE(
-      printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds at "
-                   "least 5 of them.\nWrote best.lot.\n"),
-      std::string::npos)
+  EXPECT_NE(printed.find("Proved: in each of the 210 ways 6 of the 10 numbers can be drawn, a ticket holds\n"
+                         "at least 5 of them.\nWrote best.lot.\n"),
+            std::string::npos)
       << printed;
 
   const std::string report = dir.ReadFile("best.lot");
@@ -114,6 +117,44 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
             0)
       << err.str();
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
+}
+
+// --force replaces only an earlier wheel report: a results file (the program's or a file a
+// running copy holds) or any other file stays, with one line.
+TEST_F(WheelCommandTest, ForceReplacesOnlyAnEarlierWheelReport) {
+  const std::vector<std::string> wheel = {"wheel",   "1-8", "--pick",    "6", "--guarantee", "4",
+                                          "--steps", "100", "--threads", "1", "--force",     "-o"};
+  dir.WriteFile("lotto.txt", "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n");
+  dir.WriteFile("held.txt", "3/24/93 3 10 7\r\n");
+  dir.WriteFile("notes.txt", "my notes\r\n");
+  Files running(dir.path());
+  ASSERT_TRUE(running.Claim("held.txt"));
+  struct Case {
+    const char* file;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"lotto.txt", "lotto.txt is a results file; nothing written"},
+      {"held.txt", "held.txt is in use by a running copy of quorvantixel; nothing written"},
+      {"notes.txt", "notes.txt exists and is no wheel report; nothing written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string before = dir.ReadFile(c.file);
+    std::vector<std::string> args = wheel;
+    args.emplace_back(c.file);
+    EXPECT_EQ(Run(args), 1);
+    EXPECT_EQ(err.str(), "quorvantixel wheel: " + std::string(c.said) + "\n");
+    EXPECT_EQ(out.str(), "");  // refused before the search
+    EXPECT_EQ(dir.ReadFile(c.file), before);
+  }
+  std::vector<std::string> args = wheel;
+  args.emplace_back("w.lot");
+  ASSERT_EQ(Run(args), 0) << err.str();
+  const std::string report = dir.ReadFile("w.lot");
+  dir.WriteFile("w.lot", report + "\r\n");  // still a wheel report, and replaced
+  EXPECT_EQ(Run(args), 0) << err.str();
+  EXPECT_EQ(dir.ReadFile("w.lot"), report);
 }
 
 // Wheels that leave numbers on no ticket (8/6/4: one ticket; 13/6/3: two tickets over 12 of the
@@ -140,7 +181,7 @@ TEST_F(WheelCommandTest, AWheelWithNumbersOnNoTicketIsCheckedAsItWasProved) {
     EXPECT_TRUE(out.str().starts_with(c.checked)) << out.str();
     const std::string ways = c.proved.substr(std::string("Proved: in each of the ").size());
     const std::string cases = ways.substr(0, ways.find(' '));
-    EXPECT_NE(out.str().find("  " + c.pick + std::string(11 - cases.size(), ' ') + cases + " "),
+    EXPECT_NE(out.str().find("  " + c.pick + std::string(8 - cases.size(), ' ') + cases + " "),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("The promise holds: " + c.guarantee + " if " + c.pick + " are drawn"),

@@ -36,7 +36,7 @@ grep -q "^Total 18564 combinations checked" "$WORK/wheel.lot" || fail "the wheel
 status=$?
 [ "$status" = 0 ] || fail "check-wheel ended with status $status: $(cat "$WORK/check.err")"
 expected="wheel.lot: 18 numbers, 756 tickets of 6, promising 5 if 6 are drawn.
-  6      18564      5  100.0%  100.0%  100.0%  100.0%  100.0%    4.0%
+  6   18564     5 100.0% 100.0% 100.0% 100.0% 100.0%   4.0%
 The promise holds: 5 if 6 are drawn."
 got=$(grep -E "^wheel.lot:|^  6 |^The promise" "$WORK/check.out")
 [ "$got" = "$expected" ] || fail "check-wheel printed: $(cat "$WORK/check.out")"

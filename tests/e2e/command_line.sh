@@ -41,11 +41,19 @@ grep -qx "EXIT=0" "$WORK/exit" || fail "--version: $(cat "$WORK/exit")"
 [ -s "$WORK/stderr" ] && fail "--version wrote to standard error"
 end_case
 
-run_once --colour ""
+# A mistyped option: two lines on standard error, the first naming it and the option meant,
+# the second naming --help, so the error stays on the screen.
+run_once --versoin ""
 grep -qx "EXIT=2" "$WORK/exit" || fail "unknown option: $(cat "$WORK/exit")"
 [ -s "$WORK/raw" ] && fail "an unknown option printed on standard output: $(cat -A "$WORK/raw")"
-grep -q "^Usage: quorvantixel " "$WORK/stderr" || fail "no usage on standard error"
-head -n 1 "$WORK/stderr" | grep -qF -- "'--colour'" || fail "the error does not name the option"
+[ "$(wc -l < "$WORK/stderr")" = 2 ] || fail "the error is not two lines: $(cat "$WORK/stderr")"
+head -n 1 "$WORK/stderr" | grep -qF -- "'--versoin'; did you mean --version?" || fail "the error does not name the option and the one meant"
+tail -n 1 "$WORK/stderr" | grep -qF -- "quorvantixel --help" || fail "the error does not name --help"
+end_case
+
+run_once -h ""
+grep -qx "EXIT=0" "$WORK/exit" || fail "-h: $(cat "$WORK/exit")"
+grep -q "^Usage: quorvantixel " "$WORK/raw" || fail "-h printed no usage"
 end_case
 
 run_once "" TERM=dumb

@@ -1,6 +1,7 @@
-# Under a file-size limit the program is not killed: a drawing that cannot be saved shows
-# message 1 and leaves the results file as it was, and a printout that cannot be written takes
-# the I/O error report, with the terminal given back.
+# Under a file-size limit the program is not killed: a drawing that cannot be saved ends the
+# program with the I/O error report and its cause, the results file left as it was, and a
+# printout that cannot be written takes the printer's error report, with the terminal given
+# back each time.
 source "$(dirname "$0")/e2e_lib.bash"
 
 cp "$SRC/samples/lotto649.txt" "$WORK/"
@@ -20,12 +21,20 @@ for n in 1 2 3 4 5 6; do
   wait_row 25 "ENTER winning number for above date"
   tm send-keys -t "$SESSION" "$n" Enter
 done
-wait_row 25 "Error in reading file !"
+wait_end
+grep -qx "EXIT=0" "$WORK/exit" && fail "exit status 0 after a failed save"
+expect_terminal_restored
+grep -qx 'Quorvantixel: I/O error 101 (disk write error) on lotto649.txt' "$WORK/stderr" ||
+  fail "no report of the failed save: $(cat "$WORK/stderr")"
 cmp -s "$SRC/samples/lotto649.txt" "$WORK/lotto649.txt" || fail "the results file changed"
-[ -f "$WORK/exit" ] && fail "the program ended at the failed save"
+[ "$(cat "$WORK/quorvant.cfg")" = "lotto649.txt491036 N" ] || fail "the configuration changed"
+saved=$(cat "$WORK/stderr")
 
-tm send-keys -t "$SESSION" Escape
-wait_row 25 "Press ENTER to create/load new file or add new lottery results"
+tm kill-session -t "$SESSION"
+rm -f "$WORK/tty.after" "$WORK/exit" "$WORK/stderr"
+start_at_main_menu
+tm send-keys -t "$SESSION" Enter
+wait_screen "FILE MENU"
 tm send-keys -t "$SESSION" Down
 wait_row 25 "Press ENTER to view next or previous lottery results"
 tm send-keys -t "$SESSION" Enter
@@ -38,4 +47,4 @@ expect_terminal_restored
 grep -qE '^Quorvantixel: I/O error 160 \([a-z -]+\) on lpt1.prn$' "$WORK/stderr" || fail "no printer error report"
 cmp -s "$SRC/samples/lotto649.txt" "$WORK/lotto649.txt" || fail "the results file changed"
 [ "$(cat "$WORK/quorvant.cfg")" = "lotto649.txt491036 N" ] || fail "the configuration changed"
-echo "PASS: $(cat "$WORK/stderr")"
+echo "PASS: $saved; $(cat "$WORK/stderr")"

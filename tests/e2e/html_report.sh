@@ -52,8 +52,8 @@ check() {  # results file, artefact name, --dom-only or --all, texts the page sh
 }
 
 cp "$SRC/samples/full649.txt" "$SRC/samples/daily3.ca" "$WORK/"
-check full649.txt full649 --all "Back test of full649.txt" "6 of 1..49, no repeats within a drawing"
-check daily3.ca daily3 --dom-only "3 of 1..10, numbers may repeat within a drawing"
+check full649.txt full649 --all "Back test of full649.txt" "6 numbers of 1..49 a drawing, no number twice, listed in rising order"
+check daily3.ca daily3 --dom-only "3 numbers of 1..10 a drawing, a number may come twice, listed as drawn"
 
 # Odd names and dates: the page shows them as they are, and they never become markup.
 odd="<b>&'\".txt"
@@ -62,16 +62,21 @@ check "$odd" odd --dom-only "Back test of $odd" "<i>&\""
 grep -q "<b>" "$WORK/odd.html" && fail "the file's name became markup"
 grep -q "<i>" "$WORK/odd.html" && fail "a date became markup"
 
-# An existing file that is no report stays, unless --force.
+# An existing file that is no report stays, --force or not; so does the results file tested.
 echo "my notes" > "$WORK/notes.html"
 (cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --html notes.html > /dev/null 2> err)
 status=$?
 [ "$status" = 1 ] || fail "backtest over notes.html ended with status $status"
 [ "$(cat "$WORK/notes.html")" = "my notes" ] || fail "notes.html was replaced"
 grep -q "notes.html" "$WORK/err" || fail "no word of notes.html: $(cat "$WORK/err")"
-(cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --html notes.html --force > /dev/null 2> err) ||
-  fail "backtest --force"
-grep -q "Quorvantixel back test report" "$WORK/notes.html" || fail "--force did not replace notes.html"
+for target in notes.html full649.txt; do
+  before=$(md5sum < "$WORK/$target")
+  (cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --html $target --force > /dev/null 2> err)
+  status=$?
+  [ "$status" = 1 ] || fail "backtest --force over $target ended with status $status"
+  [ "$(md5sum < "$WORK/$target")" = "$before" ] || fail "--force replaced $target"
+  [ "$(wc -l < "$WORK/err")" = 1 ] || fail "not one line for $target: $(cat "$WORK/err")"
+done
 (cd "$WORK" && "$BIN" backtest full649.txt --trials 5 --quiet --force > /dev/null 2> err)
 status=$?
 [ "$status" = 2 ] || fail "--force without --html ended with status $status"

@@ -16,16 +16,19 @@ awk -F' ' 'BEGIN { OFS = "," }
 (cd "$WORK" && "$BIN" import history.csv lotto.txt --numbers 6 > import.out 2> import.err)
 status=$?
 [ "$status" = 0 ] || fail "import ended with status $status: $(cat "$WORK/import.err")"
-grep -qx "Wrote lotto.txt: 200 drawings of 6 numbers, largest number 49, from 1/2/91 to 11/28/92." \
-  "$WORK/import.out" || fail "summary: $(cat "$WORK/import.out")"
+# The summary's sentences, each wrapped to 80 columns, read as one text.
+said() { tr '\n' ' ' < "$WORK/$1"; }
+said import.out | grep -qF "Wrote lotto.txt: 200 drawings of 6 numbers, largest number 49, from 1/2/91 to 11/28/92. " ||
+  fail "summary: $(cat "$WORK/import.out")"
 [ -s "$WORK/import.err" ] && fail "refused lines: $(cat "$WORK/import.err")"
 cmp -s "$SRC/samples/full649.txt" "$WORK/lotto.txt" || fail "the imported file differs from the sample"
 
 # Without --numbers the header leaves the bonus and the jackpot out, and names them.
 (cd "$WORK" && "$BIN" import history.csv header.txt > header.out 2> header.err) || fail "$(cat "$WORK/header.err")"
 cmp -s "$SRC/samples/full649.txt" "$WORK/header.txt" || fail "the import by the header differs from the sample"
-grep -qx "Left out column 8 (Bonus): its header names a bonus number (--bonus NAME2 writes it as a results file of its own)." \
-  "$WORK/header.out" || fail "$(cat "$WORK/header.out")"
+said header.out |
+  grep -qF "Left out column 8 (Bonus): its header names a bonus number (--bonus NAME2 writes it as a results file of its own). " ||
+  fail "$(cat "$WORK/header.out")"
 grep -qx "Left out column 9 (Jackpot): its header names money or winners." "$WORK/header.out" || fail "$(cat "$WORK/header.out")"
 
 # A second import does not replace the file.

@@ -50,7 +50,9 @@ expect "quorvantixel --v" "--version"
 for command in $commands; do
   options=$("$program" "$command" --help | sed -n 's/^      \(--[a-z][a-z-]*\).*/\1/p')
   expect "quorvantixel $command --" "$(echo "$options --help" | sorted)"
-  expect "quorvantixel ${command:0:${#command}-1}" "$command"
+  # A command cut short offers it and the longer commands it begins (check, check-wheel).
+  prefix=${command:0:${#command}-1}
+  expect "quorvantixel $prefix" "$(for c in $commands; do [[ $c == "$prefix"* ]] && echo "$c"; done | sorted)"
 done
 
 work=$(mktemp -d)
@@ -93,6 +95,11 @@ expect "quorvantixel import history.csv lotto.txt --numbers " ""
 expect "quorvantixel check-wheel " "OLD.LOT lpt1.prn sub wheel.lot"
 expect "quorvantixel check-wheel --index 2 " "OLD.LOT lpt1.prn sub wheel.lot"
 expect "quorvantixel check-wheel w" "wheel.lot"
+# check: the tickets in any file, then the results files; --from of wheel: the reports.
+expect "quorvantixel check " "DAILY3.CA OLD.LOT history.csv lotto.txt lpt1.prn notes.txt quorvant.cfg sub wheel.lot"
+expect "quorvantixel check wheel.lot " "DAILY3.CA lotto.txt"
+expect "quorvantixel check wheel.lot lotto.txt --last " ""
+expect "quorvantixel wheel --from " "OLD.LOT lpt1.prn sub wheel.lot"
 # Beyond the arguments a command takes, nothing.
 expect "quorvantixel check-wheel wheel.lot " ""
 expect "quorvantixel samples " ""

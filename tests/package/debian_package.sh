@@ -48,8 +48,9 @@ for f in "$root"/usr/share/quorvantixel/samples/* "$root/usr/share/quorvantixel/
   cmp -s "$f" "$(basename "$f")" || fail "$(basename "$f") was not copied from the package"
 done
 
-zcat "$root/usr/share/man/man6/quorvantixel.6.gz" | grep -q '^\.TH QUORVANTIXEL 6 ' ||
-  fail "the packaged man page does not name section 6"
+# Read whole first: grep -q leaves at the first match, which under pipefail would fail zcat.
+zcat "$root/usr/share/man/man6/quorvantixel.6.gz" > "$work/man6" || fail "zcat of the packaged man page"
+grep -q '^\.TH QUORVANTIXEL 6 ' "$work/man6" || fail "the packaged man page does not name section 6"
 
 # The copyright file in Debian's machine-readable form: every file under the Expat licence,
 # whose text is LICENSE's permission and disclaimer, and the holder and years of LICENSE.

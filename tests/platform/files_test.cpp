@@ -325,6 +325,7 @@ TEST(FilesTest, FolderThatRefusesNewFilesKeepsItsSafetyCopyInTheSafetyFolder) {
   std::optional<test::RefusingFolder> refusing;
   const auto setup = [&] {
     refusing.reset();
+    fs::remove_all(state.path() / "quorvantixel");
     dir.WriteFile("lotto.txt", before);
     refusing.emplace(dir.path());
   };

@@ -278,16 +278,31 @@ TEST_F(TerminalPlatformTest, PrinterIsAFileAppendedAtOnce) {
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "Quorvantixel version 2.5s\r\n\r\n");
   }
-  fs::remove(dir_ / "lpt1.prn");
-  fs::create_directory(dir_ / "lpt1.prn");  // a directory in the printer's place cannot be written
-  TerminalPlatform p(PtySetup());
-  try {
-    p.Print("x");
-    ADD_FAILURE() << "printing into a directory succeeded";
-  } catch (const IoError& e) {
-    EXPECT_EQ(e.code(), kErrPrinterNotReady);
-    EXPECT_EQ(e.file(), "lpt1.prn");
+  // Only printouts are added to: a link in the printer's place to a results file (not the
+  // selected one), or to any other file, leads nothing into it; nor can a directory be written.
+  const std::string results = "3/24/93 3 10 7\r\n3/27/93 4 12 45\r\n";
+  std::ofstream(dir_ / "lotto.txt", std::ios::binary) << results;
+  std::ofstream(dir_ / "notes.txt", std::ios::binary) << "my notes\r\n";
+  for (const char* target : {"lotto.txt", "notes.txt", ""}) {
+    SCOPED_TRACE(target);
+    fs::remove(dir_ / "lpt1.prn");
+    if (*target)
+      fs::create_symlink(target, dir_ / "lpt1.prn");
+    else
+      fs::create_directory(dir_ / "lpt1.prn");
+    TerminalPlatform p(PtySetup());
+    try {
+      p.Print("Quorvantixel version 2.5s\r\n");
+      ADD_FAILURE() << "the print was written";
+    } catch (const IoError& e) {
+      EXPECT_EQ(e.code(), kErrPrinterNotReady);
+      EXPECT_EQ(e.file(), "lpt1.prn");
+    }
   }
+  std::ifstream in(dir_ / "lotto.txt", std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), results);
 }
 
 TEST_F(TerminalPlatformTest, LongRunsSendAboutSixtyFramesASecondNotEveryChange) {

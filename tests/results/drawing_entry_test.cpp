@@ -6,8 +6,9 @@
 
 #include "commands/companion_commands.h"
 #include "file_session.h"
+#include "platform/io_error.h"
 #include "results/file_screen.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "support/file_calls.h"
 
 namespace qv {
@@ -168,17 +169,17 @@ TEST_F(DrawingEntryTest, SecondCopyOnTheSameFolderCannotTakeTheFileAndLoseADrawi
 
 // Two copies of the program on one file through two folders (a hard link): a delete whose
 // rewrite fails on a disk fault that stays, reported as failed; the other copy then adds a
-// drawing. The next start in the first folder keeps that drawing, and the failed delete never
-// comes into effect.
+// drawing, after its reading has put the file back. The next start in the first folder keeps
+// that drawing, and the failed delete never comes into effect.
 TEST_F(DrawingEntryTest, FailedSaveLeavesNoCopyThatUndoesALaterSave) {
   test::TempDir otherDir;
   fs::create_hard_link(dir.path() / "lotto.txt", otherDir.path() / "lotto.txt");
   {
     test::FailingSync fault("/lotto.txt");
-    Run(Open("\"3/24\" Enter D Esc Esc"));
+    // The failed delete is an I/O error, which ends this copy with its report.
+    EXPECT_THROW(Run(Open("\"3/24\" Enter D Esc Esc")), IoError);
   }
-  EXPECT_TRUE(Heard(ToneRecord{800, 250}));  // message 1 tells the delete failed
-  prog.files().ReleaseClaim();               // this copy ends
+  prog.files().ReleaseClaim();
 
   HeadlessPlatform otherPlatform{Files(otherDir.path())};
   Program other(otherPlatform);
@@ -193,6 +194,20 @@ TEST_F(DrawingEntryTest, FailedSaveLeavesNoCopyThatUndoesALaterSave) {
   EXPECT_EQ(dir.ReadFile("lotto.txt"), saved);
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(".qv")) << entry.path();
+}
+
+// The selected file removed from under the program: the next drawing is not made into a new
+// file of one drawing; message 1, and the screen shows no file.
+TEST_F(DrawingEntryTest, FileRemovedUnderneathIsShownNotMadeAnew) {
+  prog.store.resultsFileName = "LOTTO.TXT";
+  LoadResultsFile(prog);
+  ASSERT_EQ(prog.store.drawingCount, 3);
+  fs::remove(dir.path() / "lotto.txt");
+  RunThrough("End 4 Esc", [this] { RunFileScreen(prog); });
+  EXPECT_TRUE(Heard(ToneRecord{800, 250}));
+  EXPECT_FALSE(fs::exists(dir.path() / "lotto.txt"));
+  EXPECT_EQ(prog.store.resultsFileName, "");
+  EXPECT_EQ(prog.store.drawingCount, 0);
 }
 
 // While this copy holds the file, another program adds a drawing to it in place: the next

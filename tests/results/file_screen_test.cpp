@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "file_session.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 namespace qv {
 namespace {

@@ -49,6 +49,56 @@ const std::string kPowerball =
     "10/10/2015,04|07|19|33|60,17,N/A\r\n"
     "10/14/2015,11|21|27|36|62,24,2X\r\n";
 
+// The text (ASCII) as UTF-16, little- or big-endian, with its byte-order mark or without.
+std::string Utf16(std::string_view text, bool little, bool mark) {
+  std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+  for (char c : text) {
+    out += little ? c : '\0';
+    out += little ? '\0' : c;
+  }
+  return out;
+}
+
+const std::string kPowerballOpenData =
+    "Draw Date,Winning Numbers,Multiplier\r\n"
+    "09/24/2025,17 30 38 46 61 09,2\r\n"
+    "09/22/2025,03 16 29 61 69 22,3\r\n"
+    "09/20/2025,11 23 44 61 62 17,2\r\n";
+
+// The operator's French EuroMillions layout: a draw number, the weekday, the date, the claim
+// deadline, the five numbers and two stars as drawn, both again joined in rising order, then
+// winners and prizes for each of 13 ranks, the Joker+ number and the currency. The header's
+// accented letters are in Latin-1 (\xE9: e acute).
+std::string FrenchEuroMillions() {
+  std::string header =
+      "annee_numero_de_tirage;jour_de_tirage;date_de_tirage;date_de_forclusion;boule_1;boule_2;boule_3;"
+      "boule_4;boule_5;\xE9toile_1;\xE9toile_2;boules_gagnantes_en_ordre_croissant;"
+      "\xE9toiles_gagnantes_en_ordre_croissant";
+  for (int rank = 1; rank <= 13; ++rank)
+    for (std::string_view column :
+         {";nombre_de_gagnant_au_rang#_euro_millions_en_france",
+          ";nombre_de_gagnant_au_rang#_euro_millions_en_europe", ";rapport_du_rang#_euro_millions"}) {
+      const size_t mark = column.find('#');
+      header.append(column.substr(0, mark)).append(std::to_string(rank)).append(column.substr(mark + 1));
+    }
+  header.append(";numero_jokerplus;devise\r\n");
+  auto line = [](std::string_view start, std::string_view prize) {
+    std::string text(start);
+    for (int rank = 1; rank <= 13; ++rank) {
+      text.append(";")
+          .append(std::to_string(rank - 1))
+          .append(";")
+          .append(std::to_string(rank * 7))
+          .append(";");
+      text.append(rank == 1 ? prize : "4,3");
+    }
+    return text.append(";1 234 567;eur\r\n");
+  };
+  return header +
+         line("2025076;MARDI;23/09/2025;22/11/2025;37;3;49;12;21;7;2;3-12-21-37-49;2-7", "17000000") +
+         line("2025075;VENDREDI;19/09/2025;18/11/2025;5;44;18;30;9;11;1;5-9-18-30-44;1-11", "0");
+}
+
 ImportOptions Columns(int first, int last) {
   ImportOptions o;
   o.firstColumn = first;
@@ -188,6 +238,68 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
       {"a digit game published as one number a drawing, read digit by digit",
        "Draw Date,Winning Number\n12/19/2026,471\n12/18/2026,047\n", SplitDigits(),
        "12/18/26 10 4 7\r\n12/19/26 4 7 1\r\n"},
+      // The New York open-data Powerball history: the red ball is the last of the winning numbers.
+      {"Powerball open data: the last winning number is the red ball, left out",
+       kPowerballOpenData,
+       {},
+       "9/20/25 11 23 44 61 62\r\n9/22/25 3 16 29 61 69\r\n9/24/25 17 30 38 46 61\r\n"},
+      {"Powerball open data with --bonus: the red balls as a file of their own", kPowerballOpenData, Bonus(),
+       "9/20/25 11 23 44 61 62\r\n9/22/25 3 16 29 61 69\r\n9/24/25 17 30 38 46 61\r\n",
+       "9/20/25 17\r\n9/22/25 22\r\n9/24/25 9\r\n"},
+      {"a sorted 6-number game keeps its sixth number: it is the largest, not a smaller pool",
+       "Draw Date,Winning Numbers\n09/24/2025,03 17 30 38 46 49\n09/20/2025,01 11 23 24 40 45\n",
+       {},
+       "9/20/25 1 11 23 24 40 45\r\n9/24/25 3 17 30 38 46 49\r\n"},
+      {"Pick 3, a column a drawing, one number a cell: midday before evening, an empty cell passed over",
+       "Draw Date,Midday,Evening\n12/14/2026,471,093\n12/13/2026,205,\n12/10/2026,338,617\n", SplitDigits(),
+       "12/10/26 3 3 8\r\n12/10/26 6 1 7\r\n12/13/26 2 10 5\r\n12/14/26 4 7 1\r\n12/14/26 10 9 3\r\n"},
+      {"Pick 3, a column a drawing, digits joined by dashes, day and night",
+       "Draw Date,Pick 3 Day,Pick 3 Night\n12/14/2026,4-7-1,0-9-3\n12/13/2026,2-0-5,1-1-1\n",
+       {},
+       "12/13/26 2 10 5\r\n12/13/26 1 1 1\r\n12/14/26 4 7 1\r\n12/14/26 10 9 3\r\n"},
+      {"Pick 4, the evening column first: still written midday before evening, the same digits twice kept",
+       "Date,Evening Numbers,Midday Numbers\n2026-12-10,0 9 3 3,4 7 1 1\n2026-12-11,5 5 5 5,5 5 5 5\n",
+       {},
+       "12/10/26 4 7 1 1\r\n12/10/26 10 9 3 3\r\n12/11/26 5 5 5 5\r\n12/11/26 5 5 5 5\r\n"},
+      {"the French EuroMillions layout: numbers and stars as drawn, joined repeats and prizes left out",
+       FrenchEuroMillions(),
+       {},
+       "9/19/25 5 44 18 30 9\r\n9/23/25 37 3 49 12 21\r\n"},
+      {"the French EuroMillions layout with --bonus: the two stars, not their repeat", FrenchEuroMillions(),
+       Bonus(), "9/19/25 5 44 18 30 9\r\n9/23/25 37 3 49 12 21\r\n", "9/19/25 11 1\r\n9/23/25 7 2\r\n"},
+      {"a German export in Latin-1: the weekday's number, winners, Superzahl, Spiel 77, Super 6 left out",
+       "Ziehungsdatum;Wochentag;Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5;Zahl 6;Anzahl Klasse 1;Superzahl;Spiel 77;"
+       "Super 6;Gewinnh\xF6he Klasse 1\n"
+       "19.12.2026;6;3;12;19;27;33;41;2;4;1234567;123456;1.000.000,00\n"
+       "16.12.2026;3;1;2;3;4;5;49;0;0;7654321;654321;0\n",
+       {},
+       "12/16/26 1 2 3 4 5 49\r\n12/19/26 3 12 19 27 33 41\r\n"},
+      {"a Spanish export with accents in UTF-8: complementario, reintegro, premio, acertantes left out",
+       "Fecha del sorteo,N\xC3\xBAmero 1,N\xC3\xBAmero 2,N\xC3\xBAmero 3,N\xC3\xBAmero 4,N\xC3\xBAmero 5,"
+       "N\xC3\xBAmero 6,Complementario,Reintegro,Acertantes,Premio\n"
+       "19/12/2026,3,12,19,27,33,41,7,4,2,12\n16/12/2026,1,2,3,4,5,49,8,0,0,3\n",
+       {},
+       "12/16/26 1 2 3 4 5 49\r\n12/19/26 3 12 19 27 33 41\r\n"},
+      {"the claim deadline before the drawing's date",
+       "Claim Deadline,Draw Date,N1,N2,N3\n2027-06-17,2026-12-19,5,6,7\n2027-06-14,2026-12-16,8,9,10\n",
+       {},
+       "12/16/26 8 9 10\r\n12/19/26 5 6 7\r\n"},
+      {"amounts in thousands without a header word: never the drawing",
+       "Date;B1;B2;B3;B4;B5;Pot\n2026-12-19;3;12;19;27;33;17 000 000\n2026-12-16;1;2;3;4;5;1,500,000\n",
+       {},
+       "12/16/26 1 2 3 4 5\r\n12/19/26 3 12 19 27 33\r\n"},
+      {"no header: a quoted amount with thousands commas is no joined drawing",
+       "2026-12-19,3,12,19,27,33,\"1,000,000\"\n2026-12-16,1,2,3,4,5,\"2,000,000\"\n",
+       {},
+       "12/16/26 1 2 3 4 5\r\n12/19/26 3 12 19 27 33\r\n"},
+      {"Excel's Unicode Text: UTF-16 little-endian with its byte-order mark, tab separated",
+       Utf16("Draw Date\tN1\tN2\tN3\r\n12/19/2026\t3\t12\t19\r\n12/16/2026\t1\t2\t3\r\n", true, true),
+       {},
+       "12/16/26 1 2 3\r\n12/19/26 3 12 19\r\n"},
+      {"UTF-16 big-endian with its byte-order mark",
+       Utf16("2026-12-19,3,12\n2026-12-20,1,2\n", false, true),
+       {},
+       "12/19/26 3 12\r\n12/20/26 1 2\r\n"},
   };
   for (const SourceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,6 +331,89 @@ TEST(ResultsImport, DescriptionAndSummary) {
             "column 2");
   EXPECT_EQ(ImportSummary(r.file, "lotto.txt"),
             "Wrote lotto.txt: 2 drawings of 6 numbers, largest number 49, from 3/5/26 to 12/19/26.");
+}
+
+// Where a rule decides what a column holds beyond what its header names, the result says so
+// in one sentence, and the description names the columns the numbers really came from.
+TEST(ResultsImport, EachRuleThatDecidesSaysSo) {
+  ImportOptions five = Numbers(5);
+  const ImportResult first5 = ImportDrawings(kPowerballOpenData, five);
+  EXPECT_EQ(first5.description,
+            "comma separated, a header row, newest first, dates as month/day/year in column 1, numbers from "
+            "column 2 (the first 5)");
+  EXPECT_TRUE(first5.decisions.empty());
+
+  const ImportResult pool = ImportDrawings(kPowerballOpenData, {});
+  EXPECT_EQ(pool.decisions,
+            std::vector<std::string>{"The last number of column 2 (Winning Numbers) is a second "
+                                     "pool (9..22, the others rising to 69): left out; --bonus "
+                                     "NAME2 writes it"});
+  const ImportResult bonus = ImportDrawings(kPowerballOpenData, Bonus());
+  EXPECT_EQ(bonus.decisions,
+            std::vector<std::string>{"The last number of column 2 (Winning Numbers) is a second "
+                                     "pool (9..22, the others rising to 69): it goes to the "
+                                     "second pool's file"});
+  EXPECT_EQ(bonus.bonusDescription, "the last number of column 2 (Winning Numbers)");
+
+  const ImportResult daily = ImportDrawings(
+      "Draw Date,Midday,Evening\n12/14/2026,471,093\n12/13/2026,205,\n12/10/2026,338,617\n", SplitDigits());
+  EXPECT_EQ(
+      daily.description,
+      "comma separated, a header row, newest first, dates as month/day/year in column 1, a drawing in each "
+      "of columns 2 and 3, each digit a number");
+  EXPECT_EQ(daily.decisions, std::vector<std::string>{
+                                 "Columns 2 (Midday) and 3 (Evening) each hold a whole drawing: each is a "
+                                 "drawing of the line's date, written in the order drawn (Midday before "
+                                 "Evening); 1 of their cells is empty and holds no drawing"});
+  EXPECT_TRUE(daily.leftOutColumns.empty());
+  EXPECT_EQ(daily.sharedDates, 2);
+
+  const ImportResult french = ImportDrawings(FrenchEuroMillions(), {});
+  EXPECT_EQ(
+      french.description,
+      "semicolon separated, a header row, newest first, dates as day/month/year in column 3, numbers from "
+      "columns 5-9");
+  EXPECT_EQ(
+      french.leftOutColumns,
+      (std::vector<std::string>{
+          "column 4 (date_de_forclusion): it holds other dates (its header names the deadline to claim "
+          "prizes); the drawings' dates are those of column 3 (date_de_tirage), whose header names the "
+          "drawing",
+          "column 10 (\\xe9toile_1): its header names a second pool (--bonus NAME2 writes it as a results "
+          "file of its own)",
+          "column 11 (\\xe9toile_2): its header names a second pool (--bonus NAME2 writes it as a results "
+          "file of its own)",
+          "column 12 (boules_gagnantes_en_ordre_croissant): it holds the numbers of columns 5-9 again, in "
+          "rising order",
+          "column 13 (\\xe9toiles_gagnantes_en_ordre_croissant): it holds the numbers of columns 10-11 "
+          "again, in rising order",
+          "columns 14-52 (nombre_de_gagnant_au_rang1_euro_millions... to rapport_du_rang13_euro_millions): "
+          "their headers name money or winners",
+          "column 53 (numero_jokerplus): its header names an extra game"}));
+  EXPECT_EQ(ImportDrawings(FrenchEuroMillions(), Bonus()).bonusDescription,
+            "column 10 (\\xe9toile_1), column 11 (\\xe9toile_2)");
+
+  const ImportResult amounts = ImportDrawings(
+      "Date;B1;B2;B3;B4;B5;Pot\n2026-12-19;3;12;19;27;33;17 000 000\n2026-12-16;1;2;3;4;5;9\n"
+      "2026-12-12;6;7;8;9;10;2 500 000\n",
+      {});
+  EXPECT_EQ(
+      amounts.leftOutColumns,
+      std::vector<std::string>{
+          "column 7 (Pot): it holds amounts or counts (such as '17 000 000'), not numbers of a drawing"});
+  EXPECT_EQ(amounts.refusedCount, 0);
+
+  const ImportResult undecided = ImportDrawings("Date,Date,A,B\n2026-12-19,2027-06-17,5,6\n", {});
+  EXPECT_EQ(
+      undecided.leftOutColumns,
+      std::vector<std::string>{"column 2 (Date): it holds other dates; the drawings' dates are those of "
+                               "column 1 (Date), the first with the most dates"});
+
+  const ImportResult excel = ImportDrawings(Utf16("Date\tA\r\n2026-12-19\t5\r\n", true, true), {});
+  EXPECT_EQ(
+      excel.description,
+      "UTF-16 little-endian text, tab separated, a header row, dates as year-month-day in column 1, numbers "
+      "from column 2");
 }
 
 TEST(ResultsImport, DigitGameZerosBecomeTen) {
@@ -464,13 +659,21 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
                    "2026-01-02,3,4\n"),
        {},
        "is not a text file (it holds control characters)"},
-      {"UTF-16",
-       std::string("\xFF\xFE"
-                   "2\0"
-                   "0\0",
-                   6),
+      {"UTF-16 without a byte-order mark",
+       Utf16("Date,A\r\n2026-12-19,5\r\n", true, false),
        {},
        "is UTF-16 text; save it as plain text or UTF-8 and import that"},
+      {"UTF-16 cut in a character",
+       Utf16("2026-12-19,5\r\n", true, true) + "2",
+       {},
+       "is UTF-16 text that ends in the middle of a character; save it again and import that"},
+      {"a web page saved from the operator's site",
+       "\r\n<!DOCTYPE html>\r\n<html><head><title>Draw history</title></head><body><table>\r\n"
+       "<tr><td>12/19/2026</td><td>3 12 19</td></tr>\r\n</table></body></html>\r\n",
+       {},
+       "is a web page (HTML), not a draw history; on the operator's site look for a link that downloads the "
+       "history as CSV or as text (\"download\", \"export\", \"CSV\"), or copy the table of drawings into a "
+       "spreadsheet, save it as CSV and import that"},
       {"no dates",
        "a,b,c\n1,2,3\n4,5,6\n",
        {},

@@ -7,7 +7,7 @@
 #include "methods/catalogue.h"
 #include "platform/headless.h"
 #include "program.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 namespace qv {
 namespace {

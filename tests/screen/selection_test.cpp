@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "analysis/choose_methods.h"
+#include "analysis/choose_methods_screen.h"
 #include "analysis/options_screen.h"
 #include "results/file_screen.h"
 #include "screen/submenu.h"

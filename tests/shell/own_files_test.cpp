@@ -11,10 +11,10 @@
 #include "analysis/prediction_window.h"
 #include "platform/io_error.h"
 #include "results/file_session.h"
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 #include "shell/config_file.h"
 #include "support/session.h"
-#include "wheel/wheel_run.h"
+#include "wheel/wheel_window.h"
 
 namespace qv {
 namespace {

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 namespace qv::test {
 
@@ -25,6 +26,25 @@ std::string* gFailingSync = nullptr;  // the path suffix whose fsync fails
 std::string PathOfFd(int fd) {
   std::error_code ec;
   return fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+}
+
+struct ActiveFault {
+  Fault fault;
+  int seen = 0;
+};
+std::vector<ActiveFault>* gFaults = nullptr;
+
+// The error number a call of that kind on the open file is to fail with now; 0 for none.
+int InjectedError(std::string_view call, int fd) {
+  if (!gFaults) return 0;
+  int err = 0;
+  const std::string path = PathOfFd(fd);
+  for (ActiveFault& f : *gFaults) {
+    if (f.fault.call != call || !path.ends_with(f.fault.pathSuffix)) continue;
+    ++f.seen;
+    if (f.seen == f.fault.nth || (f.fault.stays && f.seen > f.fault.nth)) err = f.fault.err;
+  }
+  return err;
 }
 
 // Counts a writing call in a child of RunKilledAtCall; at the chosen one it says which it is
@@ -71,6 +91,11 @@ KilledRun RunKilledAtCall(int call, const std::function<void()>& work) {
 
 bool RunKilledAt(std::string_view at, const std::function<void()>& setup, const std::function<void()>& work) {
   for (int call = 0;; ++call) {
+    // The same start: no safety copy of an earlier run stands in the state folder.
+    if (const char* state = std::getenv("XDG_STATE_HOME")) {
+      std::error_code ec;
+      fs::remove_all(fs::path(state) / "quorvantixel", ec);
+    }
     setup();
     const KilledRun run = RunKilledAtCall(call, work);
     if (!run.killed) return false;
@@ -85,6 +110,16 @@ FailingSync::FailingSync(std::string pathSuffix) {
 FailingSync::~FailingSync() {
   delete gFailingSync;
   gFailingSync = nullptr;
+}
+
+FailingCalls::FailingCalls(std::vector<Fault> faults) {
+  gFaults = new std::vector<ActiveFault>;
+  for (Fault& f : faults) gFaults->push_back({std::move(f), 0});
+}
+
+FailingCalls::~FailingCalls() {
+  delete gFaults;
+  gFaults = nullptr;
 }
 
 FileCallLog::FileCallLog() {
@@ -151,6 +186,10 @@ extern "C" int fsync(int fd) {
     errno = EIO;
     return -1;
   }
+  if (const int err = qv::test::InjectedError("fsync", fd)) {
+    errno = err;
+    return -1;
+  }
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
@@ -175,6 +214,10 @@ extern "C" int unlink(const char* path) noexcept {
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   qv::test::CountCall(
       "write", [fd] { return qv::test::PathOfFd(fd); }, [&] { ::syscall(SYS_write, fd, data, size / 2); });
+  if (const int err = qv::test::InjectedError("write", fd)) {
+    errno = err;
+    return -1;
+  }
   return ::syscall(SYS_write, fd, data, size);
 }
 
@@ -182,6 +225,10 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
   qv::test::CountCall(
       "pwrite", [fd] { return qv::test::PathOfFd(fd); },
       [&] { ::syscall(SYS_pwrite64, fd, data, size / 2, at); });
+  if (const int err = qv::test::InjectedError("pwrite", fd)) {
+    errno = err;
+    return -1;
+  }
   return ::syscall(SYS_pwrite64, fd, data, size, at);
 }
 
@@ -191,6 +238,10 @@ extern "C" ssize_t pwrite64(int fd, const void* data, size_t size, off_t at) {
 
 extern "C" int ftruncate(int fd, off_t length) noexcept {
   qv::test::CountCall("ftruncate", [fd] { return qv::test::PathOfFd(fd); });
+  if (const int err = qv::test::InjectedError("ftruncate", fd)) {
+    errno = err;
+    return -1;
+  }
   return static_cast<int>(::syscall(SYS_ftruncate, fd, length));
 }
 

@@ -34,7 +34,8 @@ struct KilledRun {
 };
 KilledRun RunKilledAtCall(int call, const std::function<void()>& work);
 
-// Runs the work again and again from the same start (`setup`), killed one call later each time,
+// Runs the work again and again from the same start (`setup`, with the safety folder of
+// $XDG_STATE_HOME emptied), killed one call later each time,
 // until it is killed at the first call whose description begins with `at` ("pwrite /x/lotto.txt");
 // false when the work ends before any such call.
 bool RunKilledAt(std::string_view at, const std::function<void()>& setup, const std::function<void()>& work);
@@ -47,6 +48,24 @@ class FailingSync {
   ~FailingSync();
   FailingSync(const FailingSync&) = delete;
   FailingSync& operator=(const FailingSync&) = delete;
+};
+
+// While it lives, chosen writing calls fail with an error number, as a disk fault would make
+// them fail: of the calls of one kind ("write", "pwrite", "ftruncate", "fsync") on a path that
+// ends with the suffix, the `nth` (from 1), or every one from the nth on when the fault stays.
+struct Fault {
+  std::string call;
+  std::string pathSuffix;
+  int nth = 1;
+  int err = 5;  // EIO
+  bool stays = false;
+};
+class FailingCalls {
+ public:
+  explicit FailingCalls(std::vector<Fault> faults);
+  ~FailingCalls();
+  FailingCalls(const FailingCalls&) = delete;
+  FailingCalls& operator=(const FailingCalls&) = delete;
 };
 
 // Makes the folder refuse new files (read-only for an ordinary user, immutable for root) and

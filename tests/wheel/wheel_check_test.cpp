@@ -260,14 +260,14 @@ TEST(WheelCheck, HandMadeWheelShowsItsHole) {
 
   EXPECT_EQ(WheelCheckReport(r, rows, "wheel.lot"),
             "wheel.lot: 6 numbers, 3 tickets of 3, promising 2 if 3 are drawn.\n"
-            "For m of the drawn numbers among the wheeled ones, in every way they can fall: the share of\n"
-            "the ways in which the best ticket holds at least k of them (cut down, not rounded, so that\n"
-            "100.0% means every way), and the least it holds.\n"
+            "For m of the drawn numbers among the wheeled ones, in every way they can fall:\n"
+            "the share of the ways in which the best ticket holds at least k of them (cut\n"
+            "down, not rounded, so that 100.0% means every way), and the least it holds.\n"
             "\n"
-            "  m      cases  least     k=1     k=2     k=3\n"
-            "  1          6      1  100.0%\n"
-            "  2         15      1  100.0%   60.0%\n"
-            "  3         20      1  100.0%   95.0%   15.0%\n"
+            "  m   cases least    k=1    k=2    k=3\n"
+            "  1       6     1 100.0%\n"
+            "  2      15     1 100.0%  60.0%\n"
+            "  3      20     1 100.0%  95.0%  15.0%\n"
             "\n"
             "The promise does not hold: 2 if 3 are drawn is promised, 1 is sure.\n");
 }
@@ -285,7 +285,7 @@ TEST(WheelCheck, ANumberATicketHoldsTwiceCountsOnce) {
   EXPECT_TRUE(WheelPromiseHolds(r, rows));
   const std::string report = WheelCheckReport(r, rows, "wheel.lot");
   EXPECT_TRUE(report.starts_with("wheel.lot: 3 numbers, 3 tickets of 2, ")) << report;
-  EXPECT_NE(report.find("The heading counts 4 numbers, the tickets hold 3 different ones: a number typed "
+  EXPECT_NE(report.find("The heading counts 4 numbers, the tickets hold 3 different ones: a number typed\n"
                         "twice counts once, and a number on no ticket is not checked.\n"),
             std::string::npos)
       << report;
@@ -304,8 +304,8 @@ TEST(WheelCheck, ANumberATicketHoldsTwiceCountsOnce) {
   EXPECT_TRUE(WheelPromiseHolds(slots, BruteForceCoverage(slots.tickets, 11, slots.picks)));
   const std::string checked = WheelCheckReport(slots, over12, "wheel.lot");
   EXPECT_NE(checked.find("The promise does not hold: 4 if 6 are drawn is promised, 3 is sure.\nOver the 11 "
-                         "numbers the tickets hold, it holds: the promise of a wheel with a number typed in "
-                         "two\nslots.\n"),
+                         "numbers the tickets hold, it holds: the promise of a wheel with a\nnumber typed in "
+                         "two slots.\n"),
             std::string::npos)
       << checked;
   // A wheel that breaks its promise over the numbers it holds gets no such line.
@@ -334,7 +334,7 @@ TEST(WheelCheck, NumbersOnNoTicketAreCheckedWhenTheTicketsHoldNoMoreThanATicket)
   const std::string report = WheelCheckReport(r, rows, "wheel.lot");
   EXPECT_TRUE(report.starts_with("wheel.lot: 8 numbers, 1 ticket of 6, promising 4 if 6 are drawn.\n"))
       << report;
-  EXPECT_NE(report.find("The heading counts 8 numbers, the tickets hold 6 of them: the 2 others, on no "
+  EXPECT_NE(report.find("The heading counts 8 numbers, the tickets hold 6 of them: the 2 others, on no\n"
                         "ticket, are checked as numbers that no ticket holds.\n"),
             std::string::npos)
       << report;

@@ -8,7 +8,7 @@
 #include "support/session.h"
 #include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
-#include "wheel/wheel_run.h"
+#include "wheel/wheel_window.h"
 
 namespace qv {
 namespace {

@@ -1,8 +1,8 @@
-#include "analysis/ratings.h"
+#include "analysis/ratings_window.h"
 
 #include <cmath>
 
-#include "analysis/analysis_results.h"
+#include "analysis/analysis_results_window.h"
 #include "analysis/ratings_report.h"
 #include "screen/keys.h"
 #include "screen/kit.h"

@@ -1,8 +1,8 @@
-#include "analysis/hit_dates.h"
+#include "analysis/hit_dates_window.h"
 
 #include <algorithm>
 
-#include "analysis/analysis_results.h"
+#include "analysis/analysis_results_window.h"
 #include "core/program_name.h"
 #include "methods/catalogue.h"
 #include "screen/keys.h"

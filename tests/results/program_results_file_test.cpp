@@ -1,4 +1,4 @@
-#include "results/results_file.h"
+#include "results/program_results_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/io_error.h"
 #include "screen/keys.h"
 #include "support/session.h"
 
@@ -212,28 +213,52 @@ TEST_F(ResultsFileTest, FailedWriteLeavesNoTraceAndReportsIt) {
   EXPECT_EQ(entries, 1);  // no temporary file left behind
 }
 
-TEST_F(ResultsFileTest, FileLargerThanAnyResultsFileIsRefusedUnread) {
-  // 200 of the longest lines the reader keeps, and a last block after a Ctrl-Z: the most a
-  // results file can hold.
-  std::string largest;
-  for (int i = 0; i < kMaxDrawings; ++i) largest += std::string(249, 'd') + " 1 2 3\r\n";
-  largest += "\x1a" + std::string(127, 'z');
-  ASSERT_EQ(largest.size(), kMaxResultsFileSize);
-  Load("lotto.txt", largest);
-  EXPECT_EQ(prog.store.drawingCount, kMaxDrawings);
-  EXPECT_EQ(prog.store.resultsFileName, "lotto.txt");
+TEST_F(ResultsFileTest, SoundFileOfAnySizeLoadsAndAFileOfMoreThan200LinesIsRefused) {
+  std::string lines;
+  for (int i = 1; i <= kMaxDrawings; ++i) lines += std::to_string(i) + "/1/93 1 2 3\r\n";
+  // 200 drawings and a long tail after the Ctrl-Z; 200 drawings whose lines run far beyond the
+  // 255 characters a line keeps (the rest of a line is no part of its numbers).
+  std::string longLines;
+  for (int i = 1; i <= kMaxDrawings; ++i) {
+    std::string date = std::to_string(i) + "/1/93";
+    date.resize(248, 'd');
+    longLines += date + " 1 2 3 " + std::string(2000, 'x') + "\r\n";
+  }
+  const std::string tail = "\x1a" + std::string(3 << 20, 'z');
+  for (const std::string& text : {lines + tail, lines + "\x1a\r\n201/1/93 1 2 3\r\n", longLines}) {
+    Load("lotto.txt", text);
+    EXPECT_EQ(prog.store.drawingCount, kMaxDrawings);
+    EXPECT_EQ(prog.store.picksPerDrawing, 3);
+    EXPECT_EQ(prog.store.resultsFileName, "lotto.txt");
+  }
 
-  Load("lotto.txt", largest + "z");
-  EXPECT_EQ(prog.store.resultsFileName, "");
-  EXPECT_EQ(test::Trimmed(MessageLine()), "File to large! Up to 200 drawings allowed in this version!");
+  // A 201st line is too large, whatever it holds and whatever follows it.
+  for (const std::string& more :
+       {std::string("201/1/93 1 2 3\r\n"), std::string("\r\n"), std::string("bad line")}) {
+    Load("lotto.txt", lines + more + std::string(1 << 20, 'q'));
+    EXPECT_EQ(prog.store.resultsFileName, "");
+    EXPECT_EQ(test::Trimmed(MessageLine()), "File to large! Up to 200 drawings allowed in this version!");
+  }
 
-  // A sparse file of a gigabyte (one line of zero bytes, which would read as one drawing).
+  // A sparse file of a gigabyte is one line of zero bytes: a date without numbers, which loads
+  // as one drawing of no numbers, the hole passed over without being read.
   dir.WriteFile("huge.txt", "");
   fs::resize_file(dir.path() / "huge.txt", uintmax_t{1} << 30);
   prog.store.resultsFileName = "huge.txt";
   LoadResultsFile(prog);
-  EXPECT_EQ(prog.store.resultsFileName, "");
-  EXPECT_EQ(test::Trimmed(MessageLine()), "File to large! Up to 200 drawings allowed in this version!");
+  EXPECT_EQ(prog.store.resultsFileName, "huge.txt");
+  EXPECT_EQ(prog.store.drawingCount, 1);
+  EXPECT_EQ(prog.store.picksPerDrawing, 0);
+  EXPECT_EQ(prog.store.dates[1], std::string(8, '\0'));
+}
+
+TEST_F(ResultsFileTest, AFileTooLargeToHoldLoadsButIsNotRewritten) {
+  const std::string text = "3/24/93 3 10 7\r\n\x1a" + std::string(kHeldResultsFileSize, 'z');
+  Load("lotto.txt", text);
+  ASSERT_EQ(prog.store.drawingCount, 1);
+  prog.store.numbers[1][1] = 4;
+  EXPECT_THROW(SaveResultsFile(prog), IoError);
+  EXPECT_EQ(dir.ReadFile("lotto.txt"), text);
 }
 
 TEST_F(ResultsFileTest, LoadingALinkedFileTidiesTheStaleTemporariesBesideItsTarget) {

@@ -1,4 +1,4 @@
-#include "analysis/hit_dates.h"
+#include "analysis/hit_dates_window.h"
 
 #include <gtest/gtest.h>
 

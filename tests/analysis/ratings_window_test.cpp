@@ -1,4 +1,4 @@
-#include "analysis/ratings.h"
+#include "analysis/ratings_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/analysis_results.h"
+#include "analysis/analysis_results_window.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "analysis/choose_methods.h"
+#include "analysis/choose_methods_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wheel/wheel_run.h"
+#include "wheel/wheel_window.h"
 
 #include "screen/echoed_report.h"
 #include "screen/keys.h"

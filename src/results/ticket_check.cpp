@@ -1,0 +1,265 @@
+#include "results/ticket_check.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "analysis/backtest_stats.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kNumberSlots = 128;                // the stored numbers a game can draw, and more
+constexpr int kLargestTicketNumber = 999;        // the readers give numbers up to 999
+constexpr int kCountsRead = 10;                  // the counts of numbers matched a prize may name: 0..10
+constexpr int64_t kMostCents = 100'000'000'000;  // a prize or a cost of at most 1 000 000 000
+// The terms of a count's distribution below this share of its largest term are left out:
+// they change no chance the check shows.
+constexpr double kNegligible = 1e-18;
+
+// A ticket as a set of stored numbers.
+struct HeldSet {
+  std::array<bool, kNumberSlots> held{};
+};
+
+int Stored(int number) {
+  return number == 0 ? GameModel::kStoredZero : number;
+}
+
+// A count's distribution over offset .. offset + p.size() - 1; the terms left out are negligible.
+struct CountWindow {
+  int64_t offset = 0;
+  std::vector<double> p{1.0};
+};
+
+// The binomial distribution of n trials of chance q, around its mode.
+CountWindow BinomialWindow(int64_t n, double q) {
+  CountWindow w;
+  if (n <= 0 || q <= 0) return w;
+  if (q >= 1) {
+    w.offset = n;
+    return w;
+  }
+  const int64_t mode =
+      std::clamp<int64_t>(static_cast<int64_t>(std::floor(static_cast<double>(n + 1) * q)), 0, n);
+  const auto nd = static_cast<double>(n);
+  const auto md = static_cast<double>(mode);
+  const double logMode = std::lgamma(nd + 1) - std::lgamma(md + 1) - std::lgamma(nd - md + 1) +
+                         md * std::log(q) + (nd - md) * std::log1p(-q);
+  const double top = std::exp(logMode);
+  const double odds = q / (1 - q);
+  std::vector<double> below, above;
+  double term = top;
+  for (int64_t k = mode; k > 0; --k) {  // P(k - 1) = P(k) * k / ((n - k + 1) * odds)
+    term *= static_cast<double>(k) / (static_cast<double>(n - k + 1) * odds);
+    if (term < top * kNegligible) break;
+    below.push_back(term);
+  }
+  term = top;
+  for (int64_t k = mode; k < n; ++k) {  // P(k + 1) = P(k) * (n - k) / (k + 1) * odds
+    term *= static_cast<double>(n - k) / static_cast<double>(k + 1) * odds;
+    if (term < top * kNegligible) break;
+    above.push_back(term);
+  }
+  w.offset = mode - static_cast<int64_t>(below.size());
+  w.p.assign(below.rbegin(), below.rend());
+  w.p.push_back(top);
+  w.p.insert(w.p.end(), above.begin(), above.end());
+  return w;
+}
+
+// The distribution of the sum of two independent counts, its negligible ends left out again so
+// that a sum of many counts stays as narrow as its spread.
+CountWindow Sum(const CountWindow& a, const CountWindow& b) {
+  CountWindow s;
+  s.offset = a.offset + b.offset;
+  s.p = SumOf(a.p, b.p);
+  const double top = *std::max_element(s.p.begin(), s.p.end());
+  size_t first = 0, last = s.p.size();
+  while (first + 1 < last && s.p[first] < top * kNegligible) ++first;
+  while (last - 1 > first && s.p[last - 1] < top * kNegligible) --last;
+  s.p = std::vector<double>(s.p.begin() + static_cast<std::ptrdiff_t>(first),
+                            s.p.begin() + static_cast<std::ptrdiff_t>(last));
+  s.offset += static_cast<int64_t>(first);
+  return s;
+}
+
+double AtLeastInWindow(const CountWindow& w, int64_t x) {
+  if (x <= w.offset) return 1;
+  double tail = 0;
+  for (int64_t j = x - w.offset; j < static_cast<int64_t>(w.p.size()); ++j)
+    tail += w.p[static_cast<size_t>(j)];
+  return std::clamp(tail, 0.0, 1.0);
+}
+
+}  // namespace
+
+std::vector<double> MatchChance(const GameModel& game, int inGame) {
+  const int outcomes = game.Outcomes();
+  if (game.repeats) return Binomial(game.picks, outcomes > 0 ? static_cast<double>(inGame) / outcomes : 0.0);
+  return Hypergeometric(outcomes, inGame, game.picks);
+}
+
+TicketCheck CheckTickets(const std::vector<std::vector<int>>& tickets, const DrawingStore& store,
+                         const std::vector<int>& drawings) {
+  TicketCheck check;
+  check.game = GameOf(store);
+  const GameModel& game = check.game;
+  const int picks = std::clamp<int>(game.picks, 0, kMaxPositions);
+  check.tickets = static_cast<int>(tickets.size());
+
+  std::vector<HeldSet> sets(tickets.size());
+  std::vector<int64_t> withInGame(kNumberSlots + 1, 0);  // tickets by their numbers of the game
+  for (size_t t = 0; t < tickets.size(); ++t) {
+    TicketNote note;
+    note.ticket = static_cast<int>(t);
+    int inGame = 0;
+    std::array<bool, kLargestTicketNumber + 1> seen{};
+    for (int n : tickets[t]) {
+      if (n < 0 || n > kLargestTicketNumber || seen[static_cast<size_t>(n)]) continue;
+      seen[static_cast<size_t>(n)] = true;
+      ++note.distinct;
+      const int stored = Stored(n);
+      // A number the game never draws stays out of the set: no drawing holds it.
+      if (stored >= kNumberSlots || !game.Draws(stored)) {
+        note.outside.push_back(n);
+        continue;
+      }
+      sets[t].held[static_cast<size_t>(stored)] = true;
+      ++inGame;
+    }
+    ++withInGame[static_cast<size_t>(inGame)];
+    if (!note.outside.empty() || note.distinct > picks) check.notes.push_back(note);
+  }
+
+  for (int d : drawings) {
+    CheckedDrawing c;
+    c.drawing = d;
+    c.date = store.dates[static_cast<size_t>(d)];
+    c.byMatched.assign(static_cast<size_t>(picks) + 1, 0);
+    std::array<uint8_t, kMaxPositions> drawn{};
+    for (int p = 1; p <= picks; ++p) {
+      drawn[static_cast<size_t>(p - 1)] = store.Number(p, d);
+      c.numbers.push_back(game.Drawn(store.Number(p, d)));
+    }
+    for (size_t t = 0; t < sets.size(); ++t) {
+      int matched = 0;
+      for (int p = 0; p < picks; ++p) matched += sets[t].held[drawn[static_cast<size_t>(p)] % kNumberSlots];
+      ++c.byMatched[static_cast<size_t>(matched)];
+      if (matched > c.best) {
+        c.best = matched;
+        c.bestTickets.clear();
+      }
+      if (matched == c.best) c.bestTickets.push_back(static_cast<int>(t));
+    }
+    check.checked.push_back(std::move(c));
+  }
+
+  const auto drawingCount = static_cast<int64_t>(drawings.size());
+  for (int k = 0; k <= picks; ++k) {
+    MatchedRow row;
+    row.numbers = k;
+    for (const CheckedDrawing& c : check.checked) row.observed += c.byMatched[static_cast<size_t>(k)];
+    CountWindow chance;
+    for (int m = 0; m <= kNumberSlots; ++m) {
+      const int64_t holding = withInGame[static_cast<size_t>(m)];
+      if (holding == 0) continue;
+      const double q = MatchChance(game, m)[static_cast<size_t>(k)];
+      row.expected += static_cast<double>(holding * drawingCount) * q;
+      chance = Sum(chance, BinomialWindow(holding * drawingCount, q));
+    }
+    row.atLeastAsMany = AtLeastInWindow(chance, row.observed);
+    check.matched.push_back(row);
+  }
+  return check;
+}
+
+std::optional<int64_t> ReadAmount(std::string_view text) {
+  int64_t whole = 0;
+  size_t i = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    whole = whole * 10 + (text[i] - '0');
+    if (whole * 100 > kMostCents) return std::nullopt;
+  }
+  if (i == 0) return std::nullopt;
+  int64_t cents = whole * 100;
+  if (i < text.size()) {
+    if (text[i] != '.' || text.size() - i < 2 || text.size() - i > 3) return std::nullopt;
+    int64_t part = 0;
+    for (size_t j = i + 1; j < text.size(); ++j) {
+      if (text[j] < '0' || text[j] > '9') return std::nullopt;
+      part = part * 10 + (text[j] - '0');
+    }
+    cents += text.size() - i == 2 ? part * 10 : part;
+  }
+  return cents;
+}
+
+std::optional<PrizeTable> ReadPrizes(std::string_view text) {
+  PrizeTable table;
+  table.amount.assign(kCountsRead + 1, std::nullopt);
+  if (text.empty()) return std::nullopt;
+  for (;;) {
+    const size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    const size_t equals = item.find('=');
+    if (equals == std::string_view::npos || equals == 0 || equals > 2) return std::nullopt;
+    int k = 0;
+    for (char c : item.substr(0, equals)) {
+      if (c < '0' || c > '9') return std::nullopt;
+      k = k * 10 + (c - '0');
+    }
+    if (k > kCountsRead || table.amount[static_cast<size_t>(k)] || table.jackpot == k) return std::nullopt;
+    const std::string_view value = item.substr(equals + 1);
+    if (value == "jackpot") {
+      if (table.jackpot >= 0) return std::nullopt;
+      table.jackpot = k;
+    } else {
+      const auto cents = ReadAmount(value);
+      if (!cents) return std::nullopt;
+      table.amount[static_cast<size_t>(k)] = *cents;
+    }
+    if (comma == std::string_view::npos) return table;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::string AmountText(int64_t cents) {
+  if (cents < 0) {
+    std::string negative = "-";
+    negative += AmountText(-cents);
+    return negative;
+  }
+  std::string text = std::to_string(cents / 100);
+  if (const int64_t part = cents % 100; part != 0) {
+    text += part < 10 ? ".0" : ".";
+    text += std::to_string(part);
+  }
+  return text;
+}
+
+std::string AmountText(double cents) {
+  const double rounded = std::round(cents);
+  if (rounded >= static_cast<double>(std::numeric_limits<int64_t>::max())) return "a great deal";
+  return AmountText(static_cast<int64_t>(rounded));
+}
+
+PrizeOutcome PrizesOf(const TicketCheck& check, const PrizeTable& prizes, int64_t costCents) {
+  PrizeOutcome out;
+  for (const MatchedRow& row : check.matched) {
+    const auto k = static_cast<size_t>(row.numbers);
+    if (row.numbers == prizes.jackpot) {
+      out.jackpots += row.observed;
+      out.expectedJackpots += row.expected;
+    } else if (k < prizes.amount.size() && prizes.amount[k]) {
+      out.won += row.observed * *prizes.amount[k];
+      out.expectedWon += row.expected * static_cast<double>(*prizes.amount[k]);
+    }
+  }
+  out.cost = static_cast<int64_t>(check.tickets) * static_cast<int64_t>(check.checked.size()) * costCents;
+  return out;
+}
+
+}  // namespace qv
