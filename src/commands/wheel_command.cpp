@@ -37,13 +37,6 @@ std::optional<double> Seconds(std::string_view text) {
   return v;
 }
 
-// A message of the wheel run, without the blanks it has on the message line.
-std::string WheelRunMessage(int number) {
-  std::string_view text = MessageText(number);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
-}
-
 class WheelCommand {
  public:
   explicit WheelCommand(const CommandContext& context)
@@ -94,7 +87,8 @@ class WheelCommand {
     } catch (const IoError& e) {
       return NotWritten(written + " could not be written (" + e.what() + "); nothing written");
     }
-    out_ << "Wrote " << (output.has_parent_path() ? (output.parent_path() / written).string() : written)
+    out_ << "Wrote "
+         << EscapedText(output.has_parent_path() ? (output.parent_path() / written).string() : written)
          << ".\n";
     return ExitStatus::Done;
   }
@@ -171,6 +165,8 @@ class WheelCommand {
     }
     if (const auto value = args.Value(OptionId::Output)) {
       if (value->empty()) return BadArgument("-o takes the name of the report to write");
+      // No file is made under a name that would reach the terminal as control characters.
+      if (HasControlCharacters(*value)) return BadArgument("-o FILE may not hold control characters");
       output_ = *value;
     }
     if (const auto value = args.Value(OptionId::From)) {
@@ -263,8 +259,8 @@ class WheelCommand {
     if (numbers_.size() > static_cast<size_t>(kWheelMaxNumbers))
       return BadArgument("at most 18 numbers can be wheeled; NUMBERS has " + std::to_string(numbers_.size()));
     if (static_cast<int>(numbers_.size()) <= pick_)
-      return BadArgument(WheelRunMessage(message::TooFewWheelNumbers));
-    if (pick_ < guarantee_) return BadArgument(WheelRunMessage(message::GuaranteeTooHigh));
+      return BadArgument(std::string(MessageText(message::TooFewWheelNumbers)));
+    if (pick_ < guarantee_) return BadArgument(std::string(MessageText(message::GuaranteeTooHigh)));
     return true;
   }
 
@@ -281,8 +277,9 @@ class WheelCommand {
       searched += " for at most " + std::string(time) + " s";
     }
     if (steps_ > 0) searched += " for at most " + std::to_string(steps_) + " steps a thread";
-    out_ << Wrapped(searched + " on " + std::to_string(threads_) + (threads_ == 1 ? " thread" : " threads") +
-                    " from seed " + std::to_string(seed_) + " (" + std::to_string(found.steps) + " steps).");
+    out_ << Wrapped(searched + " on " + std::to_string(found.threads) +
+                    (found.threads == 1 ? " thread" : " threads") + " from seed " + std::to_string(seed_) +
+                    " (" + std::to_string(found.steps) + " steps).");
     auto row = [&](std::string_view what, size_t n) {
       out_ << "  " << what << std::string(34 - what.size(), ' ')
            << std::string(n < 10     ? 4

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "wheel/wheel_check.h"
@@ -904,7 +905,8 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
                               const WheelSearchLimits& limits, const std::atomic<bool>* stop) {
   WheelSearchResult result;
   result.tickets = start;
-  const int threads = std::max(1, limits.threads);
+  int threads = std::max(1, limits.threads);
+  result.threads = threads;
   result.byThread.assign(static_cast<size_t>(threads), start);
   // A wheel of the guarantee equal to the picks needs every combination; one at the bound is done.
   if (guarantee >= picks || static_cast<int>(start.size()) <= std::max(1, limits.stopAt)) return result;
@@ -930,6 +932,8 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
   };
   std::vector<ThreadOutcome> outcomes(static_cast<size_t>(threads));
 
+  // The threads asked for: how a thread shares its time does not change when fewer start.
+  const int asked = threads;
   auto run = [&](int index) {
     ThreadOutcome& outcome = outcomes[static_cast<size_t>(index)];
     auto stopping = [&]() {
@@ -986,7 +990,7 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     const size_t home = HomeOf(index, ways);
     // With a thread for every way, each thread gives most of its time to its own; with fewer,
     // the turns are even.
-    const bool ownWay = static_cast<size_t>(threads) >= ways.size();
+    const bool ownWay = static_cast<size_t>(asked) >= ways.size();
     for (size_t turn = home; !done && steps < budget; ++turn) {
       const size_t w = turn % ways.size();
       if (std::all_of(spent.begin(), spent.end(), [](bool s) { return s; })) break;
@@ -1022,7 +1026,18 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
   };
 
   std::vector<std::thread> pool;
-  for (int i = 1; i < threads; ++i) pool.emplace_back(run, i);
+  for (int i = 1; i < threads; ++i) {
+    try {
+      pool.emplace_back(run, i);
+    } catch (const std::system_error&) {
+      // No more threads to be had (memory or a process limit): the search goes on with those
+      // started, as if fewer had been asked for.
+      threads = i;
+      result.threads = threads;
+      result.byThread.resize(static_cast<size_t>(threads));
+      break;
+    }
+  }
   run(0);
   for (std::thread& t : pool) t.join();
 

@@ -48,9 +48,8 @@ for f in "$root"/usr/share/quorvantixel/samples/* "$root/usr/share/quorvantixel/
   cmp -s "$f" "$(basename "$f")" || fail "$(basename "$f") was not copied from the package"
 done
 
-# Read whole first: grep -q leaves at the first match, which under pipefail would fail zcat.
-zcat "$root/usr/share/man/man6/quorvantixel.6.gz" > "$work/man6" || fail "zcat of the packaged man page"
-grep -q '^\.TH QUORVANTIXEL 6 ' "$work/man6" || fail "the packaged man page does not name section 6"
+grep -q '^\.TH QUORVANTIXEL 6 ' <(zcat "$root/usr/share/man/man6/quorvantixel.6.gz") ||
+  fail "the packaged man page does not name section 6"
 
 # The copyright file in Debian's machine-readable form: every file under the Expat licence,
 # whose text is LICENSE's permission and disclaimer, and the holder and years of LICENSE.
