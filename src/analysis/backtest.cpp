@@ -618,6 +618,15 @@ std::string GameEvidenceText(const GameModel& game, int drawings) {
   return text;
 }
 
+std::string_view VerdictTestTitle(std::string_view name) {
+  if (name == "best_of_all") return "Best of all methods";
+  if (name == "combined_pick") return "Advice followed (combined pick)";
+  if (name == "best_method") return "Best-rated method followed";
+  if (name == "number_counts") return "Numbers' counts as a whole";
+  if (name == "extreme_number") return "Number furthest from chance";
+  return name;
+}
+
 std::string_view SourceText(OptionSource source) {
   switch (source) {
     case OptionSource::CommandLine: return "the command line";

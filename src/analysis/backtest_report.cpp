@@ -214,15 +214,6 @@ void NumbersSection(std::string& out, const BacktestResult& result) {
               kBacktestTextWidth - 2, 2);
 }
 
-std::string_view TestTitle(std::string_view name) {
-  if (name == "best_of_all") return "Best of all methods";
-  if (name == "combined_pick") return "Advice followed (combined pick)";
-  if (name == "best_method") return "Best-rated method followed";
-  if (name == "number_counts") return "Numbers' counts as a whole";
-  if (name == "extreme_number") return "Number furthest from chance";
-  return name;
-}
-
 void VerdictSection(std::string& out, const BacktestResult& result) {
   Section(out, "4. VERDICT");
   out += Wrapped(result.verdict, kBacktestTextWidth - 2);
@@ -231,8 +222,8 @@ void VerdictSection(std::string& out, const BacktestResult& result) {
   constexpr const char* kColumns = "  %-34s %8s %11s %9s\n";
   out += Format(kColumns, "The tests of the verdict", "p", "adjusted p", "unusual");
   for (const VerdictTest& t : result.verdictTests)
-    out += Format(kColumns, std::string(TestTitle(t.name)).c_str(), P(t.p).c_str(), P(t.adjustedP).c_str(),
-                  t.unusual ? "yes" : "no");
+    out += Format(kColumns, std::string(VerdictTestTitle(t.name)).c_str(), P(t.p).c_str(),
+                  P(t.adjustedP).c_str(), t.unusual ? "yes" : "no");
   out += '\n';
   out += Wrapped(
       "The rule: the tests are corrected together by Holm's method (the smallest p times the count of tests, "
