@@ -88,7 +88,7 @@ class Analysis {
     FindHitLineEnds();
     // The machine's popcount instruction where it has one, chosen once for the run.
     const bool instruction = !hooks_.portableBitCount && MachineCountsBits();
-    for (char family = options_.startingMethod; family >= 'A' && family <= 'J'; ++family) {
+    for (char family = options_.startingMethod; FindFamily(family) != nullptr; ++family) {
       if (instruction)
         AnalyzeFamily<true>(family);
       else

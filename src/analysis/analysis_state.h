@@ -103,6 +103,8 @@ int MinimumHitsInRange(int typed, int old, int picks);
 // The drawing a typed "Predict for:" text names: the next drawing for an empty text or one
 // beginning with N; then the last drawing whose date begins with the text; otherwise `old`.
 int PredictTargetFromText(std::string_view text, const DrawingStore& store, int old);
+// "Predict for:" takes at most this many characters.
+inline constexpr int kPredictForLength = 8;
 
 // The flags and view positions of MarkPredictionOutOfDate and MarkAnalysisOutOfDate; Program's
 // operations of the same names also mark the viewer's copies of the reports for reloading.

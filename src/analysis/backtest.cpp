@@ -16,6 +16,7 @@
 #include "analysis/fair_history.h"
 #include "analysis/prediction.h"
 #include "core/report_sink.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "methods/methods.h"
 #include "platform/processors.h"
@@ -33,7 +34,7 @@ constexpr auto kProgressEvery = std::chrono::milliseconds(100);
 constexpr int kProgressUnits = 8;  // a single thread reports after this many units
 
 int MethodIndex(char family, int depth) {
-  return (family - 'A') * kDepthsPerFamily + depth;
+  return (family - kFirstFamily) * kDepthsPerFamily + depth;
 }
 
 // The reports of the trials and the walk-forward are not kept.
@@ -121,7 +122,7 @@ class Backtest {
       : store_(store), settings_(settings), hooks_(hooks), result_(result) {
     base_ = options;
     base_.showNumbersWhileAnalysing = false;  // the reports are not kept
-    base_.startingMethod = 'A';
+    base_.startingMethod = kFirstFamily;
     base_.chosenMethods.fill({});
     game_ = GameOf(store, settings.range);
     count_ = store.drawingCount;
@@ -533,12 +534,6 @@ class Backtest {
   std::vector<int64_t> trialUneven_;  // [trial]: the unevenness of the history's counts
   std::atomic<int> trialsDone_{0}, drawingsDone_{0};
 };
-
-std::string Fixed(double v, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
 
 // A p-value of the verdict, "p = 0.005"; one too small for three decimals is "p < 0.001", never
 // "p = 0.000".

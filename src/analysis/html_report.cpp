@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "analysis/svg_chart.h"
+#include "core/text_value.h"
 #include "methods/catalogue.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
@@ -21,7 +22,6 @@ using svg::BandScale;
 using svg::Box;
 using svg::Escape;
 using svg::LinearScale;
-using svg::Number;
 using svg::Point;
 
 // Every chart is drawn in user units 520 wide; the page scales it to its column. Its texts are
@@ -38,15 +38,6 @@ constexpr int kHistogramBins = 30;
 // A report is known by its mark within this many bytes of its start.
 constexpr size_t kMarkWindow = 4096;
 
-std::string Fixed(double v, int decimals) {
-  std::string s = Number(v, decimals);
-  if (decimals > 0) {
-    if (s.find('.') == std::string::npos) s += '.';
-    while (static_cast<int>(s.size() - s.find('.') - 1) < decimals) s += '0';
-  }
-  return s;
-}
-
 // Tenths of a percent as a percentage with one decimal: 123 -> "12.3", 7 -> "0.7".
 std::string Tenths(int tenths) {
   return Fixed(tenths / 10.0, 1);
@@ -55,14 +46,6 @@ std::string Tenths(int tenths) {
 // A p-value as a player reads it: three decimals, "below 0.001" under that.
 std::string PValue(double p) {
   return p < 0.001 ? "below 0.001" : Fixed(p, 3);
-}
-
-std::string Plural(int n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::string MethodCode(char family, int depth) {
-  return std::string(1, family) + std::to_string(depth);
 }
 
 // The element written whole: <tag>escaped text</tag>.
@@ -127,10 +110,6 @@ std::string GameText(const BacktestResult& r) {
   return GameModelText(r.game) + " (as the file shows it: " + GameEvidenceText(r.game, r.drawings) + ")";
 }
 
-std::string MethodCode(MethodNumber m) {
-  return MethodCode(m.family, m.depth);
-}
-
 // --- 1. the best of all methods under chance ---
 
 std::string BestOfAllSection(const BacktestResult& r) {
@@ -181,7 +160,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
     mark += svg::Line({mx, 6}, {mx, bottom}, "mark");
     mark += LabelsBeside(
         mx, 18,
-        {{"this file's best: " + MethodCode(b.bestMethod) + " " + Tenths(b.bestScore) + " %", "label strong"},
+        {{"this file's best: " + MethodText(b.bestMethod) + " " + Tenths(b.bestScore) + " %", "label strong"},
          {std::to_string(b.bestAtLeastAsHigh) + " of " + std::to_string(trials) + " as high or higher",
           "label"},
          {"p = " + PValue(b.bestP), "label"}});
@@ -204,7 +183,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
               Plural(trials, "fair history", "fair histories") + ".";
   } else {
     caption = "The best of " + tested + " methods on pure chance: this file's best, " +
-              MethodCode(b.bestMethod) + " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
+              MethodText(b.bestMethod) + " at " + Tenths(b.bestScore) + " %, is matched or beaten in " +
               std::to_string(b.bestAtLeastAsHigh) + " of " +
               Plural(trials, "fair history", "fair histories") + " (p = " + PValue(b.bestP) + ").";
   }
@@ -220,8 +199,7 @@ std::string BestOfAllSection(const BacktestResult& r) {
 // --- 2. the top methods ---
 
 std::string FamilyClass(char family) {
-  return "family-" +
-         std::string(1, family >= 'A' && family <= 'J' ? static_cast<char>(family - 'A' + 'a') : 'x');
+  return "family-" + std::string(1, FindFamily(family) ? Lower(family) : 'x');
 }
 
 std::string TopMethodsSection(const BacktestResult& r) {
@@ -247,7 +225,7 @@ std::string TopMethodsSection(const BacktestResult& r) {
   int passing = 0;
   for (int i = 0; i < n; ++i) {
     const MethodAgainstChance& m = t.methods[static_cast<size_t>(i)];
-    const std::string code = MethodCode(m.method);
+    const std::string code = MethodText(m.method);
     // Only a method that passes the correction for all methods tested is marked.
     const bool passes = m.wySurvivor || m.holmSurvivor;
     passing += passes;
@@ -273,7 +251,7 @@ std::string TopMethodsSection(const BacktestResult& r) {
     body += svg::Line({bx, 26}, {bx, bottom}, "quick-best");
     body += LabelsBeside(
         bx, 32,
-        {{"best quick pick " + MethodCode(t.quickPickBestMethod) + " " + Tenths(t.quickPickBest) + " %",
+        {{"best quick pick " + MethodText(t.quickPickBestMethod) + " " + Tenths(t.quickPickBest) + " %",
           "label"}});
   }
   // The line that counts: what the best of all methods reaches under chance.
@@ -291,7 +269,8 @@ std::string TopMethodsSection(const BacktestResult& r) {
 
   // The legend names the families shown, as methods.txt does.
   std::string legend = "<ul class=\"legend\">";
-  for (char family = 'A'; family <= 'J'; ++family) {
+  for (const FamilyEntry& entry : kCatalogue) {
+    const char family = entry.letter;
     std::vector<std::string_view> names;
     for (int i = 0; i < n; ++i) {
       const MethodNumber& m = t.methods[static_cast<size_t>(i)].method;
@@ -318,7 +297,7 @@ std::string TopMethodsSection(const BacktestResult& r) {
   std::vector<std::vector<std::string>> tableRows;
   for (int i = 0; i < n; ++i) {
     const MethodAgainstChance& m = t.methods[static_cast<size_t>(i)];
-    tableRows.push_back({std::to_string(i + 1), MethodCode(m.method),
+    tableRows.push_back({std::to_string(i + 1), MethodText(m.method),
                          std::string(FamilyName(m.method.family, m.method.depth)), Tenths(m.score),
                          Tenths(m.chanceP95), PValue(m.p), PValue(m.wyP),
                          m.wySurvivor || m.holmSurvivor ? "yes" : ""});
@@ -336,7 +315,7 @@ std::string TopMethodsSection(const BacktestResult& r) {
     caption = "The " + Plural(n, "best-rated method", "best-rated methods") +
               ". The dashed line counts: the best of " + tested + " reaches " + Tenths(t.bestOfAllP95) +
               " % in 95 of 100 fair histories. A tick is one method alone (about " +
-              Number(t.chanceBelowFiveMean, 0) + " of " + tested + " pass theirs by chance). ";
+              svg::Number(t.chanceBelowFiveMean, 0) + " of " + tested + " pass theirs by chance). ";
     caption += passing == 0 ? "No bar passes the correction for all " + tested + "."
                             : Plural(passing, "bar passes", "bars pass") + " the correction for all " +
                                   tested + " (marked *).";
@@ -605,12 +584,6 @@ summary{display:none}
 )css";
 
 }  // namespace
-
-std::string_view FamilyName(char family, int depth) {
-  if (family == 'A' && depth > kLastAverageDepth) return kLongNotShownName;
-  const FamilyEntry* entry = FindFamily(family);
-  return entry ? entry->name : std::string_view();
-}
 
 std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   std::string s = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">";

@@ -30,9 +30,6 @@ inline constexpr int kTopMethodsShown = 30;
 
 std::string HtmlReport(const BacktestResult& result, const ReportStamp& stamp);
 
-// The families as methods.txt names them; family A is two, by depth.
-std::string_view FamilyName(char family, int depth);
-
 // The mark every report carries in its head, by which an earlier report is known.
 inline constexpr std::string_view kReportMark =
     "<meta name=\"generator\" content=\"Quorvantixel back test report\">";

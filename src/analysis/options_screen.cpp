@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text_value.h"
+#include "methods/catalogue.h"
 #include "screen/form.h"
 #include "screen/input_fields.h"
 #include "screen/keys.h"
@@ -21,7 +22,6 @@ constexpr int kMinimumHitsField = 4;
 constexpr int kPredictForField = 5;
 constexpr int kStartingMethodField = 6;
 
-constexpr int kPredictForLength = 8;
 constexpr uint8_t kLastFieldKey = 'Z';
 
 struct OptionField {
@@ -99,8 +99,8 @@ void ActOnField(Program& prog, int field, uint8_t code) {
     }
     case kStartingMethodField: {
       // An empty entry, and Esc ("000"), start with family A.
-      const std::string text = EditCode(ui, 'A', 'J', 1, CodeMode::Number);
-      o.startingMethod = text.size() == 1 ? text[0] : 'A';
+      const std::string text = EditCode(ui, kFirstFamily, kLastFamily, 1, CodeMode::Number);
+      o.startingMethod = text.size() == 1 ? text[0] : kFirstFamily;
       ShowOptionsWindow(prog);
       prog.MarkAnalysisOutOfDate();
       break;

@@ -28,7 +28,6 @@ namespace {
 // hits:" one digit 1..9, "Starting Method:" one letter A..J, "Predict for:" up to 8 characters
 // from the blank to "Z", a method slot up to 3 characters from "0" to "Z".
 constexpr size_t kTwoDigits = 2;
-constexpr size_t kPredictForLength = 8;
 constexpr size_t kMethodCodeLength = 3;
 
 std::string UpperCase(std::string_view text) {
@@ -115,13 +114,13 @@ class AnalysisCommand {
     }
     if (const auto start = args.Value(OptionId::Start)) {
       const std::string upper = UpperCase(*start);
-      if (upper.size() != 1 || upper[0] < 'A' || upper[0] > 'J')
-        return Usage("--start takes a method letter A to J");
+      if (upper.size() != 1 || FindFamily(upper[0]) == nullptr)
+        return Usage(std::string("--start takes a method letter ") + kFirstFamily + " to " + kLastFamily);
       overrides_.startingMethod = upper[0];
     }
     if (const auto target = args.Value(OptionId::For)) {
       const std::string upper = UpperCase(*target);
-      if (upper.size() > kPredictForLength || !AllBetween(upper, ' ', 'Z'))
+      if (upper.size() > static_cast<size_t>(kPredictForLength) || !AllBetween(upper, ' ', 'Z'))
         return Usage("--for takes the beginning of a drawing's date (at most 8 characters) or next");
       overrides_.predictFor = upper;
     }

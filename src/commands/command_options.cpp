@@ -10,6 +10,7 @@
 #include "commands/companion_commands.h"
 #include "commands/samples_command.h"
 #include "commands/wheel_command.h"
+#include "methods/catalogue.h"
 
 namespace qv {
 
@@ -64,7 +65,7 @@ constexpr std::array<OptionSpec, 7> kPredictOptions = {{
     {OptionId::Amount, "--amount", "K", ValueKind::Number, "the amount of numbers each method names"},
     {OptionId::MinHits, "--min-hits", "M", ValueKind::Number, "the hits of a drawing that count (1 to 9)"},
     {OptionId::Start, "--start", "L", ValueKind::Choice, "the family the analysis starts with (A to J)",
-     "A B C D E F G H I J"},
+     kFamilyLetters},
     {OptionId::ShowNumbers, "--show-numbers", "", ValueKind::None,
      "the numbers of every hit shown in the report"},
     {OptionId::For, "--for", "DATE", ValueKind::Text, "the drawing whose date begins with DATE, or next"},

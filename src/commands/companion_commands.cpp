@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::string_view kImport = "import";
 constexpr std::string_view kCheckWheel = "check-wheel";
-constexpr std::string_view kDefaultWheel = "wheel.lot";
 constexpr std::string_view kStandardInput = "-";
 // No draw history or wheel report comes near this; a larger file is no input for either.
 constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
@@ -87,10 +86,6 @@ int Today() {
   std::tm local{};
   if (::localtime_r(&now, &local) == nullptr) return 0;
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-}
-
-std::string Plural(int count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 class ImportCommand {
@@ -302,7 +297,7 @@ ExitStatus RunCheckWheelCommand(const CommandArguments& args, const CommandConte
                               "--index takes the number of a wheel in the file, counted from 1");
   }
   if (args.plain.size() > 1) return CommandLineError(err, command, "takes at most one WHEEL report");
-  const std::string name = args.plain.empty() ? std::string(kDefaultWheel) : args.plain[0];
+  const std::string name = args.plain.empty() ? std::string(ReportFileName(ReportId::Wheel)) : args.plain[0];
   const std::string shown = EscapedText(name);
   const Input input = ReadInput(context.directory, name, context.input);
   if (!input.error.empty()) {

@@ -41,10 +41,6 @@ std::string WheelRunMessage(int number) {
   return std::string(text);
 }
 
-std::string Tickets(size_t n) {
-  return std::to_string(n) + (n == 1 ? " ticket" : " tickets");
-}
-
 class WheelCommand {
  public:
   explicit WheelCommand(const CommandContext& context)
@@ -253,7 +249,7 @@ class WheelCommand {
                           : n < 1000 ? 2
                                      : 1,
                           ' ')
-           << Tickets(n) << "\n";
+           << Plural(static_cast<int64_t>(n), "ticket", "tickets") << "\n";
     };
     row("the wheeling system's wheel", greedy);
     row("the wheel found", found.tickets.size());

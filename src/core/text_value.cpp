@@ -1,5 +1,10 @@
 #include "core/text_value.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 namespace qv {
 
 std::optional<int> NumberFromText(std::string_view text) {
@@ -15,6 +20,21 @@ std::optional<int> NumberFromText(std::string_view text) {
     if (value > 1000000) value = 1000000;
   }
   return static_cast<int>(negative ? -value : value);
+}
+
+std::string Plural(int64_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  char digits[512];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed,
+                                       std::clamp(decimals, 0, 6));
+  if (ec != std::errc()) return "0";
+  std::string text(digits, end);
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 int TextValue(std::string_view text) {

@@ -3,6 +3,7 @@
 // file read it, a text right-aligned in a field, as the reports and lists write numbers, and a
 // text from outside (a file name, a line of a file) made safe to print on a terminal.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,19 @@ namespace qv {
 constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
+
+// The letter in lower case, for the ASCII letters only, whatever the locale: the program's file
+// names and words compare so.
+constexpr char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// "1 drawing", "3 drawings": the count and the word for it.
+std::string Plural(int64_t count, std::string_view one, std::string_view many);
+
+// The value with exactly `decimals` decimals (0 to 6): 0.5 at 3 is "0.500". A value that rounds
+// to zero is written without a sign, one that is not finite as 0.
+std::string Fixed(double value, int decimals);
 
 // The decimal value of a text: leading blanks, an optional sign, then decimal digits making up
 // the rest. Nothing when it is not such a whole number; a value beyond a million reads as a million.

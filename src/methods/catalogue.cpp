@@ -10,6 +10,12 @@ std::string_view FamilyText(char family, int depth) {
   return entry ? entry->text : std::string_view{};
 }
 
+std::string_view FamilyName(char family, int depth) {
+  if (family == 'A' && depth > kLastAverageDepth) return kLongNotShownName;
+  const FamilyEntry* entry = FindFamily(family);
+  return entry ? entry->name : std::string_view{};
+}
+
 std::string MethodText(MethodNumber m) {
   std::string text(1, m.family);
   text += std::to_string(m.depth);

@@ -44,13 +44,42 @@ inline constexpr std::array<FamilyEntry, kFamilyCount> kCatalogue = {{
     {'J', "quick-pick, independendent on ", 2, 99, 99, "Quick pick"},
 }};
 
-// The catalogue entry of a family letter; nullptr for a letter outside 'A'..'J'.
+// The families' letters run from the first entry's to the last entry's, one after another.
+inline constexpr char kFirstFamily = kCatalogue.front().letter;
+inline constexpr char kLastFamily = kCatalogue.back().letter;
+static_assert([] {
+  for (size_t i = 0; i < kCatalogue.size(); ++i)
+    if (kCatalogue[i].letter != static_cast<char>(kFirstFamily + static_cast<int>(i))) return false;
+  return true;
+}());
+
+// The catalogue entry of a family letter; nullptr for a letter of no family.
 constexpr const FamilyEntry* FindFamily(char family) {
-  return family >= 'A' && family <= 'J' ? &kCatalogue[family - 'A'] : nullptr;
+  return family >= kFirstFamily && family <= kLastFamily
+             ? &kCatalogue[static_cast<size_t>(family - kFirstFamily)]
+             : nullptr;
+}
+// The entry of a letter known to be a family's.
+constexpr const FamilyEntry& FamilyOf(char family) {
+  return kCatalogue[static_cast<size_t>(family - kFirstFamily)];
 }
 
-// The family's description text at this depth; empty for a letter outside 'A'..'J'.
+// The families' letters separated by blanks, "A B C ... J", as the command line offers them.
+inline constexpr auto kFamilyLetterArray = [] {
+  std::array<char, 2 * kFamilyCount - 1> letters{};
+  for (size_t i = 0; i < kCatalogue.size(); ++i) {
+    letters[2 * i] = kCatalogue[i].letter;
+    if (2 * i + 1 < letters.size()) letters[2 * i + 1] = ' ';
+  }
+  return letters;
+}();
+inline constexpr std::string_view kFamilyLetters(kFamilyLetterArray.data(), kFamilyLetterArray.size());
+
+// The family's description text at this depth; empty for a letter of no family.
 std::string_view FamilyText(char family, int depth);
+// The family's short name at this depth, as methods.txt and a report's legend give it (family
+// A is two, by depth); empty for a letter of no family.
+std::string_view FamilyName(char family, int depth);
 
 // The written form of a method: the letter, then the depth in decimal ("A12", "J2", "H99").
 std::string MethodText(MethodNumber m);

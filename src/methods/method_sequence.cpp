@@ -13,7 +13,6 @@ namespace qv {
 namespace {
 
 constexpr int kByteValues = 256;
-constexpr int kFirstFrequencyDepth = 3;  // families B, C and G predict nothing below it
 // A count never exceeds this: a number occurs at most once per position of each drawing of
 // the deepest window.
 constexpr int kCountCeiling = kLastAnalysedDepth * kMaxPositions;
@@ -239,10 +238,10 @@ void MethodSequence::Start(int amountOfNumbers, char family, int depth) {
   positionFamilies_.Start(amountOfNumbers, family, depth);
   if (positionFamilies_.Serves())
     way_ = Way::kPositions;
-  else if ((family == 'B' || family == 'C' || family == 'G') && depth >= kFirstFrequencyDepth &&
-           depth <= kLastAnalysedDepth)
+  else if ((family == 'B' || family == 'C' || family == 'G') &&
+           depth >= FamilyOf(family).firstPredictingDepth && depth <= kLastAnalysedDepth)
     way_ = largest_ < 64 ? Way::kCountsInOneWord : Way::kCounts;
-  else if (family == 'I' && depth >= 1 && depth <= kCatalogue['I' - 'A'].lastVisitedDepth)
+  else if (family == 'I' && depth >= 1 && depth <= FamilyOf('I').lastVisitedDepth)
     way_ = Way::kRoots;
   else if (family == 'J')
     way_ = Way::kQuickPicks;
@@ -262,9 +261,7 @@ bool MethodSequence::Run(int target, PredictionList& list, QuickPickGenerator& g
   written_ = std::min(amount_ + 2, PredictionList::kSlots);
   switch (way_) {
     case Way::kQuickPicks: return QuickPick(target, list, generator);
-    case Way::kRoots:
-      GeometricAverages(target, list);
-      return depth_ == kCatalogue['I' - 'A'].lastVisitedDepth;
+    case Way::kRoots: GeometricAverages(target, list); return depth_ == FamilyOf('I').lastVisitedDepth;
     case Way::kCountsInOneWord: Frequency<1>(target, list); return false;
     default: Frequency<kByteValues / 64>(target, list); return false;
   }

@@ -10,10 +10,6 @@
 
 namespace qv {
 
-namespace {
-constexpr int kFirstFrequencyDepth = 3;  // families B, C and G predict nothing below it
-}  // namespace
-
 template <class Drawings>
 bool RunMethodOn(const Drawings& drawings, int amountOfNumbers, PredictionList& list,
                  QuickPickGenerator& generator, char family, int depth, int target) {
@@ -34,16 +30,16 @@ bool RunMethodOn(const Drawings& drawings, int amountOfNumbers, PredictionList& 
         PositionAveragesOfOne(drawings, call, list);
       } else if (depth >= 2 && depth <= kLastAverageDepth) {
         PositionAverages(drawings, call, list);
-      } else if (depth > kLastAverageDepth && depth < kCatalogue[0].lastVisitedDepth) {
+      } else if (depth > kLastAverageDepth && depth < FamilyOf('A').lastVisitedDepth) {
         LongNotShown(drawings, call, list);
       }
-      return depth >= kCatalogue[0].lastVisitedDepth;
+      return depth >= FamilyOf('A').lastVisitedDepth;
     case 'B':
     case 'C':
-      if (depth >= kFirstFrequencyDepth) LeastFrequent(drawings, call, list, family == 'B');
+      if (depth >= FamilyOf(family).firstPredictingDepth) LeastFrequent(drawings, call, list, family == 'B');
       return false;
     case 'G':
-      if (depth >= kFirstFrequencyDepth) MostFrequent(drawings, call, list);
+      if (depth >= FamilyOf(family).firstPredictingDepth) MostFrequent(drawings, call, list);
       return false;
     case 'D':
     case 'E':
@@ -55,7 +51,7 @@ bool RunMethodOn(const Drawings& drawings, int amountOfNumbers, PredictionList& 
       if (family == 'F') Extrapolation(drawings, call, list);
       if (family == 'H') ThreeDrawings(drawings, call, list);
       return false;
-    case 'I': GeometricAverages(drawings, call, list); return depth == kCatalogue['I' - 'A'].lastVisitedDepth;
+    case 'I': GeometricAverages(drawings, call, list); return depth == FamilyOf('I').lastVisitedDepth;
     case 'J': QuickPick(call, list, generator); return false;
     default: return false;
   }

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/text_value.h"
 #include "platform/io_error.h"
 
 namespace qv {
@@ -42,10 +43,6 @@ namespace {
 constexpr size_t kRandomPartLength = 6;  // the XXXXXX of mkstemp
 constexpr int kTemporaryAttempts = 4;
 constexpr mode_t kNewFileMode = 0644;
-
-char Lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string LowerCase(std::string_view s) {
   std::string out(s);

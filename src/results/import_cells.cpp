@@ -12,28 +12,6 @@ bool IsBlankLine(std::string_view s) {
                      [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; });
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool IsDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-bool IsDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
-}
-
-bool IsLetter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
-
-char Lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 int DigitsValue(std::string_view digits) {
   int v = 0;
   for (char c : digits) v = v * 10 + (c - '0');
@@ -50,20 +28,21 @@ std::string_view CellText(std::string_view field) {
 // The first kSearchedColumns cells of a line. With a separator character a cell may be
 // quoted ("a,b"); what follows the closing quote up to the separator is no part of it. With
 // blanks, every run of blanks and tabs separates.
-void SplitCells(std::string_view line, char separator, std::vector<std::string_view>& fields) {
+bool SplitCells(std::string_view line, char separator, std::vector<std::string_view>& fields, size_t most) {
+  most = std::min(most, kSearchedColumns);
   fields.clear();
   size_t i = 0;
   if (separator == kBlanks) {
-    while (i < line.size() && fields.size() < kSearchedColumns) {
+    while (i < line.size() && fields.size() < most) {
       while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
       if (i == line.size()) break;
       const size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
       fields.push_back(CellText(line.substr(start, i - start)));
     }
-    return;
+    return line.find_first_not_of(" \t", i) != std::string_view::npos;
   }
-  while (fields.size() < kSearchedColumns) {
+  while (fields.size() < most) {
     while (i < line.size() && line[i] == ' ') ++i;
     std::string_view field;
     if (i < line.size() && line[i] == '"') {
@@ -83,9 +62,10 @@ void SplitCells(std::string_view line, char separator, std::vector<std::string_v
       field = Trim(line.substr(start, i - start));
     }
     fields.push_back(CellText(Trim(field)));
-    if (i >= line.size()) break;
+    if (i >= line.size()) return false;
     ++i;  // the separator
   }
+  return true;
 }
 
 // Whether the separator stands in the line outside quotes.

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_value.h"  // IsDigit and Lower, which the readers share with the program
+
 namespace qv::imports {
 
 inline constexpr char kCtrlZ = 26;
@@ -14,21 +16,35 @@ inline constexpr char kBlanks = ' ';  // the separator of sources whose columns 
 // Columns beyond this are not searched for dates or numbers.
 inline constexpr size_t kSearchedColumns = 64;
 
+// The small tests every cell goes through, inline: a long source calls them some hundred
+// million times (IsDigit and Lower are core's, as inline).
+inline bool IsLetter(char c) {  // an ASCII letter
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+inline std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+inline bool IsDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!IsDigit(c)) return false;
+  return true;
+}
+
 bool IsBlankLine(std::string_view s);
-std::string_view Trim(std::string_view s);
-bool IsDigit(char c);
-bool IsDigits(std::string_view s);
-bool IsLetter(char c);
-char Lower(char c);
 int DigitsValue(std::string_view digits);
 
 // A spreadsheet's text cell ="03" stands for what is inside its quotes.
 std::string_view CellText(std::string_view field);
 
-// The first kSearchedColumns cells of a line. With a separator character a cell may be
-// quoted ("a,b"); what follows the closing quote up to the separator is no part of it. With
-// blanks, every run of blanks and tabs separates.
-void SplitCells(std::string_view line, char separator, std::vector<std::string_view>& fields);
+// The first cells of a line, at most kSearchedColumns (or most); true when the line holds
+// more. With a separator character a cell may be quoted ("a,b"); what follows the closing
+// quote up to the separator is no part of it. With blanks, every run of blanks and tabs
+// separates.
+bool SplitCells(std::string_view line, char separator, std::vector<std::string_view>& fields,
+                size_t most = kSearchedColumns);
 
 // Whether the separator stands in the line outside quotes.
 bool HasSeparator(std::string_view line, char separator);

@@ -163,11 +163,11 @@ std::optional<DateParts> ParseDate(std::string_view field) {
 // joined with the fewest that follow to make a date. The cells are views into one line, so
 // the joined cell is the text from the first to the last.
 void JoinSplitDates(std::vector<std::string_view>& fields) {
-  constexpr size_t kMostPieces = 4;  // Wed, Dec 23 2026
   auto firstWord = [](std::string_view cell) { return cell.substr(0, cell.find_first_of(" \t,.-/")); };
   auto startsName = [&](std::string_view cell) {
+    if (cell.empty() || !IsLetter(cell.front())) return false;
     const std::string_view word = firstWord(cell);
-    return !word.empty() && IsLetter(word.front()) && (MonthOfName(word) != 0 || IsWeekdayName(word));
+    return MonthOfName(word) != 0 || IsWeekdayName(word);
   };
   // Most lines have no cell that begins with a letter: nothing to join.
   if (std::none_of(fields.begin(), fields.end(),
@@ -176,7 +176,7 @@ void JoinSplitDates(std::vector<std::string_view>& fields) {
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
     const bool dayFirst = fields[i].size() <= 2 && IsDigits(fields[i]) && startsName(fields[i + 1]);
     if ((!startsName(fields[i]) && !dayFirst) || ParseDate(fields[i])) continue;
-    for (size_t j = i + 1; j < fields.size() && j < i + kMostPieces; ++j) {
+    for (size_t j = i + 1; j < fields.size() && j < i + kMostDatePieces; ++j) {
       if (ParseDate(fields[j])) break;
       const char* start = fields[i].data();
       const std::string_view joined(start, static_cast<size_t>(fields[j].data() + fields[j].size() - start));
@@ -191,9 +191,18 @@ void JoinSplitDates(std::vector<std::string_view>& fields) {
 
 // The first kSearchedColumns fields of a line: its cells, with a date the separator cut put
 // back together.
-void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields) {
-  SplitCells(line, separator, fields);
+void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields,
+                 size_t needed) {
+  // A date cut in pieces is at most kMostDatePieces cells: with that many cells beyond the
+  // ones needed, the needed ones come out as the whole line gives them, unless pieces were
+  // joined (then the cells after them moved) while the line holds more.
+  const bool more = SplitCells(line, separator, fields, needed + kMostDatePieces);
+  const size_t cells = fields.size();
   JoinSplitDates(fields);
+  if (more && fields.size() < cells) {
+    SplitCells(line, separator, fields);
+    JoinSplitDates(fields);
+  }
 }
 
 // The date the parts stand for in the given order (the order only matters for a date that

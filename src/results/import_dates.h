@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "results/import_cells.h"
 #include "results/results_import.h"
 
 namespace qv::imports {
@@ -44,9 +45,14 @@ std::optional<DateParts> ParseDate(std::string_view field);
 // separated line, Wed Dec 23 2026 in a blank separated one) is put back together.
 void JoinSplitDates(std::vector<std::string_view>& fields);
 
+// The most cells a date the separator cut is in: Wed, Dec 23 2026.
+inline constexpr size_t kMostDatePieces = 4;
+
 // The first kSearchedColumns fields of a line: its cells, with a date the separator cut put
-// back together.
-void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields);
+// back together. With needed, at least the first needed fields are right; those after them
+// may be missing (a line costs less to read when only its first columns are looked at).
+void SplitFields(std::string_view line, char separator, std::vector<std::string_view>& fields,
+                 size_t needed = kSearchedColumns);
 
 // The date the parts stand for in the given order (the order only matters for a date that
 // ends with its year).

@@ -133,10 +133,11 @@ bool TwoDecimals(std::string_view s) {
 bool AmountLike(std::string_view cell, bool splitDigits) {
   cell = Trim(cell);
   if (cell.empty()) return false;
-  const bool currency = StripCurrency(cell);
+  // Most cells are a number of one or two digits.
+  if (IsDigits(cell)) return !splitDigits && cell.size() >= 3 && cell.front() != '0';
+  const bool currency = !IsDigit(cell.front()) || !IsDigit(cell.back()) ? StripCurrency(cell) : false;
   if (cell.empty() || !IsDigit(cell.front()) || !IsDigit(cell.back())) return false;
-  if (currency || Grouped(cell) || TwoDecimals(cell)) return true;
-  return !splitDigits && IsDigits(cell) && cell.size() >= 3 && cell.front() != '0';
+  return currency || Grouped(cell) || TwoDecimals(cell);
 }
 
 std::string NumbersText(size_t count) {

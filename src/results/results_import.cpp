@@ -23,6 +23,11 @@ namespace {
 
 constexpr std::array<char, 4> kSeparators{'\t', ';', ',', kBlanks};
 
+struct SourceLine {
+  int number = 0;  // 1-based
+  std::string_view text;
+};
+
 struct Row {
   int line = 0;
   Date date;
@@ -81,7 +86,8 @@ ImportedFile FileOf(const std::vector<const Row*>& rows, int zeroAs, Pick pick) 
 }
 
 // The import reads the source in passes, one for each thing it finds out, and keeps no more
-// than the drawings it reads: a long source costs time, and memory for its drawings only.
+// than where its lines are and the drawings it reads: a long source costs time, and memory for
+// its drawings and its lines' places only.
 class Importer {
  public:
   Importer(std::string_view source, const ImportOptions& options) : source_(source), options_(options) {}
@@ -113,13 +119,8 @@ class Importer {
   // Calls visit(line number, text, too long) for every line that is not blank, in order.
   template <class Visit>
   void ForEachLine(Visit visit) const {
-    size_t pos = 0;
-    int number = 0;
-    while (pos < text_.size()) {
-      const std::string_view line = TakeLine(text_, pos);
-      ++number;
-      if (!IsBlankLine(line)) visit(number, line, line.size() > kImportMaxLineLength);
-    }
+    for (const SourceLine& line : lines_)
+      visit(line.number, line.text, line.text.size() > kImportMaxLineLength);
   }
   // The same for the lines that can be drawings (not longer than the limit).
   template <class Visit>
@@ -136,15 +137,21 @@ class Importer {
     return true;
   }
 
+  // The lines that are not blank, found once for every pass.
   bool CountLines() {
-    size_t lines = 0;
+    size_t pos = 0;
+    int number = 0;
+    while (pos < text_.size()) {
+      const std::string_view line = TakeLine(text_, pos);
+      ++number;
+      if (!IsBlankLine(line)) lines_.push_back({number, line});
+    }
     ForEachLine([&](int number, std::string_view, bool tooLong) {
-      ++lines;
       if (tooLong) return;
       ++usableLines_;
       if (firstLine_ == 0) firstLine_ = number;
     });
-    if (lines == 0) return Fail("is empty");
+    if (lines_.empty()) return Fail("is empty");
     if (usableLines_ == 0) return Fail("holds no line that can be a drawing");
     return true;
   }
@@ -161,9 +168,10 @@ class Importer {
     separator_ = found[best] * 2 >= usableLines_ && found[best] > 0 ? kSeparators[best] : kBlanks;
   }
 
-  // The fields of a line split by the source's separator, in the reused buffer.
-  const std::vector<std::string_view>& Fields(std::string_view line) {
-    SplitFields(line, separator_, fields_);
+  // The fields of a line split by the source's separator, in the reused buffer; at least the
+  // first needed ones.
+  const std::vector<std::string_view>& Fields(std::string_view line, size_t needed = kSearchedColumns) {
+    SplitFields(line, separator_, fields_, needed);
     return fields_;
   }
 
@@ -217,7 +225,7 @@ class Importer {
   bool ChooseDateStyle() {
     std::map<std::pair<int, char>, FormEvidence> forms;
     ForEachUsableLine([&](int number, std::string_view line) {
-      const auto& fields = Fields(line);
+      const auto& fields = Fields(line, dateColumn_ + 1);
       if (dateColumn_ >= fields.size()) return;
       const auto parts = ParseDate(fields[dateColumn_]);
       if (!parts) return;
@@ -437,7 +445,7 @@ class Importer {
     std::string ignored;
     ForEachUsableLine([&](int number, std::string_view line) {
       if (!same || IsHeader(number)) return;
-      const auto& fields = Fields(line);
+      const auto& fields = Fields(line, std::max(j, cols.back()) + 1);
       if (j >= fields.size() || dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
       a.clear();
       b.clear();
@@ -504,7 +512,7 @@ class Importer {
     std::string ignored;
     ForEachUsableLine([&](int number, std::string_view line) {
       if (IsHeader(number)) return;
-      const auto& fields = Fields(line);
+      const auto& fields = Fields(line, firstColumn_ + 1);
       if (firstColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
       tokens.clear();
       values.clear();
@@ -630,9 +638,10 @@ class Importer {
 
   // The drawing in columns first..last of a line's fields, or why they hold none.
   std::optional<Row> ReadDrawing(const std::vector<std::string_view>& fields, size_t first, size_t last,
-                                 std::string& reason) const {
+                                 std::string& reason) {
     Row row;
-    std::vector<std::string_view> tokens;
+    std::vector<std::string_view>& tokens = tokens_;
+    tokens.clear();
     const size_t wanted = static_cast<size_t>(options_.numbers);
     row.lastColumn = first;
     for (size_t c = first; c <= last && c < fields.size(); ++c) {
@@ -658,7 +667,8 @@ class Importer {
     }
     if (!ReadNumbers(tokens, row.numbers, reason)) return std::nullopt;
     if (bonusRead_) {
-      std::vector<std::string_view> bonus;
+      std::vector<std::string_view>& bonus = bonusTokens_;
+      bonus.clear();
       if (!pool.empty()) bonus.push_back(pool);
       for (size_t c : bonusColumns_)
         if (c < fields.size()) AddTokens(fields[c], bonus);
@@ -672,7 +682,7 @@ class Importer {
   // an empty cell holds none (counted in empty); a cell that cannot be a drawing refuses the line.
   bool ReadLine(int number, std::string_view line, std::vector<Row>& rows, std::string& reason, int& empty) {
     rows.clear();
-    const auto& fields = Fields(line);
+    const auto& fields = Fields(line, needed_);
     const auto date = ReadDate(fields, reason);
     if (!date) return false;
     if (drawingColumns_.empty()) {
@@ -725,6 +735,10 @@ class Importer {
   // The count of numbers a drawing has: the one asked for, or the most common one (the first
   // of the most common when several are as common); the same for the second pool.
   bool CountNumbers() {
+    // The columns a drawing is read from: the lines are split no further.
+    needed_ = std::max(dateColumn_, lastColumn_) + 1;
+    for (const std::vector<size_t>* columns : {&bonusColumns_, &drawingColumns_})
+      for (size_t c : *columns) needed_ = std::max(needed_, c + 1);
     expected_ = static_cast<size_t>(options_.numbers);
     std::map<size_t, size_t> counts, bonusCounts;
     std::vector<size_t> order, bonusOrder;
@@ -923,9 +937,11 @@ class Importer {
   ImportResult result_;
   SourceText sourceText_;
   std::string_view text_;
+  std::vector<SourceLine> lines_;  // the lines that are not blank
   size_t usableLines_ = 0;
   int firstLine_ = 0;
-  std::vector<std::string_view> fields_;
+  std::vector<std::string_view> fields_, tokens_, bonusTokens_;  // buffers reused line after line
+  size_t needed_ = kSearchedColumns;                             // the fields a drawing is read from
   char separator_ = kBlanks;
   size_t dateColumn_ = 0;
   std::vector<size_t> otherDateColumns_;  // columns of other dates, left out

@@ -42,10 +42,6 @@ std::string Lined(std::string first, const std::vector<std::string>& items, std:
   return out + line + '\n';
 }
 
-std::string Plural(int64_t n, std::string_view one, std::string_view many) {
-  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
 std::string SourceText(const TicketReading& r) {
   std::string what;
   switch (r.source) {

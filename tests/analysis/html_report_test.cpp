@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "methods/catalogue.h"
 #include "platform/files.h"
 #include "screen/colours.h"
 

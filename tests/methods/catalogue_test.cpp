@@ -14,6 +14,20 @@ TEST(Catalogue, MethodTextIsLetterAndDecimalDepth) {
   EXPECT_EQ(MethodText({'D', 0}), "D0");
 }
 
+// The family range and its letters for the command line come from the catalogue's entries.
+TEST(Catalogue, FamiliesAreTheEntriesFromFirstToLast) {
+  EXPECT_EQ(kFirstFamily, 'A');
+  EXPECT_EQ(kLastFamily, 'J');
+  EXPECT_EQ(kFamilyLetters, "A B C D E F G H I J");
+  EXPECT_EQ(FindFamily('@'), nullptr);
+  EXPECT_EQ(FindFamily('K'), nullptr);
+  EXPECT_EQ(FindFamily('C'), &kCatalogue[2]);
+  EXPECT_EQ(FamilyName('A', 30), "Averages");
+  EXPECT_EQ(FamilyName('A', 31), "Long not shown");
+  EXPECT_EQ(FamilyName('I', 5), "Geometric averages");
+  EXPECT_EQ(FamilyName('K', 5), "");
+}
+
 TEST(Catalogue, DescriptionTexts) {
   DrawingStore store = testing::MakeStore(6, 49, 150);
   store.dates[120] = "3/24/93";
