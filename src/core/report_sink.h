@@ -66,7 +66,6 @@ class ReportText : public ReportSink {
   void Lines(std::string_view lines) override;
 
   const std::string& text() const { return text_; }
-  void Reserve(size_t bytes) { text_.reserve(bytes); }
 
  private:
   std::string text_;

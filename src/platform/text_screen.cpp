@@ -112,12 +112,6 @@ void TextScreen::WriteLn(std::string_view text) {
   Write("\r\n");
 }
 
-std::string TextScreen::rowText(int row) const {
-  std::string s(kColumns, ' ');
-  for (int c = 0; c < kColumns; ++c) s[c] = static_cast<char>(cells_[row - 1][c].ch);
-  return s;
-}
-
 std::string TextScreen::Utf8Row(int row) const {
   std::string s;
   for (int c = 0; c < kColumns; ++c) AppendUtf8(s, Cp437ToUnicode(cells_[row - 1][c].ch));
@@ -161,38 +155,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
-}
-
-std::string Utf8ToCp437(std::string_view utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<uint8_t>(utf8[i]);
-    char32_t cp;
-    if (b < 0x80) {
-      cp = b;
-      i += 1;
-    } else if ((b & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-      cp = ((b & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
-      i += 2;
-    } else if (i + 2 < utf8.size()) {
-      cp = ((b & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
-      i += 3;
-    } else {
-      break;
-    }
-    if (cp >= 0x20 && cp < 0x7F) {
-      out += static_cast<char>(cp);
-      continue;
-    }
-    char found = '?';
-    for (int v = 0; v < 256; ++v)
-      if (v != 0x20 && Cp437ToUnicode(static_cast<uint8_t>(v)) == cp) {
-        found = static_cast<char>(v);
-        break;
-      }
-    out += found;
-  }
-  return out;
 }
 
 }  // namespace qv

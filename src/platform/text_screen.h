@@ -47,7 +47,6 @@ class TextScreen {
   // Only the low three bits count.
   void TextBackground(int colour);
   uint8_t TextAttr() const { return attr_; }
-  void SetTextAttr(uint8_t attr) { attr_ = attr; }
 
   // Writes at the cursor: CR to column 1, LF one row down, anything else a character.
   // Wrap after the last column is eager: writing the bottom-right cell scrolls at once.
@@ -57,8 +56,7 @@ class TextScreen {
 
   // Inspection (screen coordinates, 1-based).
   const Cell& cell(int column, int row) const { return cells_[row - 1][column - 1]; }
-  std::string rowText(int row) const;  // the 80 code page 437 bytes of a row
-  std::string Utf8Row(int row) const;  // the same row as UTF-8, trailing blanks removed
+  std::string Utf8Row(int row) const;  // a row as UTF-8, trailing blanks removed
   // Absolute cursor position on the screen.
   int CursorColumn() const { return window_.left + cursorX_ - 1; }
   int CursorRow() const { return window_.top + cursorY_ - 1; }
@@ -81,7 +79,5 @@ class TextScreen {
 char32_t Cp437ToUnicode(uint8_t byte);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
-// A UTF-8 text of code page 437 characters back to its bytes (for writing tests readably).
-std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace qv

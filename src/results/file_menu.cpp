@@ -13,7 +13,6 @@ namespace {
 constexpr int kFileMenuItems = 3;
 constexpr int kItemConfigure = 1;
 constexpr int kItemDisplay = 2;
-// More drawings than the preview shows make the Display item worth opening.
 
 }  // namespace
 
@@ -40,6 +39,7 @@ void RunFileMenu(Program& prog) {
   };
   menu.action = [&prog](int item) {
     if (item == kItemConfigure) RunFileScreen(prog);
+    // More drawings than the preview shows make the Display item worth opening.
     if (item == kItemDisplay && prog.store.drawingCount > kPreviewedDrawings) RunResultsDisplay(prog);
   };
   RunSubmenu(ui, menu, selection);
