@@ -115,8 +115,10 @@ std::string CommandBranch(const CommandSpec& command) {
 }  // namespace
 
 std::string BashCompletionScript() {
-  std::string commands;
-  for (const CommandSpec& command : Commands()) AddWord(commands, ' ', command.name);
+  std::string names;  // "help COMMAND" takes a command's name
+  for (const CommandSpec& command : Commands()) AddWord(names, ' ', command.name);
+  std::string commands = names;
+  AddWord(commands, ' ', "help");
   AddWord(commands, ' ', Words(ProgramOptions(), false));
   std::string text(kHelpers);
   text += "_quorvantixel()\n{\n";
@@ -131,6 +133,8 @@ std::string BashCompletionScript() {
   text += "    local options valued\n";
   text += "    local -a arguments\n";
   text += "    case ${words[1]} in\n";
+  text += "        help)\n            ((cword == 2)) && COMPREPLY=($(compgen -W \"" + names +
+          "\" -- \"$cur\"))\n            return ;;\n";
   for (const CommandSpec& command : Commands()) text += CommandBranch(command);
   text += "        *) return ;;\n";
   text += "    esac\n\n";

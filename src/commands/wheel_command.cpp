@@ -34,13 +34,6 @@ std::optional<double> Seconds(std::string_view text) {
   return v;
 }
 
-// A message of the wheel run, without the blanks it has on the message line.
-std::string WheelRunMessage(int number) {
-  std::string_view text = MessageText(number);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
-}
-
 class WheelCommand {
  public:
   explicit WheelCommand(const CommandContext& context)
@@ -222,8 +215,8 @@ class WheelCommand {
     if (numbers_.size() > static_cast<size_t>(kWheelMaxNumbers))
       return BadArgument("at most 18 numbers can be wheeled; NUMBERS has " + std::to_string(numbers_.size()));
     if (static_cast<int>(numbers_.size()) <= pick_)
-      return BadArgument(WheelRunMessage(message::TooFewWheelNumbers));
-    if (pick_ < guarantee_) return BadArgument(WheelRunMessage(message::GuaranteeTooHigh));
+      return BadArgument(std::string(MessageText(message::TooFewWheelNumbers)));
+    if (pick_ < guarantee_) return BadArgument(std::string(MessageText(message::GuaranteeTooHigh)));
     return true;
   }
 

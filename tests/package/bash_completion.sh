@@ -45,8 +45,10 @@ sorted() { tr ' ' '\n' | sed '/^$/d' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//
 # its options as "      --name ...".
 commands=$("$program" --help | sed -n 's/^  quorvantixel \([a-z][a-z-]*\).*/\1/p' | grep -vx COMMAND)
 [ -n "$commands" ] || { echo "no command in the usage"; exit 1; }
-expect "quorvantixel " "$(echo "$commands --help --version" | sorted)"
+expect "quorvantixel " "$(echo "$commands help --help --version" | sorted)"
 expect "quorvantixel --v" "--version"
+expect "quorvantixel help " "$(echo "$commands" | sorted)"
+expect "quorvantixel help w" "wheel"
 for command in $commands; do
   options=$("$program" "$command" --help | sed -n 's/^      \(--[a-z][a-z-]*\).*/\1/p')
   expect "quorvantixel $command --" "$(echo "$options --help" | sorted)"
