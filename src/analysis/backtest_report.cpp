@@ -267,7 +267,7 @@ std::string BacktestText(const BacktestResult& result) {
   const BacktestSources& from = result.settings.sources;
   auto source = [](OptionSource s) { return " (" + std::string(SourceText(s)) + ")"; };
   std::string out;
-  out += "BACK TEST of " + result.file + "\n";
+  out += "BACK TEST of " + EscapedText(result.file) + "\n";
   out += Wrapped("The file: " + std::to_string(result.drawings) + " drawings, " + GameModelText(result.game) +
                      ", as the file shows it: " + GameEvidenceText(result.game, result.drawings) + ".",
                  kBacktestTextWidth - 2);

@@ -65,8 +65,8 @@ class AnalysisCommand {
       return ExitStatus::Unusable;
     }
     if (!setup.predictForMatched)
-      err_ << "quorvantixel " << name_ << ": no drawing's date begins with " << *overrides_.predictFor
-           << "; the next drawing is predicted\n";
+      err_ << "quorvantixel " << name_ << ": no drawing's date begins with "
+           << EscapedText(*overrides_.predictFor) << "; the next drawing is predicted\n";
 
     const Files files(directory_);
     AnalysisTables tables;
@@ -76,7 +76,7 @@ class AnalysisCommand {
     ComputeAnalysis(setup.store, setup.options, tables, list, generator, analysis, AnalysisHooks{});
     analysis.Commit();
     if (!predict_) {
-      Print(RatingsPrintout(tables, setup.store.resultsFileName));
+      Print(RatingsPrintout(tables, EscapedText(setup.store.resultsFileName)));
       return ExitStatus::Done;
     }
     ReportText prediction;
@@ -85,7 +85,8 @@ class AnalysisCommand {
     NewFile predictionFile = files.Create(ReportFileName(ReportId::Prediction), Settling::Report);
     predictionFile.Write(text);
     predictionFile.Commit();
-    Print(PrintoutHeading("PREDICTIONS for file " + setup.store.resultsFileName) + text + "\r\n\r\n");
+    Print(PrintoutHeading("PREDICTIONS for file " + EscapedText(setup.store.resultsFileName)) + text +
+          "\r\n\r\n");
     return ExitStatus::Done;
   }
 

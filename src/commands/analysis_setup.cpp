@@ -59,7 +59,8 @@ AnalysisSetup LoadAnalysisSetup(const std::filesystem::path& directory, std::str
   }
   store.resultsFileName = files.Resolve(name).value_or(name);
   PutReadingInStore(reading, store, options);
-  if (store.drawingCount < kFewestAnalysedDrawings) {
+  // A file of dates alone holds nothing to analyse, predict or test, as one of too few drawings.
+  if (store.drawingCount < kFewestAnalysedDrawings || store.picksPerDrawing == 0) {
     setup.message = message::NotEnoughData;
     return setup;
   }

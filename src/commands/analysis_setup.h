@@ -32,7 +32,7 @@ struct OptionOverrides {
 struct AnalysisSetup {
   // 0 when the file was loaded; otherwise the number of the program's message that refuses it:
   // 1 a file that cannot be read as a results file (or is one of the program's own files),
-  // 7 more than 200 drawings, 4 fewer drawings than an analysis needs.
+  // 7 more than 200 drawings, 4 fewer drawings than an analysis needs or no numbers at all.
   int message = 0;
   // With message 1, when the file could not be read at all: why (InputFileCause), which a
   // command says in place of the message.

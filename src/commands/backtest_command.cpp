@@ -74,6 +74,8 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
   if (const auto html = args.Value(OptionId::Html)) {
     request.html = *html;
     if (request.html.empty()) return "--html takes the name of the report's file";
+    // No file is made under a name that would reach the terminal as control characters.
+    if (HasControlCharacters(request.html)) return "--html FILE may not hold control characters";
   }
   // A count of least..most into `to`; the refusal when the value given is none.
   const auto count = [&](OptionId id, std::string_view name, int least, int most, auto& to) -> std::string {
@@ -159,7 +161,7 @@ class ProgressLine {
 };
 
 ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
-  err << "quorvantixel " << kName << ": --html " << html << ": " << message << "\n";
+  err << "quorvantixel " << kName << ": --html " << EscapedText(html) << ": " << message << "\n";
   return ExitStatus::Unusable;
 }
 
@@ -247,7 +249,8 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
         return HtmlUnusable(err, request.html, "could not be written; nothing written");
     }
     if (!request.json)
-      out << "The pictures are in " << HtmlReportPath(request.html).string() << ".\n" << std::flush;
+      out << "The pictures are in " << EscapedText(HtmlReportPath(request.html).string()) << ".\n"
+          << std::flush;
   }
   return ExitStatus::Done;
 }

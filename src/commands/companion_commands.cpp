@@ -73,13 +73,6 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
   return {std::move(*text), ""};
 }
 
-bool HasControlCharacters(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 32 || u == 127;
-  });
-}
-
 // Today's date as the import compares dates: year * 10000 + month * 100 + day.
 int Today() {
   const std::time_t now = std::time(nullptr);
@@ -110,7 +103,7 @@ class ImportCommand {
       // file of such a name would be overwritten by them, or would overwrite them.
       if (IsProgramFileName(*name)) return Usage(what + " may not be one of the program's own files");
     }
-    if (options_.bonus && files.PathFor(name_) == files.PathFor(bonusName_))
+    if (options_.bonus && files.SameFile(name_, bonusName_))
       return Usage("NAME2 must be another file than NAME");
     Files bonusClaim(directory_);
     for (const std::string* name : {&name_, &bonusName_}) {

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "commands/input_file.h"
+#include "core/text_value.h"
 #include "platform/files.h"
 
 namespace qv {
@@ -83,7 +84,19 @@ ExitStatus CopySamples(const CommandArguments& args, const CommandContext& conte
   for (const fs::path& source : SampleFiles(*found)) {
     const std::string name = source.filename().string();
     if (const auto there = files.Resolve(name)) {
-      out << *there << " is here already: left as it is.\n";
+      // Only a file counts as the sample being here: a link that leads nowhere, a folder or
+      // the like of its name is told, and the command fails, as the sample is not there.
+      std::error_code ec;
+      const fs::file_status status = fs::status(directory / *there, ec);
+      if (fs::is_regular_file(status)) {
+        out << *there << " is here already: left as it is.\n";
+      } else {
+        const bool dangling =
+            fs::is_symlink(fs::symlink_status(directory / *there, ec)) && !fs::exists(status);
+        err << "quorvantixel samples: " << EscapedText(*there) << " is in the way ("
+            << (dangling ? "a link that leads nowhere" : "not a file") << "); not copied\n";
+        ++failures;
+      }
       continue;
     }
     const auto text = ReadWhole(source);

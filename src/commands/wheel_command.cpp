@@ -84,7 +84,8 @@ class WheelCommand {
     } catch (const IoError& e) {
       return NotWritten(written + " could not be written (" + e.what() + "); nothing written");
     }
-    out_ << "Wrote " << (output.has_parent_path() ? (output.parent_path() / written).string() : written)
+    out_ << "Wrote "
+         << EscapedText(output.has_parent_path() ? (output.parent_path() / written).string() : written)
          << ".\n";
     return ExitStatus::Done;
   }
@@ -123,6 +124,8 @@ class WheelCommand {
     }
     if (const auto value = args.Value(OptionId::Output)) {
       if (value->empty()) return BadArgument("-o takes the name of the report to write");
+      // No file is made under a name that would reach the terminal as control characters.
+      if (HasControlCharacters(*value)) return BadArgument("-o FILE may not hold control characters");
       output_ = *value;
     }
     if (const auto value = args.Value(OptionId::From)) {
@@ -233,8 +236,9 @@ class WheelCommand {
       searched += " for at most " + std::string(time) + " s";
     }
     if (steps_ > 0) searched += " for at most " + std::to_string(steps_) + " steps a thread";
-    out_ << Wrapped(searched + " on " + std::to_string(threads_) + (threads_ == 1 ? " thread" : " threads") +
-                    " from seed " + std::to_string(seed_) + " (" + std::to_string(found.steps) + " steps).");
+    out_ << Wrapped(searched + " on " + std::to_string(found.threads) +
+                    (found.threads == 1 ? " thread" : " threads") + " from seed " + std::to_string(seed_) +
+                    " (" + std::to_string(found.steps) + " steps).");
     auto row = [&](std::string_view what, size_t n) {
       out_ << "  " << what << std::string(34 - what.size(), ' ')
            << std::string(n < 10     ? 4

@@ -108,4 +108,8 @@ std::string PercentText(int tenths) {
   return text;
 }
 
+bool HasControlCharacters(std::string_view text) {
+  return EscapedText(text) != text;
+}
+
 }  // namespace qv

@@ -42,6 +42,9 @@ std::string RightAligned(std::string_view text, size_t width);
 // line end as \t, \n, \r, any other control character (C0, DEL, C1) and any byte that is no
 // part of a UTF-8 character as \xHH. Printable characters, UTF-8 included, stay.
 std::string EscapedText(std::string_view text);
+// True when the text holds a character EscapedText writes out: such a name is refused for a
+// file the program is to make.
+bool HasControlCharacters(std::string_view text);
 
 // A value in tenths of a percent as text, as the ratings write scores: 123 "12.3", 7 ".7",
 // 1000 "100.0".

@@ -13,7 +13,9 @@ uint32_t QuickPickSeed(int start) {
 void QuickPick(const MethodCall& call, PredictionList& list, QuickPickGenerator& generator) {
   generator.state = QuickPickSeed(call.start);
   const int largest = call.largestNumber;
-  // With K above M only M distinct numbers exist: draw them all and leave the rest empty.
+  // With K above M only M distinct numbers exist: draw them all and leave the rest empty. A draw
+  // from 1..M needs M of at least 1 (Draw(n) takes n from 1), and K of 0 asks for no number, so
+  // a file of dates alone (M 0, K 0) gets no slot at all.
   const int draws = std::min(call.amount, largest);
   std::array<bool, 256> taken{};
   for (int i = 1; i <= draws; ++i) {

@@ -578,6 +578,14 @@ std::string Files::Read(std::string_view name) const {
   throw IoError(Resolve(name) ? kErrAccessDenied : kErrFileNotFound, std::string(name));
 }
 
+bool Files::SameFile(std::string_view a, std::string_view b) const {
+  if (PathFor(a) == PathFor(b)) return true;
+  struct stat sa {
+  }, sb{};
+  return ::stat(PathFor(a).c_str(), &sa) == 0 && ::stat(PathFor(b).c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool Files::HeldByRunningCopy(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return false;

@@ -134,6 +134,9 @@ class Files {
   // never leads the text into a results file or any other; never to the file this program
   // holds (Claim), whatever link leads there. Any failure is an I/O error.
   void Append(std::string_view name, std::string_view text, std::string_view mustBeginWith = {}) const;
+  // True when both names lead to one file (through a link, or as two names of a hard-linked
+  // file), in any case.
+  bool SameFile(std::string_view a, std::string_view b) const;
   // True when a running copy of the program holds the file of that name (Claim).
   bool HeldByRunningCopy(std::string_view name) const;
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "wheel/wheel_check.h"
@@ -527,7 +528,8 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
                               const WheelSearchLimits& limits, const std::atomic<bool>* stop) {
   WheelSearchResult result;
   result.tickets = start;
-  const int threads = std::max(1, limits.threads);
+  int threads = std::max(1, limits.threads);
+  result.threads = threads;
   result.byThread.assign(static_cast<size_t>(threads), start);
   // A wheel of the guarantee equal to the picks needs every combination; one at the bound is done.
   if (guarantee >= picks || static_cast<int>(start.size()) <= std::max(1, limits.stopAt)) return result;
@@ -569,7 +571,18 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
   };
 
   std::vector<std::thread> pool;
-  for (int i = 1; i < threads; ++i) pool.emplace_back(run, i);
+  for (int i = 1; i < threads; ++i) {
+    try {
+      pool.emplace_back(run, i);
+    } catch (const std::system_error&) {
+      // No more threads to be had (memory or a process limit): the search goes on with those
+      // started, as if fewer had been asked for.
+      threads = i;
+      result.threads = threads;
+      result.byThread.resize(static_cast<size_t>(threads));
+      break;
+    }
+  }
   run(0);
   for (std::thread& t : pool) t.join();
 

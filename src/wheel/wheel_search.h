@@ -99,6 +99,7 @@ struct WheelSearchLimits {
 struct WheelSearchResult {
   std::vector<uint32_t> tickets;  // the smallest wheel found, or the start when none was smaller
   int thread = -1;                // the thread that found it; -1 for the start
+  int threads = 1;                // the threads searched on: fewer than asked when no more could start
   uint64_t steps = 0;             // steps of all threads together
   std::vector<std::vector<uint32_t>> byThread;  // the smallest wheel each thread found (or the start)
 };

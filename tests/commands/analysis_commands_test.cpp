@@ -189,6 +189,9 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
   dir.WriteFile("many.txt", many);
   // A file of NUL bytes (as a sparse file reads) is one line: a date without numbers.
   dir.WriteFile("huge.txt", std::string(1 << 20, '\0'));
+  std::string dates;
+  for (int d = 1; d <= 20; ++d) dates += std::to_string(d) + "/1/91\r\n";
+  dir.WriteFile("dates.txt", dates);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -207,6 +210,16 @@ TEST(AnalysisCommands, RefusalsAreTheProgramsOwnMessages) {
       {{"analyze", "huge.txt"},
        1,
        "quorvantixel analyze: huge.txt: Not Enough Data! Please Update or Choose Another File\n"},
+      // Dates without numbers: nothing to analyse, predict or test, told the same way by all three.
+      {{"analyze", "dates.txt"},
+       1,
+       "quorvantixel analyze: dates.txt: Not Enough Data! Please Update or Choose Another File\n"},
+      {{"predict", "dates.txt"},
+       1,
+       "quorvantixel predict: dates.txt: Not Enough Data! Please Update or Choose Another File\n"},
+      {{"backtest", "dates.txt"},
+       1,
+       "quorvantixel backtest: dates.txt: Not Enough Data! Please Update or Choose Another File\n"},
       {{"analyze"},
        2,
        "quorvantixel analyze: analyze takes one RESULTS file\nTry 'quorvantixel analyze --help'"},

@@ -197,9 +197,17 @@ TEST_F(CompanionTest, ImportsThePowerballHistoryWithItsSecondPool) {
       "quorvantixel import: plain.csv has no second pool (no column of a bonus ball, a red ball or lucky "
       "stars) for --bonus; nothing written\n");
   EXPECT_FALSE(dir.Exists("a.txt"));
-  EXPECT_EQ(Run({"import", "plain.csv", "a.txt", "--bonus", "A.TXT"}), 2);
-  EXPECT_TRUE(err.str().starts_with("quorvantixel import: NAME2 must be another file than NAME\n"))
-      << err.str();
+  // The same file by another case of its name, through a link, or as a second name of it.
+  dir.WriteFile("a.txt", "1/1/26 1 2\r\n");
+  std::filesystem::create_symlink("a.txt", dir.path() / "link.txt");
+  std::filesystem::create_hard_link(dir.path() / "a.txt", dir.path() / "second.txt");
+  for (const char* name2 : {"A.TXT", "link.txt", "second.txt"}) {
+    SCOPED_TRACE(name2);
+    EXPECT_EQ(Run({"import", "plain.csv", "a.txt", "--bonus", name2, "--force"}), 2);
+    EXPECT_TRUE(err.str().starts_with("quorvantixel import: NAME2 must be another file than NAME\n"))
+        << err.str();
+  }
+  EXPECT_EQ(dir.ReadFile("a.txt"), "1/1/26 1 2\r\n");
 }
 
 TEST_F(CompanionTest, ImportSaysWhatItLeftOutAndWhatToWatch) {
@@ -349,6 +357,36 @@ TEST_F(CompanionTest, NamesFromOutsideArePrintedWithTheirControlCharactersEscape
   EXPECT_EQ(err.str(), "quorvantixel check-wheel: w\\x9b1m.lot: there is no such file\n");
   EXPECT_EQ(Run({"import", "history.csv", "x.txt", "--\x1b[31m"}), 2);
   EXPECT_TRUE(err.str().starts_with("quorvantixel import: unknown option --\\x1b[31m\n")) << err.str();
+
+  // A report is not made under such a name, and nothing is written.
+  EXPECT_EQ(Run({"wheel", "1-8", "--pick", "6", "--guarantee", "4", "--steps", "9", "-o", "w\x1b[2J.lot"}),
+            2);
+  EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: -o FILE may not hold control characters\n"))
+      << err.str();
+  EXPECT_EQ(Run({"backtest", "x.txt", "--html", "p\x1b[2J.html"}), 2);
+  EXPECT_TRUE(err.str().starts_with("quorvantixel backtest: --html FILE may not hold control characters\n"))
+      << err.str();
+  EXPECT_EQ(Entries(), std::vector<std::string>{"history.csv"});
+
+  // A results file's name in every heading and message of the commands that read it.
+  std::string drawings;
+  for (int d = 1; d <= 30; ++d)
+    drawings += std::to_string(d) + "/1/91 " + std::to_string(d % 9 + 1) + " 12 23\r\n";
+  const std::string odd = "r\x1b[2J.txt";
+  dir.WriteFile(odd, drawings);
+  const std::vector<std::string> runs[] = {
+      {"analyze", odd},
+      {"predict", odd},
+      {"backtest", odd, "--trials", "2", "--quiet", "--threads", "1"},
+      {"backtest", "gone\x1b[2J.txt"},
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[0]);
+    Run(args);
+    const std::string said = out.str() + err.str();
+    EXPECT_EQ(said.find('\x1b'), std::string::npos) << said;
+    EXPECT_NE(said.find("\\x1b[2J"), std::string::npos) << said;
+  }
 }
 
 TEST_F(CompanionTest, CheckWheelExitStatusSaysWhetherThePromiseHolds) {

@@ -83,6 +83,21 @@ TEST_F(SamplesTest, LeavesEveryFileThatIsThereInAnyCase) {
   EXPECT_EQ(out.str().find("Copied"), std::string::npos) << out.str();
 }
 
+// A link that leads nowhere, or a folder, of a sample's name is no sample: told, and status 1,
+// as the samples are not all there.
+TEST_F(SamplesTest, WhatIsInTheWayOfASampleIsToldAndFails) {
+  Install();
+  fs::create_symlink("gone.txt", folder.path() / "lotto.txt");
+  fs::create_directory(folder.path() / "methods.txt");
+  EXPECT_EQ(Run({}, bin()), 1);
+  EXPECT_EQ(out.str(), "Copied daily.ca.\n");
+  EXPECT_EQ(err.str(),
+            "quorvantixel samples: lotto.txt is in the way (a link that leads nowhere); not copied\n"
+            "quorvantixel samples: methods.txt is in the way (not a file); not copied\n");
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "lotto.txt"));
+  EXPECT_FALSE(fs::exists(folder.path() / "gone.txt"));
+}
+
 TEST_F(SamplesTest, RefusesWithoutInstalledSamplesOrWithArguments) {
   fs::create_directories(bin());
   EXPECT_EQ(Run({}, bin()), 1);

@@ -63,7 +63,7 @@ TEST(QuickPick, DrawsDistinctNumbersWhileAnyAreLeft) {
     int largest, amount;
   };
   // K above M happens when the largest number is lowered after a load.
-  const Case cases[] = {{49, 30}, {30, 30}, {6, 6}, {5, 8}, {1, 6}, {0, 6}, {255, 30}};
+  const Case cases[] = {{49, 30}, {30, 30}, {6, 6}, {5, 8}, {1, 6}, {0, 6}, {255, 30}, {0, 0}, {49, 0}};
   for (const Case& c : cases) {
     const DrawingStore store = MakeStore(6, std::max(c.largest, 1), 100);
     DrawingStore lowered = store;

@@ -703,6 +703,9 @@ TEST(ResultsImport, SourcesRefusedAsAWhole) {
       {"the date among the number columns", "2026-01-01,1,2\n", Columns(1, 3),
        "has its dates in column 1, which --columns 1-3 names as a number column"},
       {"every row refused", "Date,A\n2026-01-01,1\n2026-01-02,1\n", Numbers(3), "holds no usable drawing"},
+      {"--bonus for drawings in columns of their own: the evening drawing is no second pool",
+       "Draw Date,Midday,Evening\n12/14/2026,4 7 1,0 9 3\n", Bonus(),
+       "has no second pool (no column of a bonus ball, a red ball or lucky stars) for --bonus"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

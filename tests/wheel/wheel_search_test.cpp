@@ -1,8 +1,12 @@
 #include "wheel/wheel_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cstdio>
 #include <random>
 
 #include "wheel/wheel_check.h"
@@ -131,6 +135,49 @@ WheelSearchResult SearchBySteps(Triple t, uint64_t seed, int threads, uint64_t s
   limits.seed = seed;
   limits.stopAt = WheelCountingBound(t.v, t.p, t.g);
   return SearchWheel(t.v, t.p, t.g, GreedyWheelTickets(OneTo(t.v), t.p, t.g), limits);
+}
+
+// Where no more threads can be started (here the memory a process may map runs out), the search
+// runs on those it has, says how many, and still returns a wheel that keeps its promise.
+TEST(WheelSearchTest, FewerThreadsThanAskedWhenNoMoreCanStart) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more memory than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer needs more memory than the limit leaves";
+#endif
+#endif
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Room for a few threads' stacks beyond what the process maps already.
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    const rlim_t room =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (48u << 20);
+    const rlimit limit{room, room};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(3);
+    const Triple t{10, 6, 4};
+    const WheelSearchResult r = SearchBySteps(t, 1, 64, 2'000);
+    const bool keeps = WheelReportKeepsPromise(WheelReportText(OneTo(10), 6, 4, r.tickets), 10, 6, 4);
+    const int said[2] = {r.threads, keeps ? 1 : 0};
+    ::_exit(::write(pipeFds[1], said, sizeof said) == sizeof said ? 0 : 4);
+  }
+  ::close(pipeFds[1]);
+  int said[2] = {0, 0};
+  const ssize_t n = ::read(pipeFds[0], said, sizeof said);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ASSERT_EQ(n, static_cast<ssize_t>(sizeof said));
+  EXPECT_GE(said[0], 1);
+  EXPECT_LT(said[0], 64);
+  EXPECT_EQ(said[1], 1);
 }
 
 TEST(WheelSearchTest, TheSeedAndTheStepsGiveTheSameWheel) {
