@@ -23,6 +23,8 @@ if $for_tests; then
   dpkg -s libgtest-dev >/dev/null 2>&1 || need+=(libgtest-dev)
   dpkg -s libbenchmark-dev >/dev/null 2>&1 || need+=(libbenchmark-dev)
   command -v tmux >/dev/null || need+=(tmux)
+  # tic and infocmp: an end-to-end test compiles a terminal description of its own.
+  command -v tic >/dev/null || need+=(ncurses-bin)
   # The samples check; clang for the second build and the sanitizers' runtime; the format and
   # lint checks.
   command -v python3 >/dev/null || need+=(python3)

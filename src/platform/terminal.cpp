@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -60,13 +62,41 @@ bool MonochromeTerminal(const char* term, const char* noColor) {
          kColourlessTerminals.end();
 }
 
+std::string LocaleCharacterSet(const char* lcAll, const char* lcCtype, const char* lang) {
+  constexpr std::string_view kAscii = "ANSI_X3.4-1968";
+  const char* name = nullptr;
+  for (const char* given : {lcAll, lcCtype, lang})
+    if (given && *given) {
+      name = given;
+      break;
+    }
+  if (!name) return std::string(kAscii);
+  // The locale asked about alone, so that the program's own locale stays "C".
+  if (const locale_t locale = ::newlocale(LC_CTYPE_MASK, name, locale_t{})) {
+    std::string set = ::nl_langinfo_l(CODESET, locale);
+    ::freelocale(locale);
+    return set;
+  }
+  const std::string_view text(name);
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::string(kAscii);
+  const std::string_view set = text.substr(dot + 1, text.find('@', dot) - dot - 1);
+  return set.empty() ? std::string(kAscii) : std::string(set);
+}
+
 TerminalSetup TerminalSetup::FromEnvironment() {
   TerminalSetup setup;
   const char* term = std::getenv("TERM");
   setup.monochrome = MonochromeTerminal(term, std::getenv("NO_COLOR"));
   setup.term = term ? term : "";
-  setup.cursorAddressing = TerminalCanAddressCursor(
-      term, TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS")));
+  const std::vector<std::filesystem::path> descriptions =
+      TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
+  setup.cursorAddressing = TerminalCanAddressCursor(term, descriptions);
+  const std::string characterSet =
+      LocaleCharacterSet(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  setup.glyphs = TerminalGlyphs::For(characterSet, IsUtf8CharacterSet(characterSet)
+                                                       ? LineDrawingStrings{}
+                                                       : TerminalLineDrawing(term, descriptions));
   return setup;
 }
 
@@ -74,6 +104,7 @@ TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
     : Platform(Files(Usable(setup).directory)),
       session_(setup.inputFd, setup.outputFd, setup.holdStandardError),
       monochrome_(setup.monochrome),
+      glyphs_(setup.glyphs),
       origin_(Clock::now()) {
   CheckSize();
 }
@@ -182,7 +213,7 @@ void TerminalPlatform::Flush(bool waitingForKey) {
   if (!picture_.known || screen().Generation() != shownGeneration_) {
     if (cursorShown_) out += "\x1b[?25l";
     cursorShown_ = false;
-    out += RenderFrame(picture_, CellsOf(screen()), monochrome_);
+    out += RenderFrame(picture_, CellsOf(screen()), monochrome_, glyphs_);
     shownGeneration_ = screen().Generation();
   }
   if (waitingForKey) {
@@ -296,7 +327,8 @@ void TerminalPlatform::Restore(bool keepLastFrame) {
   try {
     std::string last;
     if (keepLastFrame)
-      last = LastFrameText(CellsOf(screen()), screen().CursorRow(), screen().CursorColumn(), monochrome_);
+      last = LastFrameText(CellsOf(screen()), screen().CursorRow(), screen().CursorColumn(), monochrome_,
+                           glyphs_);
     session_.LeaveScreen(last);
   } catch (...) {
     // Giving the terminal back goes on whatever failed.

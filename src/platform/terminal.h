@@ -29,6 +29,12 @@ struct TerminationRequest {
 // colours or NO_COLOR is set to anything but an empty text (null: not set).
 bool MonochromeTerminal(const char* term, const char* noColor);
 
+// The character set of the locale the environment sets for characters: that of LC_ALL, else
+// LC_CTYPE, else LANG (null or empty: not set), as nl_langinfo names it ("UTF-8",
+// "ISO-8859-1"); a locale that is not installed by the name's ".charset" part; the C locale's
+// (ASCII, "ANSI_X3.4-1968") when none is set or the name tells none.
+std::string LocaleCharacterSet(const char* lcAll, const char* lcCtype, const char* lang);
+
 // Where the terminal platform finds its terminal, files and display mode.
 struct TerminalSetup {
   int inputFd = 0;
@@ -39,9 +45,12 @@ struct TerminalSetup {
   std::string term;  // the terminal's type, as TERM names it
   // False for a terminal that cannot move its cursor, which the platform refuses to take.
   bool cursorAddressing = true;
+  // How the screen's characters are sent: UTF-8 unless the locale's character set is another.
+  TerminalGlyphs glyphs;
 
   // Standard input and output, the current directory, the display mode from TERM and NO_COLOR,
-  // and from TERM and its terminal description whether the cursor can be moved.
+  // from TERM and its terminal description whether the cursor can be moved and its
+  // line-drawing set, and from the locale how characters are sent.
   static TerminalSetup FromEnvironment();
 };
 
@@ -91,6 +100,7 @@ class TerminalPlatform : public Platform {
   KeyDecoder decoder_;
   TerminalPicture picture_;
   bool monochrome_;
+  TerminalGlyphs glyphs_;
   bool restored_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;

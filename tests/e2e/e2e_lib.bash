@@ -2,6 +2,9 @@
 # server of its own, in a fresh working directory, and reads the pane back.
 # Arguments of every script: the path of the built program, the source directory.
 set -u
+# The program sends UTF-8 only in a UTF-8 locale, and tmux shows the pane in UTF-8 only in one:
+# the tests run in one whatever the machine's locale (a test sets another for the program alone).
+export LC_ALL=C.UTF-8
 
 BIN=$(realpath "$1")
 SRC=$2

@@ -48,7 +48,7 @@ for f in "$root"/usr/share/quorvantixel/samples/* "$root/usr/share/quorvantixel/
   cmp -s "$f" "$(basename "$f")" || fail "$(basename "$f") was not copied from the package"
 done
 
-zcat "$root/usr/share/man/man6/quorvantixel.6.gz" | grep -q '^\.TH QUORVANTIXEL 6 ' ||
+grep -q '^\.TH QUORVANTIXEL 6 ' <(zcat "$root/usr/share/man/man6/quorvantixel.6.gz") ||
   fail "the packaged man page does not name section 6"
 
 # The copyright file in Debian's machine-readable form: every file under the Expat licence,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -122,6 +123,77 @@ TEST(TerminalRenderer, CodePage437AsUtf8) {
     frame[0][39] = {c.byte, 0x07};
     EXPECT_EQ(RenderFrame(picture, frame, false), std::string("\x1b[1;40H") + c.utf8) << int(c.byte);
   }
+}
+
+// A VT100's line-drawing set: G1 made the line-drawing set once, shifted in and out.
+const LineDrawingStrings kVt100Set = {"\x0e", "\x0f", "\x1b(B\x1b)0",
+                                      "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"};
+
+// The output for one row of cells written on a blank screen, from its first column.
+std::string RowOutput(const std::vector<uint8_t>& bytes, const TerminalGlyphs& glyphs) {
+  ScreenCells frame = Blank();
+  TerminalPicture picture;
+  RenderFrame(picture, frame, false, glyphs);
+  for (size_t i = 0; i < bytes.size(); ++i) frame[0][i] = {bytes[i], 0x07};
+  return RenderFrame(picture, frame, false, glyphs);
+}
+
+TEST(TerminalRenderer, WithoutUtf8FramesUseTheLineDrawingSetOrAscii) {
+  // A single box's top, a double one's bottom (drawn single), the arrows, a shade, an é and a
+  // Greek letter.
+  const std::vector<uint8_t> row = {0xDA, 0xC4, 0xBF, 0xC8, 0xCD, 0xBC, 0xB3, 0xBA,
+                                    0x18, 0x19, 0x1A, 0x1B, ' ',  0xB1, 0x82, 0xE0};
+  struct Case {
+    const char* what;
+    TerminalGlyphs glyphs;
+    std::string out;
+    bool ascii;  // nothing but ASCII is sent, whatever the screen holds
+  };
+  const Case cases[] = {
+      {"C locale, a VT100", TerminalGlyphs::For("ANSI_X3.4-1968", kVt100Set),
+       "\x1b[1;1H\x0elqkmqjxx\x0f^v>< \x0e"
+       "a\x0f??",
+       true},
+      {"C locale, no line-drawing set", TerminalGlyphs::For("ANSI_X3.4-1968", {}),
+       "\x1b[1;1H+-++-+||^v>< #??", true},
+      {"Latin-1 keeps its letters", TerminalGlyphs::For("ISO-8859-1", {}), "\x1b[1;1H+-++-+||^v>< #\xe9?",
+       false},
+      // xterm's set is entered by designating it, and has no checkerboard.
+      {"a set with fewer pairs", TerminalGlyphs::For("ISO-8859-15", {"\x1b(0", "\x1b(B", "", "jjkkllmmqqxx"}),
+       "\x1b[1;1H\x1b(0lqkmqjxx\x1b(B^v>< #??", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RowOutput(row, c.glyphs), c.out) << c.what;
+
+  // A UTF-8 locale sends what it always did, whatever the terminal's set.
+  const TerminalGlyphs utf8 = TerminalGlyphs::For("UTF-8", kVt100Set);
+  EXPECT_EQ(RowOutput(row, utf8), RowOutput(row, TerminalGlyphs{}));
+  for (const Case& c : cases) {
+    if (!c.ascii) continue;
+    for (int b = 0; b < 256; ++b)
+      for (char ch : RowOutput({static_cast<uint8_t>(b)}, c.glyphs))
+        EXPECT_LT(static_cast<uint8_t>(ch), 0x80) << c.what << ": for code page 437's " << b;
+  }
+}
+
+TEST(TerminalRenderer, TheLineDrawingSetIsMadeReadyOnRepaintAndLeftAtTheEndOfEveryFrame) {
+  const TerminalGlyphs glyphs = TerminalGlyphs::For("ANSI_X3.4-1968", kVt100Set);
+  ScreenCells frame = Blank();
+  frame[24][79] = {0xC4, 0x07};  // the frame's last cell a line
+  TerminalPicture picture;
+  const std::string first = RenderFrame(picture, frame, false, glyphs);
+  EXPECT_TRUE(first.starts_with("\x1b[0m\x1b[H\x1b[2J\x1b(B\x1b)0")) << first.substr(0, 40);
+  EXPECT_TRUE(first.ends_with("\x0eq\x0f")) << first.substr(first.size() - 20);
+  EXPECT_FALSE(picture.lineDrawing);
+  // The last frame on the normal screen too ends in the normal set, before the cursor goes.
+  const std::string last = LastFrameText(frame, 1, 1, true, glyphs);
+  EXPECT_NE(last.find("\x1b(B\x1b)0"), std::string::npos);
+  EXPECT_TRUE(last.ends_with("\x0eq\x0f\x1b[0m\x1b[1;1H")) << last.substr(last.size() - 20);
+}
+
+TEST(TerminalRenderer, CharacterSetNames) {
+  for (const char* name : {"UTF-8", "utf8", "Utf-8", "UTF_8"}) EXPECT_TRUE(IsUtf8CharacterSet(name)) << name;
+  for (const char* name : {"ANSI_X3.4-1968", "ISO-8859-1", "UTF-16", "", "utf"})
+    EXPECT_FALSE(IsUtf8CharacterSet(name)) << name;
 }
 
 TEST(TerminalRenderer, MonochromeFrameHasNoColours) {

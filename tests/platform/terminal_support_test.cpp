@@ -1,5 +1,5 @@
-// The parts of the terminal platform that need no terminal: the display mode read from the
-// environment and the error report.
+// The parts of the terminal platform that need no terminal: the display mode and the locale's
+// character set read from the environment, and the error report.
 #include <gtest/gtest.h>
 
 #include "platform/error_report.h"
@@ -36,6 +36,28 @@ TEST(MonochromeTerminal, FromTermAndNoColor) {
   for (const auto& c : cases)
     EXPECT_EQ(MonochromeTerminal(c.term, c.noColor), c.monochrome)
         << (c.term ? c.term : "(no TERM)") << " NO_COLOR=" << (c.noColor ? c.noColor : "(unset)");
+}
+
+TEST(LocaleCharacterSet, FromLcAllLcCtypeOrLang) {
+  struct Case {
+    const char *lcAll, *lcCtype, *lang;
+    const char* set;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, "ANSI_X3.4-1968"},  // nothing set: the C locale
+      {"C", nullptr, "C.UTF-8", "ANSI_X3.4-1968"},    // LC_ALL first
+      {"", nullptr, "C.UTF-8", "UTF-8"},              // an empty one does not count
+      {nullptr, "C.UTF-8", "C", "UTF-8"},             // then LC_CTYPE
+      {nullptr, nullptr, "POSIX", "ANSI_X3.4-1968"},
+      // Locales this machine may not have: the set their name tells.
+      {nullptr, nullptr, "qq_QQ.ISO-8859-1", "ISO-8859-1"},
+      {"qq_QQ.utf8@euro", nullptr, nullptr, "utf8"},
+      {nullptr, nullptr, "qq_QQ", "ANSI_X3.4-1968"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LocaleCharacterSet(c.lcAll, c.lcCtype, c.lang), c.set)
+        << (c.lcAll ? c.lcAll : "-") << " " << (c.lcCtype ? c.lcCtype : "-") << " "
+        << (c.lang ? c.lang : "-");
 }
 
 TEST(ErrorReport, NamesTheNumberTheMeaningAndTheFile) {

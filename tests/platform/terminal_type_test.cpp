@@ -131,5 +131,54 @@ TEST(TerminalDescription, TerminalsThatCannotMoveTheCursorAreKnownByNameOrDescri
   fs::remove_all(dir);
 }
 
+TEST(TerminalDescription, LineDrawingStringsWithoutTheirPadding) {
+  constexpr size_t kSmacs = 25, kRmacs = 38, kAcsc = 146, kEnacs = 155;
+  const std::string pairs = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<LineDrawingStrings> set;
+  };
+  const Case cases[] = {
+      {"a VT100's set, shifted in and out, with the delay it asks for",
+       Description(kMagic16, 160,
+                   {{kCup, "x"},
+                    {kSmacs, "^N$<2>"},
+                    {kRmacs, "\x0f$<2*/>"},
+                    {kAcsc, pairs},
+                    {kEnacs, "\x1b(B\x1b)0"}}),
+       LineDrawingStrings{"^N", "\x0f", "\x1b(B\x1b)0", pairs}},
+      {"no enacs", Description(kMagic32, 160, {{kSmacs, "\x1b(0"}, {kRmacs, "\x1b(B"}, {kAcsc, "qq"}}),
+       LineDrawingStrings{"\x1b(0", "\x1b(B", "", "qq"}},
+      {"no way back to the normal set", Description(kMagic16, 160, {{kSmacs, "\x0e"}, {kAcsc, pairs}}),
+       LineDrawingStrings{}},
+      {"nothing drawn", Description(kMagic16, 160, {{kSmacs, "\x0e"}, {kRmacs, "\x0f"}}),
+       LineDrawingStrings{}},
+      {"fewer strings than acsc", Description(kMagic16, 100, {{kSmacs, "\x0e"}, {kRmacs, "\x0f"}}),
+       LineDrawingStrings{}},
+      {"another file", "not a terminal description", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<LineDrawingStrings> set = DescriptionLineDrawing(c.bytes);
+    ASSERT_EQ(set.has_value(), c.set.has_value());
+    if (!set) continue;
+    EXPECT_EQ(set->enter, c.set->enter);
+    EXPECT_EQ(set->leave, c.set->leave);
+    EXPECT_EQ(set->enable, c.set->enable);
+    EXPECT_EQ(set->pairs, c.set->pairs);
+  }
+
+  // Looked up by name as the cursor addressing is; a name with no description has no set.
+  const fs::path dir = fs::temp_directory_path() / ("quorv_terminfo_set_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "q");
+  std::ofstream(dir / "q" / "qvset", std::ios::binary)
+      << Description(kMagic16, 160, {{kSmacs, "\x0e"}, {kRmacs, "\x0f"}, {kAcsc, "qqxx"}});
+  EXPECT_EQ(TerminalLineDrawing("qvset", {dir}).pairs, "qqxx");
+  EXPECT_EQ(TerminalLineDrawing("qvnone", {dir}).enter, "");
+  EXPECT_EQ(TerminalLineDrawing(nullptr, {dir}).enter, "");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace qv
