@@ -49,6 +49,7 @@ class CheckCommand {
       return Unusable(EscapedText(results_) + ": " + std::string(MessageText(setup.message)));
     const DrawingStore& store = setup.store;
     if (store.drawingCount == 0) return Unusable(EscapedText(results_) + ": holds no drawings");
+    if (store.picksPerDrawing == 0) return Unusable(EscapedText(results_) + ": holds dates without numbers");
     const std::vector<int> drawings = Drawings(store);
     if (drawings.empty())
       return Unusable(EscapedText(results_) + ": holds no drawing dated " + EscapedText(date_));

@@ -119,6 +119,7 @@ TEST_F(CheckCommandTest, TicketsNoDrawingCanMatchInFull) {
 TEST_F(CheckCommandTest, FilesAndCommandLinesItCannotUse) {
   dir.WriteFile("bad.txt", "1 2 3\n4 x 6\n");
   dir.WriteFile("short.txt", "1/1/93 1 2\r\n1/2/93 1\r\n");
+  dir.WriteFile("dates.txt", "1/1/93\r\n1/2/93\r\n");
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -132,6 +133,7 @@ TEST_F(CheckCommandTest, FilesAndCommandLinesItCannotUse) {
        "line, "
        "the numbers apart by blanks, commas or dashes)"},
       {{"mine.txt", "short.txt"}, 1, "quorvantixel check: short.txt: Error in reading file !"},
+      {{"mine.txt", "dates.txt"}, 1, "quorvantixel check: dates.txt: holds dates without numbers"},
       {{"mine.txt", "game.txt", "--date", "2/2"},
        1,
        "quorvantixel check: game.txt: holds no drawing dated 2/2"},
