@@ -60,12 +60,24 @@ printf '   Wheel 12 numbers to pick 6, guarantee 4\r\n\r\n1:   1  2  3  4  5  6\
 printf '3:   1  2  7  8 11 11\r\n\r\nTotal 924 combinations checked\r\n' >> twice.lot
 check check-wheel twice.lot
 
+# A prediction's pick wheeled, and tickets checked against drawings: a wheel, a prediction (its
+# long combined pick named as a ticket no drawing can match in full) and prizes.
+check predict lotto649.txt
+check wheel --from predict.lot --pick 6 --guarantee 3 --steps 50 --threads 1 -o fromp.lot
+check check fromp.lot lotto649.txt --all --prizes 3=10,4=100,5=5000,6=jackpot --cost 2.50
+check check predict.lot lotto649.txt --last 5
+check check predict.lot daily3.ca
+check check wide.lot full649.txt --all
+
 # What is said when a file cannot be used.
 mkdir folder
 check analyze missing.txt
 check backtest folder
 check check-wheel folder
 check import missing.csv new.txt
+check check missing.lot lotto649.txt
+check check predict.lot folder
+check wheel --from folder --pick 6 --guarantee 3
 
 echo "$ran command lines checked"
 [ "$failures" = 0 ] || exit 1
