@@ -1,7 +1,5 @@
 #include "commands/backtest_command.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,6 +12,7 @@
 #include "analysis/backtest_report.h"
 #include "analysis/html_report.h"
 #include "commands/analysis_setup.h"
+#include "commands/progress_line.h"
 #include "core/program_name.h"
 #include "core/text_value.h"
 #include "platform/files.h"
@@ -26,7 +25,6 @@ namespace {
 constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
-constexpr int kProgressWidth = 79;
 
 // Set by Ctrl+C; the run polls it between the depths of every analysis.
 std::atomic<bool> gInterrupted{false};
@@ -125,9 +123,9 @@ std::string ReadRequest(const CommandArguments& args, Request& request) {
 
 // "backtest: trials 412/1001, drawings followed 0/195, 3.1 s, about 5.9 s left" over and over
 // on one line; the trials count the file's own analysis with the fair histories.
-class ProgressLine {
+class BacktestProgressLine {
  public:
-  explicit ProgressLine(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
+  explicit BacktestProgressLine(std::ostream& err) : line_(err), start_(std::chrono::steady_clock::now()) {}
 
   void Show(const BacktestProgress& progress) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -137,16 +135,9 @@ class ProgressLine {
                        std::to_string(progress.drawingsDone) + "/" + std::to_string(progress.drawings) +
                        ", " + Seconds(elapsed) + " s";
     if (done > 0 && done < total) line += ", about " + Seconds(elapsed * (total - done) / done) + " s left";
-    line.resize(std::max(line.size(), shown_), ' ');
-    shown_ = std::min<size_t>(line.size(), kProgressWidth);
-    err_ << '\r' << line.substr(0, kProgressWidth) << std::flush;
+    line_.Show(line);
   }
-  // Blanks the line again, so what follows starts on a clear line.
-  void Clear() {
-    if (shown_ == 0) return;
-    err_ << '\r' << std::string(shown_, ' ') << '\r' << std::flush;
-    shown_ = 0;
-  }
+  void Clear() { line_.Clear(); }
 
  private:
   static std::string Seconds(double s) {
@@ -155,9 +146,8 @@ class ProgressLine {
     return text;
   }
 
-  std::ostream& err_;
+  ProgressLine line_;
   std::chrono::steady_clock::time_point start_;
-  size_t shown_ = 0;
 };
 
 ExitStatus HtmlUnusable(std::ostream& err, const std::string& html, const std::string& message) {
@@ -226,8 +216,8 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
   }
 
   const InterruptHandler interrupts;
-  const bool showProgress = !request.quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-  ProgressLine progress(err);
+  const bool showProgress = ShowsProgress(err, request.quiet);
+  BacktestProgressLine progress(err);
   BacktestHooks hooks;
   hooks.stop = &gInterrupted;
   if (showProgress) hooks.progress = [&](const BacktestProgress& p) { progress.Show(p); };

@@ -104,7 +104,7 @@ constexpr std::array<OptionSpec, 12> kBacktestOptions = {{
 constexpr std::array<ArgumentSpec, 1> kWheelArguments = {{
     {"NUMBERS", ValueKind::Number, true},
 }};
-constexpr std::array<OptionSpec, 11> kWheelOptions = {{
+constexpr std::array<OptionSpec, 12> kWheelOptions = {{
     {OptionId::Pick, "--pick", "K", ValueKind::Number, "K numbers a ticket (2 to 9)"},
     {OptionId::Guarantee, "--guarantee", "G", ValueKind::Number,
      "G of them on a ticket if K are drawn (1 to K)"},
@@ -119,6 +119,7 @@ constexpr std::array<OptionSpec, 11> kWheelOptions = {{
     {OptionId::Method, "--method", "CODE", ValueKind::Text,
      "with --from, that method's numbers (else the pick)"},
     {OptionId::Index, "--index", "N", ValueKind::Number, "with --from a printed copy, the Nth prediction"},
+    {OptionId::Quiet, "--quiet", "", ValueKind::None, "no progress line on standard error"},
 }};
 
 // ---- check ----

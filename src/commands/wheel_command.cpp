@@ -1,10 +1,13 @@
 #include "commands/wheel_command.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "commands/companion_commands.h"
+#include "commands/progress_line.h"
 #include "core/message_texts.h"
 #include "core/text_lines.h"
 #include "core/text_value.h"
@@ -62,7 +65,7 @@ class WheelCommand {
     limits.threads = threads_;
     limits.seed = seed_;
     limits.stopAt = bound;
-    const WheelSearchResult found = SearchWheel(v, pick_, guarantee_, greedy, limits);
+    const WheelSearchResult found = Search(v, greedy, limits);
 
     // The wheel is written only when check-wheel's own reading and count of the very text to be
     // written prove its promise.
@@ -93,8 +96,46 @@ class WheelCommand {
   }
 
  private:
+  // The search, with the progress line on a terminal: the time left (or, for a run by steps,
+  // the time taken) and the smallest wheel so far, shown five times a second.
+  WheelSearchResult Search(int v, const std::vector<uint32_t>& greedy, WheelSearchLimits limits) {
+    if (!ShowsProgress(err_, quiet_)) return SearchWheel(v, pick_, guarantee_, greedy, limits);
+    std::atomic<int> smallest{static_cast<int>(greedy.size())};
+    limits.smallest = &smallest;
+    std::atomic<bool> finished{false};
+    ProgressLine line(err_);
+    const auto start = std::chrono::steady_clock::now();
+    auto show = [&] {
+      const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      char time[64];
+      if (seconds_ > 0)
+        std::snprintf(time, sizeof time, "%.1f s left", std::max(0.0, seconds_ - elapsed));
+      else
+        std::snprintf(time, sizeof time, "%.1f s", elapsed);
+      line.Show("wheel: " + std::string(time) + ", the smallest wheel so far " +
+                Plural(smallest.load(), "ticket", "tickets"));
+    };
+    std::thread shower;
+    try {
+      shower = std::thread([&] {
+        for (int tick = 0; !finished.load(); ++tick) {
+          if (tick % 10 == 0) show();
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread for the line: the search runs without it.
+    }
+    WheelSearchResult found = SearchWheel(v, pick_, guarantee_, greedy, limits);
+    finished = true;
+    if (shower.joinable()) shower.join();
+    line.Clear();
+    return found;
+  }
+
   bool ReadArguments(const CommandArguments& args) {
     force_ = args.Flag(OptionId::Force);
+    quiet_ = args.Flag(OptionId::Quiet);
     if (const auto value = args.Value(OptionId::Pick)) {
       pick_ = ParseNumber<int>(*value).value_or(0);
       if (pick_ < 2 || pick_ > 9) return BadArgument("--pick takes 2 to 9 numbers a ticket");
@@ -310,6 +351,7 @@ class WheelCommand {
   int index_ = 0;
   std::string summary_;  // where NUMBERS came from, with --from
   bool force_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace

@@ -214,7 +214,10 @@ void Importer::FindPoolInLastNumber() {
   });
   if (common == shapes.end()) return;
   const Shape& shape = common->second;
-  if (shape.lines * 2 < dated_ || !shape.rising || shape.breaks == 0 || shape.highLast * 2 > shape.highOthers)
+  // A digit game's numbers (all 0..9) rise now and then by chance: no second pool is seen in them.
+  constexpr int kHighestDigit = 9;
+  if (shape.lines * 2 < dated_ || !shape.rising || shape.breaks == 0 ||
+      shape.highLast * 2 > shape.highOthers || shape.highOthers <= kHighestDigit)
     return;
   poolInLast_ = true;
   const std::string range = std::to_string(shape.lowLast) + ".." + std::to_string(shape.highLast);

@@ -150,8 +150,16 @@ WheelReportReading ReadWheelAt(WheelReportReading r, const std::vector<std::stri
   if (i < lines.size() && !r.printed)
     return Failed(r, static_cast<int>(i) + 1, "goes on after the closing lines of the wheel");
 
-  for (const auto& t : tickets)
+  // A ticket that holds a number twice shows that the player typed it in two slots, which the
+  // heading counts apart.
+  bool typedTwice = false;
+  for (const auto& t : tickets) {
     for (int k = 0; k < r.picks; ++k) r.numbers.push_back(t[static_cast<size_t>(k)]);
+    std::array<uint8_t, kWheelMaxPicks> held = t;
+    std::sort(held.begin(), held.begin() + r.picks);
+    typedTwice =
+        typedTwice || std::adjacent_find(held.begin(), held.begin() + r.picks) != held.begin() + r.picks;
+  }
   std::sort(r.numbers.begin(), r.numbers.end());
   r.numbers.erase(std::unique(r.numbers.begin(), r.numbers.end()), r.numbers.end());
   const int distinct = static_cast<int>(r.numbers.size());
@@ -159,7 +167,8 @@ WheelReportReading ReadWheelAt(WheelReportReading r, const std::vector<std::stri
     return Failed(r, headingLine,
                   "has tickets holding " + std::to_string(distinct) + " numbers, more than the " +
                       std::to_string(r.numberCount) + " of its heading");
-  r.checkedCount = distinct > r.picks ? distinct : r.numberCount;
+  r.typedTwice = typedTwice;
+  r.checkedCount = typedTwice ? distinct : r.numberCount;
   for (const auto& t : tickets) {
     uint32_t set = 0;
     for (int k = 0; k < r.picks; ++k) {
@@ -296,8 +305,12 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
         "missing.");
   if (distinct < r.checkedCount)
     out += Wrapped("The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
-                   std::to_string(distinct) + " of them: the " + std::to_string(r.checkedCount - distinct) +
-                   " others, on no ticket, are checked as numbers that no ticket holds.");
+                   std::to_string(distinct) + " of them: " +
+                   (r.checkedCount - distinct == 1
+                        ? std::string("the 1 other, on no ticket, is checked as a number")
+                        : "the " + std::to_string(r.checkedCount - distinct) +
+                              " others, on no ticket, are checked as numbers") +
+                   " that no ticket holds.");
   else if (distinct < r.numberCount)
     out += Wrapped("The heading counts " + std::to_string(r.numberCount) + " numbers, the tickets hold " +
                    std::to_string(distinct) +
@@ -330,6 +343,13 @@ std::string WheelCheckReport(const WheelReportReading& r, const std::vector<Whee
              std::to_string(promised->guaranteed) + " is sure";
     out += promised->guaranteed > r.guarantee ? " (even " + std::to_string(promised->guaranteed) + ").\n"
                                               : ".\n";
+    // The heading counts slots, so a number typed in two of them reads as one on no ticket; over
+    // the numbers the tickets hold alone, the promise may hold where it does not over them all.
+    if (promised->guaranteed < r.guarantee && distinct < r.checkedCount && distinct > r.picks &&
+        WheelPromiseHolds(r, WheelCoverage(r.tickets, distinct, r.picks)))
+      out += Wrapped("Over the " + std::to_string(distinct) +
+                     " numbers the tickets hold, it holds: the promise of a wheel with a number typed in "
+                     "two slots.");
   }
   return out;
 }

@@ -29,11 +29,13 @@ struct WheelReportReading {
   int guarantee = 0;
   // The distinct numbers on the tickets, rising. A number typed in two slots counts once.
   std::vector<uint8_t> numbers;
-  // The numbers the check is over: the distinct numbers of the tickets, or, when the tickets hold
-  // no more numbers than a ticket does, the heading's count. The wheeling system makes such a
-  // wheel for a few numbers and a small guarantee (8 numbers, 6 a ticket, 4 if 6 are drawn: one
-  // ticket), and the numbers it leaves out are wheeled numbers that no ticket holds.
+  // The numbers the check is over: the heading's count, the numbers on no ticket being wheeled
+  // numbers that no ticket holds (the wheeling system leaves some out for a few numbers and a
+  // small guarantee, and a search may find a wheel without one of them); or, when a ticket
+  // holds a number twice (typed in two slots, which the heading counts apart), the distinct
+  // numbers of the tickets.
   int checkedCount = 0;
+  bool typedTwice = false;        // a ticket holds a number twice
   std::vector<uint32_t> tickets;  // each a bit set over numbers (bit i: numbers[i])
   bool complete = false;          // the run ended with its closing lines
   bool printed = false;           // read from a printed copy

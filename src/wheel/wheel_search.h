@@ -34,6 +34,7 @@ class WheelCover {
   int guarantee() const { return g_; }
   const std::vector<uint32_t>& tickets() const { return tickets_; }
   int Uncovered() const { return static_cast<int>(uncovered_.size()); }
+  bool IsCovered(uint32_t way) const { return where_[way] < 0; }
   // The uncovered way at index i of 0..Uncovered()-1 (the order changes as the cover does).
   uint32_t UncoveredWay(int i) const { return uncovered_[static_cast<size_t>(i)]; }
 
@@ -56,6 +57,14 @@ class WheelCover {
 
   // The uncovered ways counted afresh from the tickets alone.
   int Recount() const;
+
+  // Each ticket that covers the way (those holding G of it, as a way holds G of a ticket).
+  template <typename Each>
+  void ForEachTicketCovering(uint32_t way, Each each) const {
+    ForEachCoveredWay(way, each);
+  }
+  // The look-ups a move makes in each direction: C(P-1, G-1) x C(V-P-1, P-G).
+  uint64_t LookUpsOfMove() const;
 
  private:
   template <typename Each>
@@ -94,6 +103,12 @@ struct WheelSearchLimits {
   int threads = 1;
   uint64_t seed = 1;
   int stopAt = 0;  // a size no wheel can go below: a thread that reaches it stops
+  // When given, kept at the size of the smallest wheel any thread has found so far (it is not
+  // raised), for a progress line; the search does not read it.
+  std::atomic<int>* smallest = nullptr;
+  // The name of one way of moving (as WheelSearchWays names them) that every thread takes alone,
+  // to measure it; empty for all of them in turn.
+  std::string way;
 };
 
 struct WheelSearchResult {
@@ -102,7 +117,12 @@ struct WheelSearchResult {
   int threads = 1;                // the threads searched on: fewer than asked when no more could start
   uint64_t steps = 0;             // steps of all threads together
   std::vector<std::vector<uint32_t>> byThread;  // the smallest wheel each thread found (or the start)
+  std::string way;                              // the way of moving that found it; empty for the start
 };
+
+// The ways of moving the threads take in turn for V numbers and a start of that many tickets:
+// the search without a group in its modes, then the searches under each group that pays there.
+std::vector<std::string> WheelSearchWays(int numberCount, size_t startSize);
 
 // Searches from a wheel that keeps its promise. `stop`, when given, ends the search early.
 WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const std::vector<uint32_t>& start,

@@ -113,7 +113,7 @@ TEST_F(WheelCommandTest, WritesAProvedWheelThatCheckWheelReads) {
       << err.str();
   EXPECT_EQ(dir.ReadFile("again.lot"), report);
   ASSERT_EQ(Run({"wheel", "1-10", "--pick=6", "--guarantee=5", "--steps=20000", "--threads=2", "--seed=9",
-                 "--force"}),
+                 "--force", "--quiet"}),
             0)
       << err.str();
   EXPECT_NE(out.str().find("from seed 9"), std::string::npos);
@@ -157,19 +157,37 @@ TEST_F(WheelCommandTest, ForceReplacesOnlyAnEarlierWheelReport) {
   EXPECT_EQ(dir.ReadFile("w.lot"), report);
 }
 
-// A wheel whose one ticket keeps the promise leaves numbers on no ticket; it is proved over all the
-// numbers, written, and read by check-wheel.
-TEST_F(WheelCommandTest, AOneTicketWheelIsProvedAndWritten) {
-  ASSERT_EQ(Run({"wheel", "1-8", "--pick", "6", "--guarantee", "4", "--steps", "100", "--threads", "1"}), 0)
-      << err.str();
-  EXPECT_NE(out.str().find("  the wheel found                       1 ticket\n"), std::string::npos)
-      << out.str();
-  EXPECT_NE(out.str().find("Proved: in each of the 28 ways 6 of the 8 numbers can be drawn, a ticket holds\n"
-                           "at least 4 of them.\n"),
-            std::string::npos)
-      << out.str();
-  ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
-  EXPECT_NE(out.str().find("The promise holds: 4 if 6 are drawn"), std::string::npos) << out.str();
+// Wheels that leave numbers on no ticket (8/6/4: one ticket; 13/6/3: two tickets over 12 of the
+// 13) are proved over all the numbers, and check-wheel counts the same ways over the same numbers.
+TEST_F(WheelCommandTest, AWheelWithNumbersOnNoTicketIsCheckedAsItWasProved) {
+  struct Case {
+    std::string numbers, pick, guarantee;
+    std::string found, proved, checked;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"1-8", "6", "4", "  the wheel found                       1 ticket\n",
+            "Proved: in each of the 28 ways 6 of the 8 numbers", "best.lot: 8 numbers, 1 ticket of 6,"},
+           {"1-13", "6", "3", "  the wheel found                       2 tickets\n",
+            "Proved: in each of the 1716 ways 6 of the 13 numbers", "best.lot: 13 numbers, 2 tickets of 6,"},
+       }) {
+    SCOPED_TRACE(c.numbers + "/" + c.pick + "/" + c.guarantee);
+    ASSERT_EQ(Run({"wheel", c.numbers, "--pick", c.pick, "--guarantee", c.guarantee, "--steps", "100",
+                   "--threads", "1", "--force"}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find(c.found), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(c.proved), std::string::npos) << out.str();
+    ASSERT_EQ(Run({"check-wheel", "best.lot"}), 0) << err.str();
+    EXPECT_TRUE(out.str().starts_with(c.checked)) << out.str();
+    const std::string ways = c.proved.substr(std::string("Proved: in each of the ").size());
+    const std::string cases = ways.substr(0, ways.find(' '));
+    EXPECT_NE(out.str().find("  " + c.pick + std::string(8 - cases.size(), ' ') + cases + " "),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("The promise holds: " + c.guarantee + " if " + c.pick + " are drawn"),
+              std::string::npos)
+        << out.str();
+  }
 }
 
 TEST_F(WheelCommandTest, AReportThatCannotBeWrittenIsSaidSo) {

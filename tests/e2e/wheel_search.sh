@@ -29,4 +29,29 @@ before=$(md5sum < "$WORK/best.lot")
 grep -qxF "quorvantixel wheel: best.lot exists; add --force to replace it" "$WORK/again.err" ||
   fail "$(cat "$WORK/again.err")"
 [ "$(md5sum < "$WORK/best.lot")" = "$before" ] || fail "best.lot was changed"
+
+# On a terminal the search shows one progress line (the time left, the smallest wheel so far)
+# and blanks it before the outcome; --quiet shows none. All the pane receives is logged.
+cat > "$WORK/run.sh" <<RUN
+cd "$WORK" || exit 99
+until [ -f go ]; do sleep 0.05; done
+"$BIN" wheel 1-16 --pick 5 --guarantee 4 --seconds 1 --threads 2 --quiet -o quiet.lot > quiet.out
+echo "QUIET-END"
+"$BIN" wheel 1-16 --pick 5 --guarantee 4 --seconds 1 --threads 2 -o loud.lot > loud.out
+echo "EXIT=\$?" > exit2
+exec cat > /dev/null
+RUN
+tm new-session -d -s "$SESSION" -x 80 -y 25 "bash --norc --noprofile $WORK/run.sh" || fail "tmux did not start"
+tm pipe-pane -t "$SESSION" -o "cat >> '$WORK/pane.log'"
+touch "$WORK/go"
+wait_until "both runs to end" test -f "$WORK/exit2"
+sleep 0.2
+grep -qx "EXIT=0" "$WORK/exit2" || fail "the run with progress: $(cat "$WORK/exit2")"
+awk '/QUIET-END/ { exit } { print }' "$WORK/pane.log" | grep -q "wheel:" &&
+  fail "--quiet showed progress: $(cat -v "$WORK/pane.log")"
+awk 'after { print } /QUIET-END/ { after = 1 }' "$WORK/pane.log" |
+  grep -qE "wheel: [0-9]+[.][0-9] s left, the smallest wheel so far [0-9]+ tickets" ||
+  fail "no progress line: $(cat -v "$WORK/pane.log")"
+pane | grep -q "wheel:" && fail "the progress line was left on the terminal: $(pane)"
+grep -q "Wrote loud.lot." "$WORK/loud.out" || fail "$(cat "$WORK/loud.out")"
 echo "PASS"

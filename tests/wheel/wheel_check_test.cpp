@@ -272,31 +272,49 @@ TEST(WheelCheck, HandMadeWheelShowsItsHole) {
             "The promise does not hold: 2 if 3 are drawn is promised, 1 is sure.\n");
 }
 
-// The player typed 11 in two of twelve slots: the wheel's 11 distinct numbers keep the
-// promise the program made for twelve.
-TEST(WheelCheck, ANumberTypedTwiceCountsOnce) {
-  const std::vector<int> slots = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11};
-  const Built built = BuildReport(12, 6, 4, slots);
-  const WheelReportReading r = ReadWheelReport(built.report);
+// A number typed in two slots is known only when a ticket holds it twice; then the heading
+// counts one number more than there are, and the check is over the distinct numbers.
+TEST(WheelCheck, ANumberATicketHoldsTwiceCountsOnce) {
+  const WheelReportReading r =
+      ReadWheelReport(Lines({"   Wheel 4 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5",
+                             "3:   7  9", "", "Total 6 combinations checked"}));
   ASSERT_TRUE(r.ok()) << r.error;
-  EXPECT_EQ(r.numberCount, 12);
-  EXPECT_EQ(r.numbers.size(), 11u);
-  const auto rows = WheelCoverage(r.tickets, 11, r.picks);
-  ExpectSameRows(rows, BruteForceCoverage(r.tickets, 11, r.picks));
+  EXPECT_EQ(r.numbers, (std::vector<uint8_t>{5, 7, 9}));
+  EXPECT_EQ(r.checkedCount, 3);
+  const auto rows = WheelCoverage(r.tickets, r.checkedCount, r.picks);
   EXPECT_TRUE(WheelPromiseHolds(r, rows));
   const std::string report = WheelCheckReport(r, rows, "wheel.lot");
-  EXPECT_TRUE(report.starts_with("wheel.lot: 11 numbers, ")) << report;
-  EXPECT_NE(report.find("The heading counts 12 numbers, the tickets hold 11 different ones: a number\n"
-                        "typed twice counts once, and a number on no ticket is not checked.\n"),
+  EXPECT_TRUE(report.starts_with("wheel.lot: 3 numbers, 3 tickets of 2, ")) << report;
+  EXPECT_NE(report.find("The heading counts 4 numbers, the tickets hold 3 different ones: a number typed\n"
+                        "twice counts once, and a number on no ticket is not checked.\n"),
             std::string::npos)
       << report;
-  EXPECT_NE(report.find("The promise holds: 4 if 6 are drawn"), std::string::npos) << report;
 
-  // A ticket holding the number twice reads the same way.
-  const WheelReportReading twice = ReadWheelReport(
-      Lines({"   Wheel 4 numbers to pick 2, guarantee 1", "", "1:   5  7", "2:   5  5", "3:   7  9"}));
-  ASSERT_TRUE(twice.ok()) << twice.error;
-  EXPECT_EQ(twice.numbers, (std::vector<uint8_t>{5, 7, 9}));
+  // Typed in two of twelve slots, 11 is on no ticket twice: the wheel reads as one of 12 numbers,
+  // one of them on no ticket, and does not keep its promise over all 12; the check says that it
+  // does over the 11 the tickets hold.
+  const Built built = BuildReport(12, 6, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11});
+  const WheelReportReading slots = ReadWheelReport(built.report);
+  ASSERT_TRUE(slots.ok()) << slots.error;
+  EXPECT_EQ(slots.numbers.size(), 11u);
+  EXPECT_EQ(slots.checkedCount, 12);
+  const auto over12 = WheelCoverage(slots.tickets, slots.checkedCount, slots.picks);
+  ExpectSameRows(over12, BruteForceCoverage(slots.tickets, 12, slots.picks));
+  EXPECT_FALSE(WheelPromiseHolds(slots, over12));
+  EXPECT_TRUE(WheelPromiseHolds(slots, BruteForceCoverage(slots.tickets, 11, slots.picks)));
+  const std::string checked = WheelCheckReport(slots, over12, "wheel.lot");
+  EXPECT_NE(checked.find("The promise does not hold: 4 if 6 are drawn is promised, 3 is sure.\nOver the 11 "
+                         "numbers the tickets hold, it holds: the promise of a wheel with a\nnumber typed in "
+                         "two slots.\n"),
+            std::string::npos)
+      << checked;
+  // A wheel that breaks its promise over the numbers it holds gets no such line.
+  const WheelReportReading broken = ReadWheelReport(Lines(
+      {"   Wheel 7 numbers to pick 3, guarantee 2", "", "1:   1  2  3", "2:   1  4  5", "3:   2  4  6"}));
+  ASSERT_TRUE(broken.ok()) << broken.error;
+  const std::string none = WheelCheckReport(broken, WheelCoverage(broken.tickets, 7, 3), "w");
+  EXPECT_NE(none.find("The promise does not hold"), std::string::npos) << none;
+  EXPECT_EQ(none.find("Over the"), std::string::npos) << none;
 }
 
 // For a few numbers and a small guarantee one ticket keeps the promise: the wheeling system's

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <functional>
 #include <random>
 
 #include "wheel/wheel_check.h"
@@ -186,21 +188,22 @@ TEST(WheelSearchTest, TheSeedAndTheStepsGiveTheSameWheel) {
   const WheelSearchResult b = SearchBySteps(t, 7, 3, 40'000);
   EXPECT_EQ(a.tickets, b.tickets);
   EXPECT_EQ(a.thread, b.thread);
+  EXPECT_EQ(a.way, b.way);
   EXPECT_EQ(a.steps, b.steps);
-  EXPECT_EQ(a.steps, 3u * 40'000u);
   EXPECT_EQ(a.byThread, b.byThread);
+  // Each thread stops at its budget, past it by at most the cost of its last move.
+  EXPECT_GE(a.steps, 3u * 40'000u);
+  EXPECT_LE(a.steps, 3u * 41'000u);
   // The search works: the 8 tickets of the greedy wheel come down to the smallest known 6.
   EXPECT_EQ(a.tickets.size(), 6u);
+  EXPECT_FALSE(a.way.empty());
   EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(12), 6, 4, a.tickets), 12, 6, 4));
   // Another seed walks another way (a different wheel of the same size, most likely; the
   // size is what matters).
   EXPECT_EQ(SearchBySteps(t, 8, 3, 40'000).tickets.size(), 6u);
 }
 
-// Every thread's wheel, of every way of moving: the threads take them in turns of eight
-// (weighted, symmetric, cyclic, steady, cyclic, cooling, cyclic, cyclic); the symmetric and
-// cyclic searches, where they do not pay, are the weighted one. 12/5/4 (54 greedy tickets, balls of 36 ways)
-// is one where it pays.
+// Every thread's wheel, whatever ways of moving found it.
 TEST(WheelSearchTest, EveryWheelFoundKeepsItsPromise) {
   for (const Triple t : {Triple{10, 6, 5}, Triple{9, 4, 3}, Triple{11, 5, 3}, Triple{8, 3, 1},
                          Triple{14, 3, 2}, Triple{12, 5, 4}}) {
@@ -217,39 +220,68 @@ TEST(WheelSearchTest, EveryWheelFoundKeepsItsPromise) {
     }
     EXPECT_EQ(found.tickets.size(), smallest);
   }
-  // The symmetric thread of 12/5/4 keeps the wheel the turn of the numbers 1..6 and 7..12 (each
-  // one on, in its cycle) maps onto itself, and gets below the greedy wheel.
-  const std::vector<uint32_t> symmetric = SearchBySteps({12, 5, 4}, 1, 2, 20'000).byThread[1];
-  EXPECT_LT(symmetric.size(), 54u);
-  auto turned = [](uint32_t ticket) {
-    uint32_t image = 0;
-    for (int x = 0; x < 12; ++x)
-      if ((ticket >> x) & 1) image |= uint32_t{1} << (x / 6 * 6 + (x % 6 + 1) % 6);
-    return image;
-  };
-  for (uint32_t ticket : symmetric)
-    EXPECT_NE(std::find(symmetric.begin(), symmetric.end(), turned(ticket)), symmetric.end());
 }
 
-// The cyclic thread (the third) keeps the wheel that the turn of the numbers 1..V-1 in one cycle
-// (the last number staying) maps onto itself, and gets below the greedy wheel.
-TEST(WheelSearchTest, TheCyclicSearchKeepsItsWheelTurned) {
-  for (const Triple t : {Triple{14, 5, 4}, Triple{16, 5, 4}}) {
-    SCOPED_TRACE(std::to_string(t.v) + "/" + std::to_string(t.p) + "/" + std::to_string(t.g));
-    const size_t greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g).size();
-    const std::vector<uint32_t> cyclic = SearchBySteps(t, 1, 3, 20'000).byThread[2];
-    EXPECT_EQ(SearchBySteps(t, 1, 3, 20'000).byThread[2], cyclic);  // its seed decides it
-    EXPECT_LT(cyclic.size(), greedy);
-    EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, cyclic), t.v, t.p, t.g));
-    auto turned = [&](uint32_t ticket) {
-      uint32_t image = ticket & (uint32_t{1} << (t.v - 1));
-      for (int x = 0; x < t.v - 1; ++x)
-        if ((ticket >> x) & 1) image |= uint32_t{1} << ((x + 1) % (t.v - 1));
-      return image;
-    };
-    for (uint32_t ticket : cyclic)
-      EXPECT_NE(std::find(cyclic.begin(), cyclic.end(), turned(ticket)), cyclic.end());
+// Each structured way of moving, taken alone, keeps a wheel its group maps onto itself (every
+// ticket's image under each generator is a ticket), proved, and below the greedy wheel.
+TEST(WheelSearchTest, EachStructuredSearchKeepsItsWheelUnderItsGroup) {
+  using Map = std::function<int(int)>;
+  struct Case {
+    std::string way;
+    std::vector<Map> generators;
+  };
+  const Triple t{16, 5, 4};
+  const std::vector<Case> cases = {
+      {"a wheel kept under two halves of 8 turned together",
+       {[](int x) { return x / 8 * 8 + (x % 8 + 1) % 8; }}},
+      {"a wheel kept under a cycle of 15", {[](int x) { return x < 15 ? (x + 1) % 15 : x; }}},
+      {"a wheel kept under a cycle of 16", {[](int x) { return (x + 1) % 16; }}},
+      {"a wheel kept under x to ax+b mod 13, a of order 2",
+       {[](int x) { return x < 13 ? (x + 1) % 13 : x; }, [](int x) { return x < 13 ? (13 - x) % 13 : x; }}},
+  };
+  const std::vector<uint32_t> greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g);
+  const std::vector<std::string> ways = WheelSearchWays(t.v, greedy.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    ASSERT_NE(std::find(ways.begin(), ways.end(), c.way), ways.end());
+    WheelSearchLimits limits;
+    limits.seconds = 0;
+    limits.steps = 1'000'000;
+    limits.way = c.way;
+    limits.stopAt = WheelCountingBound(t.v, t.p, t.g);
+    const WheelSearchResult found = SearchWheel(t.v, t.p, t.g, greedy, limits);
+    EXPECT_EQ(found.way, c.way);
+    const std::vector<uint32_t>& wheel = found.tickets;
+    EXPECT_LT(wheel.size(), greedy.size());
+    EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, wheel), t.v, t.p, t.g));
+    for (const Map& generator : c.generators)
+      for (uint32_t ticket : wheel) {
+        uint32_t image = 0;
+        for (int x = 0; x < t.v; ++x)
+          if ((ticket >> x) & 1) image |= uint32_t{1} << generator(x);
+        EXPECT_TRUE(std::binary_search(wheel.begin(), wheel.end(), image));
+      }
   }
+}
+
+// One thread takes every way of moving in turn: on 16/5/4 the descent with weights alone stays
+// above 150 tickets, where the turn of the two halves finds 112, and a thread of all the ways
+// finds it in the same steps.
+TEST(WheelSearchTest, OneThreadTakesEveryWayOfMoving) {
+  const Triple t{16, 5, 4};
+  const uint64_t steps = 6'000'000;
+  const WheelSearchResult all = SearchBySteps(t, 1, 1, steps);
+  WheelSearchLimits limits;
+  limits.seconds = 0;
+  limits.steps = steps;
+  limits.way = "a descent with weights";
+  limits.stopAt = WheelCountingBound(t.v, t.p, t.g);
+  const WheelSearchResult descent =
+      SearchWheel(t.v, t.p, t.g, GreedyWheelTickets(OneTo(t.v), t.p, t.g), limits);
+  EXPECT_EQ(descent.way, "a descent with weights");
+  EXPECT_GT(descent.tickets.size(), 150u);
+  EXPECT_LE(all.tickets.size(), 112u);
+  EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, all.tickets), t.v, t.p, t.g));
 }
 
 TEST(WheelSearchTest, AWheelAtTheBoundOrOfEveryCombinationIsNotSearched) {
