@@ -570,6 +570,7 @@ details{margin:.5rem 0}summary{cursor:pointer;color:var(--muted)}
 table{border-collapse:collapse;font-size:.85rem;font-variant-numeric:tabular-nums;margin:.3rem 0}
 caption{text-align:left;color:var(--muted);padding:.2rem 0}
 th,td{padding:.1rem .5rem;text-align:right;border-bottom:1px solid var(--grid)}
+.verdict-tests td:first-child,.verdict-tests th:first-child{text-align:left}
 footer{margin:2rem 0 1rem;color:var(--muted);font-size:.9rem}
 @media print{
 :root{--bg:#fff;--fg:#000;--muted:#333;--axis:#333;--grid:#ccc;--line:#000;--tick95:#000;--strip-ground:#ececec;
@@ -593,6 +594,18 @@ std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   s += "<style>" + std::string(kStyle) + "</style></head>\n<body><main>";
   s += "<header>" + Element("h1", "Back test of " + r.file);
   s += Element("p", r.verdict, "verdict");
+  if (!r.verdictTests.empty()) {
+    s += "<div class=\"table-wrap\"><table class=\"verdict-tests\">";
+    s += Element("caption",
+                 "The tests of the verdict, corrected together by Holm's method: unusual when the "
+                 "adjusted p is 0.05 or less");
+    s += "<thead><tr><th scope=\"col\">Test</th><th scope=\"col\">p</th><th scope=\"col\">Adjusted "
+         "p</th><th scope=\"col\">Unusual</th></tr></thead><tbody>";
+    for (const VerdictTest& t : r.verdictTests)
+      s += "<tr>" + Element("td", VerdictTestTitle(t.name)) + Element("td", PValue(t.p)) +
+           Element("td", PValue(t.adjustedP)) + Element("td", t.unusual ? "yes" : "no") + "</tr>";
+    s += "</tbody></table></div>";
+  }
   s += "<dl class=\"facts\">";
   const BacktestSources& from = r.settings.sources;
   auto source = [](OptionSource o) { return " (" + std::string(SourceText(o)) + ")"; };

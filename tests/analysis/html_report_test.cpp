@@ -161,6 +161,22 @@ TEST(HtmlReport, HeaderNamesTheTestAndThePageNeedsNothingElse) {
     EXPECT_EQ(page.find(banned), std::string::npos) << banned;
 }
 
+// Under the verdict its tests, each with its p and the adjusted p the decision used.
+TEST(HtmlReport, TheVerdictsTestsStandUnderIt) {
+  BacktestResult r = Result(40);
+  r.verdictTests = {{"best_of_all", 0.01, 0.04, true}, {"number_counts", 0.3, 0.3, false}};
+  const std::string page = HtmlReport(r, kStamp);
+  const size_t verdict = page.find("<p class=\"verdict\">");
+  const size_t table = page.find("<table class=\"verdict-tests\">");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_LT(verdict, table);
+  EXPECT_LT(table, page.find("<section"));
+  for (const std::string_view row :
+       {"<tr><td>Best of all methods</td><td>0.010</td><td>0.040</td><td>yes</td></tr>",
+        "<tr><td>Numbers&#39; counts as a whole</td><td>0.300</td><td>0.300</td><td>no</td></tr>"})
+    EXPECT_NE(page.find(row), std::string::npos) << row;
+}
+
 TEST(HtmlReport, TextsFromTheFileAreEscaped) {
   BacktestResult r = Result(12);
   r.file = "o'd \"x\" & <b>.txt";
