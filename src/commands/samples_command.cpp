@@ -12,6 +12,7 @@
 #include "commands/input_file.h"
 #include "core/text_value.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace qv {
 
@@ -51,9 +52,8 @@ std::vector<fs::path> SampleFiles(const fs::path& folder) {
 }  // namespace
 
 fs::path ProgramDirectory() {
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : program.parent_path();
+  const fs::path program = RunningProgram();
+  return program.empty() ? fs::path() : program.parent_path();
 }
 
 std::vector<fs::path> SampleFolders(const fs::path& programDirectory) {

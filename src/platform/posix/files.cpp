@@ -396,6 +396,26 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(pname, nname) && MatchPart(pext, next);
 }
 
+EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    if (error) *error = ec ? ec.value() : ENOENT;
+    return EntryKind::None;
+  }
+  if (fs::is_directory(status)) return EntryKind::Folder;
+  if (!fs::is_regular_file(status)) return EntryKind::Other;
+  if (size) {
+    const auto bytes = fs::file_size(path, ec);
+    *size = ec ? 0 : bytes;
+  }
+  return EntryKind::File;
+}
+
+int ReadAccessError(const fs::path& path) {
+  return ::access(path.c_str(), R_OK) == 0 ? 0 : errno;
+}
+
 namespace {
 
 // The user's own folder for the program's state, where a safety copy can go when the folder of
@@ -648,7 +668,7 @@ void Files::Append(std::string_view name, std::string_view text, std::string_vie
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
 }
 
-bool Files::IsClaimed(dev_t device, ino_t inode) const {
+bool Files::IsClaimed(uint64_t device, uint64_t inode) const {
   return claimFd_ >= 0 && device == claimDevice_ && inode == claimInode_;
 }
 
