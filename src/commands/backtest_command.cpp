@@ -204,13 +204,13 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
     // Ctrl+C while the page is made or written ends the command as during the run: nothing
     // written.
-    if (gInterrupted) return ExitStatus::Interrupted;
+    if (BreakKeyCatcher::Pressed()) return ExitStatus::Interrupted;
     // Asked again: something may have taken the name during the run.
     if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
       return HtmlUnusable(err, request.html, refusal);
     // What an earlier copy stopped while writing left in that folder goes first.
     Files(HtmlReportPath(directory / request.html).parent_path()).TidyUp();
-    switch (WriteHtmlReport(directory / request.html, page, &gInterrupted)) {
+    switch (WriteHtmlReport(directory / request.html, page, &BreakKeyCatcher::Pressed())) {
       case ReportWrite::Written: break;
       case ReportWrite::Stopped: return ExitStatus::Interrupted;
       case ReportWrite::Exists:
