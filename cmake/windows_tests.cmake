@@ -62,4 +62,11 @@ function(qv_add_windows_unit_tests target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "${QV_POSIX_ONLY_FILTER}"
                        PROPERTIES LABELS posix-only ENVIRONMENT "${QV_WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine_prefix)
   add_dependencies(${target} build_data)  # the samples beside the test program
+
+  # The companion commands make the same bytes as the Linux build's program on the samples.
+  add_test(NAME windows.same_as_linux
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/same_as_linux.sh $<TARGET_FILE:quorvantixel>
+                   "${QV_LINUX_PROGRAM}" ${CMAKE_SOURCE_DIR})
+  set_tests_properties(windows.same_as_linux PROPERTIES LABELS windows ENVIRONMENT "${QV_WINE_ENVIRONMENT}"
+                                                        FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
 endfunction()

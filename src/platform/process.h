@@ -17,6 +17,11 @@ bool UtcCalendar(std::time_t when, std::tm& out);
 // The running program's own file; empty when the system cannot tell.
 std::filesystem::path RunningProgram();
 
+// Standard input, output and error carry the program's bytes as they are, so that a report or
+// a results file written to standard output is the same on every system (the C library of
+// Windows would otherwise turn every line end into CR LF). Called once at start.
+void UseBinaryStandardStreams();
+
 // True when standard error reaches a terminal (or console) a person watches.
 bool StandardErrorIsTerminal();
 

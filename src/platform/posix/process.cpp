@@ -32,6 +32,10 @@ std::filesystem::path RunningProgram() {
   return ec ? std::filesystem::path() : program;
 }
 
+void UseBinaryStandardStreams() {
+  // A POSIX system's streams are binary already.
+}
+
 bool StandardErrorIsTerminal() {
   return ::isatty(STDERR_FILENO) == 1;
 }

@@ -759,8 +759,10 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
     return err;
   }
   if (claimed) {
+    // The file's numbers as its name gives them: the handle of a file just renamed may tell
+    // its volume no more (so under Wine).
     Identity now;
-    IdentityOf(h, now);
+    if (!IdentityOfPath(target, now)) IdentityOf(h, now);
     claimFd_ = DescriptorOf(h);
     claimDevice_ = now.device;
     claimInode_ = now.index;

@@ -1,8 +1,10 @@
 #include "platform/process.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 namespace qv {
@@ -39,6 +41,10 @@ std::filesystem::path RunningProgram() {
     }
     path.resize(path.size() * 2);  // cut short: a longer buffer
   }
+}
+
+void UseBinaryStandardStreams() {
+  for (std::FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
 }
 
 bool StandardErrorIsTerminal() {
