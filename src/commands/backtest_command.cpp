@@ -202,11 +202,17 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
+    // Ctrl+C while the page is made or written ends the command as during the run: nothing
+    // written.
+    if (BreakKeyCatcher::Pressed()) return ExitStatus::Interrupted;
     // Asked again: something may have taken the name during the run.
     if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
       return HtmlUnusable(err, request.html, refusal);
-    switch (WriteHtmlReport(directory / request.html, page)) {
+    // What an earlier copy stopped while writing left in that folder goes first.
+    Files(HtmlReportPath(directory / request.html).parent_path()).TidyUp();
+    switch (WriteHtmlReport(directory / request.html, page, &BreakKeyCatcher::Pressed())) {
       case ReportWrite::Written: break;
+      case ReportWrite::Stopped: return ExitStatus::Interrupted;
       case ReportWrite::Exists:
         return HtmlUnusable(err, request.html, "exists and is no back-test report; nothing written");
       case ReportWrite::Failed:

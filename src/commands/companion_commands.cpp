@@ -121,6 +121,8 @@ class ImportCommand {
                         " is in use by a running copy of quorvantixel; nothing written");
     }
 
+    // What an earlier copy stopped while writing here left goes first.
+    files.TidyUp();
     const Input input = ReadInput(directory_, source_, input_);
     if (!input.error.empty()) return Unusable(SourceName() + ": " + input.error);
     options_.today = Today();

@@ -80,6 +80,7 @@ ExitStatus CopySamples(const CommandArguments& args, const CommandContext& conte
   }
 
   const Files files(directory);
+  files.TidyUp();  // what an earlier copy stopped while writing here left
   int failures = 0;
   for (const fs::path& source : SampleFiles(*found)) {
     const std::string name = source.filename().string();

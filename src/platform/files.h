@@ -166,7 +166,9 @@ class Files {
   // Creates a file with the text where nothing of that name exists (in any case), whole or not
   // at all: the text goes to a synced temporary file that takes the name only while the name
   // is free. 0, or the errno value of the failure (EEXIST when something has the name).
-  int CreateNew(std::string_view name, std::string_view text) const;
+  // `go`, when given, is asked once the text is written, before the file takes the name: false
+  // leaves nothing (ECANCELED).
+  int CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go = {}) const;
 
   // Holds the file of that name for this program while it is the selected results file, with
   // an advisory lock that a second copy of the program on the same folder finds taken. The

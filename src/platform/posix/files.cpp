@@ -910,7 +910,7 @@ bool Files::CreateEmpty(std::string_view name) const {
   return true;
 }
 
-int Files::CreateNew(std::string_view name, std::string_view text) const {
+int Files::CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go) const {
   if (!IsPlainName(name)) return EINVAL;
   if (Resolve(name)) return EEXIST;
   int fd = -1;
@@ -919,6 +919,7 @@ int Files::CreateNew(std::string_view name, std::string_view text) const {
   ::fchmod(fd, kNewFileMode);
   int err = WriteAt(fd, text, 0);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && go && !go()) err = ECANCELED;
   // A second name for the temporary file is refused when the name is taken meanwhile, so
   // nothing that appeared since the look above is replaced.
   if (err == 0 && ::link(temp.c_str(), PathFor(name).c_str()) != 0) err = errno;
