@@ -680,19 +680,23 @@ bool MayWriteHtmlReport(const std::filesystem::path& path) {
   return ReportTargetRefusal(t.files, t.name).empty() && IsEarlierReport(t.files, t.name);
 }
 
-ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page) {
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page,
+                            const std::atomic<bool>* stop) {
+  const auto stopped = [stop] { return stop != nullptr && stop->load(); };
   const Target t = TargetOf(path);
   if (!Files::IsPlainName(t.name)) return ReportWrite::Failed;
   if (!t.files.Resolve(t.name)) {
     // A new file takes the name only while nothing else has it.
-    const int err = t.files.CreateNew(t.name, page);
+    const int err = t.files.CreateNew(t.name, page, [&] { return !stopped(); });
     if (err == 0) return ReportWrite::Written;
+    if (err == ECANCELED) return ReportWrite::Stopped;
     if (err != EEXIST) return ReportWrite::Failed;
   }
   if (!MayWriteHtmlReport(path)) return ReportWrite::Exists;
   try {
     NewFile file = t.files.Create(t.name);
     file.Write(page);
+    if (stopped()) return ReportWrite::Stopped;  // dropped uncommitted: the old file stays
     file.Commit();
   } catch (const IoError&) {
     return ReportWrite::Failed;

@@ -100,8 +100,18 @@ bool Importer::FindNumberColumns() {
     }
     FindRepeatedPools();
     ListLeftOutColumns();
+  } else {
+    // The count of numbers given decides, but a column of amounts that reads as numbers is
+    // still none of them: said, as the header's words are not.
+    for (size_t c = lastColumn_ + 1; c < kSearchedColumns; ++c)
+      if (Mostly(numeric_, c) && IsAmount(c))
+        result_.leftOutColumns.push_back(ColumnName(c) + ": " + AmountWhy(c));
   }
   return true;
+}
+
+std::string Importer::AmountWhy(size_t c) const {
+  return "it holds amounts or counts (such as " + Quoted(amountExample_[c]) + "), not numbers of a drawing";
 }
 
 bool Importer::NumbersRepeated(size_t joined) {
@@ -242,8 +252,7 @@ void Importer::ListLeftOutColumns() {
       if (IsPoolKind(kind) && !options_.bonus)
         why += " (--bonus NAME2 writes it as a results file of its own)";
     } else if (IsAmount(c)) {
-      why =
-          "it holds amounts or counts (such as " + Quoted(amountExample_[c]) + "), not numbers of a drawing";
+      why = AmountWhy(c);
     } else if (Mostly(numeric_, c)) {
       why = firstColumn_ == lastColumn_ && Mostly(joined_, firstColumn_)
                 ? "the numbers of the drawing are together in column " + std::to_string(firstColumn_ + 1)

@@ -406,6 +406,15 @@ TEST(ResultsImport, EachRuleThatDecidesSaysSo) {
       std::vector<std::string>{
           "column 7 (Pot): it holds amounts or counts (such as '17 000 000'), not numbers of a drawing"});
   EXPECT_EQ(amounts.refusedCount, 0);
+  // With the count given, the amounts that read as numbers (17 000 000: 17 0 0) are still said.
+  const ImportResult counted = ImportDrawings(
+      "Date;B1;B2;B3;B4;B5;Pot\n2026-12-19;3;12;19;27;33;17 000 000\n2026-12-16;1;2;3;4;5;1 500 000\n",
+      Numbers(8));
+  EXPECT_EQ(
+      counted.leftOutColumns,
+      std::vector<std::string>{
+          "column 7 (Pot): it holds amounts or counts (such as '17 000 000'), not numbers of a drawing"});
+  EXPECT_EQ(counted.error, "holds no usable drawing");
 
   const ImportResult undecided = ImportDrawings("Date,Date,A,B\n2026-12-19,2027-06-17,5,6\n", {});
   EXPECT_EQ(
