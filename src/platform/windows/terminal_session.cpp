@@ -191,10 +191,10 @@ class ConsolePainter {
         column_ = std::max(count > 1 ? numbers[1] : 1, 1);
         return;
       case 'J':
-        if (numbers[0] == 2) Fill(1, 1, static_cast<DWORD>(columns_ * rows_));
+        if (numbers[0] == 2) Fill(1, 1, static_cast<DWORD>(columns_) * static_cast<DWORD>(rows_));
         return;
       case 'K':
-        if (column_ <= columns_) Fill(column_, row_, static_cast<DWORD>(columns_ - column_ + 1));
+        if (column_ <= columns_) Fill(column_, row_, static_cast<DWORD>(columns_ - column_) + 1);
         return;
       case 'C': column_ += std::max(numbers[0], 1); return;
       case 'm':
