@@ -220,22 +220,39 @@ uint64_t WheelWays(int numberCount, int picks) {
   return Binomial(numberCount, picks);
 }
 
-int SmallestKnownWheel(int numberCount, int picks, int guarantee) {
+KnownWheel SmallestKnown(int numberCount, int picks, int guarantee) {
   struct Record {
     int v, p, g, tickets;
+    bool foundHere;
   };
   // Only sizes known for certain; a triple left out is not known to this table.
-  constexpr std::array<Record, 6> kRecords = {{
-      {10, 6, 5, 14},
-      {12, 6, 4, 6},
-      {15, 6, 4, 19},
-      {18, 5, 3, 22},
-      {18, 6, 4, 42},
-      {18, 6, 5, 471},
+  constexpr std::array<Record, 18> kRecords = {{
+      {10, 6, 5, 14, false},
+      {12, 6, 4, 6, false},
+      {14, 5, 4, 69, false},
+      {14, 6, 5, 98, false},
+      {15, 5, 4, 95, false},
+      {15, 6, 4, 19, false},
+      {15, 6, 5, 142, false},
+      {16, 5, 4, 112, true},
+      {16, 6, 4, 25, false},
+      {16, 6, 5, 223, false},
+      {17, 5, 4, 175, false},
+      {17, 6, 4, 33, false},
+      {17, 6, 5, 332, false},
+      {18, 5, 3, 22, false},
+      {18, 5, 4, 214, false},
+      {18, 6, 3, 7, false},
+      {18, 6, 4, 42, false},
+      {18, 6, 5, 471, false},
   }};
   for (const Record& r : kRecords)
-    if (r.v == numberCount && r.p == picks && r.g == guarantee) return r.tickets;
-  return 0;
+    if (r.v == numberCount && r.p == picks && r.g == guarantee) return {r.tickets, r.foundHere};
+  return {};
+}
+
+int SmallestKnownWheel(int numberCount, int picks, int guarantee) {
+  return SmallestKnown(numberCount, picks, guarantee).tickets;
 }
 
 int WheelCountingBound(int numberCount, int picks, int guarantee) {
@@ -414,7 +431,7 @@ constexpr uint64_t kExchangeEvery = 32;  // steps of the exchange mode between e
 constexpr uint64_t kPatience = 2'000'000;
 // A level whose fewest uncovered ways have not come down in this many steps goes back to the
 // wheel that had them, with a kick of a few moves taken whatever they do.
-constexpr uint64_t kKickPatience = 100'000;
+constexpr uint64_t kKickPatience = 1'000'000;
 constexpr int kKickMoves = 3;
 constexpr int kMaxRise = 24;  // moves that uncover more ways than this are never taken
 
