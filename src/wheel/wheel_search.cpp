@@ -865,8 +865,8 @@ constexpr int kRoleOfKind = static_cast<int>(kModes.size());
 
 // The way each thread makes its own, by role, in turns of sixteen threads: the descent with
 // weights first, and the cycle of all the numbers but the last most often, as it finds the
-// smallest wheels of 18 numbers. A role the wheel has no way for gives the thread the way of
-// its index.
+// smallest wheels of 18 numbers. A role the wheel has no way for gives the thread the descent
+// with weights, the strongest way on most wheels.
 constexpr int Kinded(Kind kind) {
   return kRoleOfKind + static_cast<int>(kind);
 }
@@ -891,7 +891,7 @@ size_t HomeOf(int thread, const std::vector<Way>& ways) {
   const int role = kHomes[static_cast<size_t>(thread) % kHomes.size()];
   for (size_t w = 0; w < ways.size(); ++w)
     if (ways[w].role == role) return w;
-  return static_cast<size_t>(thread) % ways.size();
+  return 0;
 }
 
 std::vector<Structure> PayingStructures(int v, size_t startSize) {
@@ -911,8 +911,8 @@ std::vector<Way> WaysOf(const std::vector<Structure>& structures) {
 }
 
 // Steps a thread gives a way before it takes the next. The way that found its smallest wheel
-// gets as many as all the others together; when there is a thread for every way, a thread's
-// own way gets this many times as many.
+// gets as many as all the others together; when there are several threads, a thread's own way
+// gets this many times as many.
 constexpr uint64_t kSliceSteps = 1'000'000;
 constexpr uint64_t kOwnShare = 7;
 
@@ -1005,9 +1005,9 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
       return Outcome::SliceOver;
     };
     const size_t home = HomeOf(index, ways);
-    // With a thread for every way, each thread gives most of its time to its own; with fewer,
-    // the turns are even.
-    const bool ownWay = static_cast<size_t>(asked) >= ways.size();
+    // With several threads, each gives most of its time to its own way; one alone takes the
+    // ways in even turns.
+    const bool ownWay = asked > 1;
     for (size_t turn = home; !done && steps < budget; ++turn) {
       const size_t w = turn % ways.size();
       if (std::all_of(spent.begin(), spent.end(), [](bool s) { return s; })) break;
