@@ -1,6 +1,8 @@
 # The floors of src/, lowest first, and what each one stands on:
 #   core      src/core/: the shared vocabulary
-#   platform  src/platform/: the machine under the program
+#   platform  src/platform/: the machine under the program; what one system does its own way is in
+#             src/platform/posix/ or src/platform/windows/, behind the same headers, and only the
+#             folder of the system built for is compiled
 #   screen    src/screen/: the text-screen kit
 #   state     the subsystems' state: their *_state units, drawing_store, wheel_parameters and
 #             prediction_list
@@ -57,6 +59,11 @@ function(qv_add_floors)
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/src
        ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
   list(REMOVE_ITEM files main.cpp)
+  if(WIN32)
+    list(FILTER files EXCLUDE REGEX "^platform/posix/")
+  else()
+    list(FILTER files EXCLUDE REGEX "^platform/windows/")
+  endif()
   set(made "")
   foreach(path ${files})
     qv_floor_of(${path} floor)

@@ -43,6 +43,12 @@ if $for_tests; then
   # reads what it renders is a Python script.
   command -v chromium >/dev/null || command -v chromium-browser >/dev/null || need+=(chromium)
   command -v python3 >/dev/null || need+=(python3)
+  # The Windows build: MinGW-w64 with the posix thread model (std::thread), Wine to run its
+  # tests, NSIS for its installer and 7z to read the installer back.
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || need+=(g++-mingw-w64-x86-64-posix)
+  command -v wine >/dev/null || need+=(wine)
+  command -v makensis >/dev/null || need+=(nsis)
+  command -v 7z >/dev/null || need+=(p7zip-full)
 fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"

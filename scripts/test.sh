@@ -3,8 +3,9 @@
 # build with g++, once with clang++, AddressSanitizer and UndefinedBehaviorSanitizer; every build
 # treats a warning as an error. After the first build the format and lint checks run
 # (scripts/lint.sh), and the readers of outside files are fuzzed for a bounded time
-# (scripts/fuzz.sh). The tests are switched on explicitly, since the run command builds into
-# the same directory without them.
+# (scripts/fuzz.sh). Then the Windows program is cross-built with MinGW-w64 and its tests run
+# under Wine, the Linux build's program beside it for the tests that compare the two. The tests
+# are switched on explicitly, since the run command builds into the same directory without them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --for-tests build -DCMAKE_CXX_COMPILER=g++ -DQV_TESTS=ON -DQV_BENCH=ON -DQV_WERROR=ON
@@ -14,3 +15,9 @@ bash scripts/fuzz.sh
 bash scripts/setup.sh --for-tests build-asan -DCMAKE_CXX_COMPILER=clang++ -DQV_TESTS=ON -DQV_SANITIZE=ON \
   -DQV_BENCH=OFF -DQV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure --no-tests=error -j "$(nproc)"
+bash scripts/setup.sh --for-tests build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQV_TESTS=ON \
+  -DQV_BENCH=OFF -DQV_WERROR=ON -DQV_LINUX_PROGRAM="$PWD/build/quorvantixel"
+bash scripts/lint.sh build-windows
+# The cases that cannot apply on Windows carry the label posix-only (cmake/windows_tests.cmake
+# gives each one's reason).
+ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$(nproc)" -LE posix-only

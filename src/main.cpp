@@ -11,6 +11,7 @@
 #include "commands/command_line.h"
 #include "platform/error_report.h"
 #include "platform/io_error.h"
+#include "platform/process.h"
 #include "platform/terminal.h"
 #include "shell/run_program.h"
 
@@ -56,5 +57,6 @@ int RunInTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::UseBinaryStandardStreams();
   return qv::RunCommandLine(argc, argv, std::cout, std::cerr, RunInTerminal);
 }

@@ -472,24 +472,29 @@ class Backtest {
   std::vector<std::string> Warnings() const {
     std::vector<std::string> w;
     const GameModel& g = game_;
-    auto drawings = [](const std::vector<int>& list) {
-      std::string text = list.size() == 1 ? "drawing " : "drawings ";
+    // "17", "17 and 52", "3, 17 and 52".
+    auto numbers = [](const std::vector<int>& list) {
+      std::string text;
       for (size_t i = 0; i < list.size(); ++i)
         text += (i == 0 ? "" : i + 1 == list.size() ? " and " : ", ") + std::to_string(list[i]);
       return text;
     };
-    if (!g.outOfOrder.empty())
-      w.push_back("The numbers of " + drawings(g.outOfOrder) +
+    const std::string_view check[] = {"Check that line.", "Check those lines."};
+    if (!g.outOfOrder.empty()) {
+      const bool one = g.outOfOrder.size() == 1;
+      w.push_back("The numbers of drawing" + std::string(one ? " " : "s ") + numbers(g.outOfOrder) +
                   " are not in rising order, unlike those of the " +
                   std::to_string(count_ - static_cast<int>(g.outOfOrder.size())) +
-                  " others: the game is tested as one whose drawings are sorted. Check " +
-                  (g.outOfOrder.size() == 1 ? "that line." : "those lines."));
-    if (!g.repeatedIn.empty())
-      w.push_back(std::string(g.repeatedIn.size() == 1 ? "Drawing " : "Drawings ") +
-                  drawings(g.repeatedIn).substr(g.repeatedIn.size() == 1 ? 8 : 9) +
-                  (g.repeatedIn.size() == 1 ? " holds" : " hold") +
-                  " a number twice, unlike the others: the game is tested as one without repeats. Check " +
-                  (g.repeatedIn.size() == 1 ? "that line." : "those lines."));
+                  " others: the game is tested as one whose drawings are sorted. " +
+                  std::string(check[!one]));
+    }
+    if (!g.repeatedIn.empty()) {
+      const bool one = g.repeatedIn.size() == 1;
+      w.push_back("Drawing" + std::string(one ? " " : "s ") + numbers(g.repeatedIn) +
+                  (one ? " holds" : " hold") +
+                  " a number twice, unlike the others: the game is tested as one without repeats. " +
+                  std::string(check[!one]));
+    }
     const BacktestSources& src = settings_.sources;
     const int amount = base_.amountOfNumbers;
     if (amount != g.picks)
@@ -606,6 +611,15 @@ std::string GameEvidenceText(const GameModel& game, int drawings) {
     text += std::to_string(game.repeatDrawings) + of + (game.repeatDrawings == 1 ? " holds" : " hold") +
             " a number twice";
   return text;
+}
+
+std::string_view VerdictTestTitle(std::string_view name) {
+  if (name == "best_of_all") return "Best of all methods";
+  if (name == "combined_pick") return "Advice followed (combined pick)";
+  if (name == "best_method") return "Best-rated method followed";
+  if (name == "number_counts") return "Numbers' counts as a whole";
+  if (name == "extreme_number") return "Number furthest from chance";
+  return name;
 }
 
 std::string_view SourceText(OptionSource source) {

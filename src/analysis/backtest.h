@@ -264,6 +264,9 @@ std::string BacktestRefusal(const DrawingStore& store, const AnalysisOptions& op
 bool RunBacktest(const DrawingStore& store, const AnalysisOptions& options, const BacktestSettings& settings,
                  const BacktestHooks& hooks, BacktestResult& result);
 
+// A test of the verdict as a heading names it: "Best of all methods" for best_of_all.
+std::string_view VerdictTestTitle(std::string_view name);
+
 // The verdict of a result: its tests (the ones that have a figure), corrected together by Holm,
 // whether any is unusual, and the plain words.
 void JudgeBacktest(BacktestResult& result);

@@ -32,6 +32,11 @@ std::string Percent(int tenths) {
   return Format("%s%d.%d%%", tenths < 0 ? "-" : "", std::abs(tenths) / 10, std::abs(tenths) % 10);
 }
 
+// "1 fair history", "1000 fair histories".
+std::string Histories(int n) {
+  return std::to_string(n) + (n == 1 ? " fair history" : " fair histories");
+}
+
 std::string Method(MethodNumber m) {
   return m.family == 0 ? "none" : MethodText(m);
 }
@@ -68,8 +73,8 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
   const RatingsAgainstChance& r = result.ratings;
   const int trials = result.settings.trials;
   Section(out, "1. THE RATINGS AGAINST CHANCE");
-  out += Wrapped("The file's ratings beside those of " + std::to_string(trials) +
-                     " fair histories: drawings made by chance alone, " + std::to_string(result.drawings) +
+  out += Wrapped("The file's ratings beside those of " + Histories(trials) +
+                     ": drawings made by chance alone, " + std::to_string(result.drawings) +
                      " each, of the same game, put through the same analysis.",
                  kBacktestTextWidth - 2);
   out += '\n';
@@ -115,9 +120,9 @@ void RatingsSection(std::string& out, const BacktestResult& result) {
                  kBacktestTextWidth - 2, 2);
   if (r.tested > 0 && r.smallestP > kSignificance / r.tested) {
     const int needed = static_cast<int>(std::ceil(r.tested / kSignificance)) - 1;
-    out += Wrapped("(with " + std::to_string(trials) + " fair histories no p can be below " +
-                       Format("%.4f", r.smallestP) + "; to pass the correction a method needs at least " +
-                       std::to_string(needed) + " fair histories)",
+    out += Wrapped("(with " + Histories(trials) + " no p can be below " + Format("%.4f", r.smallestP) +
+                       "; to pass the correction a method needs at least " + std::to_string(needed) +
+                       " fair histories)",
                    kBacktestTextWidth - 2, 4);
   }
   if (r.methods.empty()) return;
@@ -209,15 +214,6 @@ void NumbersSection(std::string& out, const BacktestResult& result) {
               kBacktestTextWidth - 2, 2);
 }
 
-std::string_view TestTitle(std::string_view name) {
-  if (name == "best_of_all") return "Best of all methods";
-  if (name == "combined_pick") return "Advice followed (combined pick)";
-  if (name == "best_method") return "Best-rated method followed";
-  if (name == "number_counts") return "Numbers' counts as a whole";
-  if (name == "extreme_number") return "Number furthest from chance";
-  return name;
-}
-
 void VerdictSection(std::string& out, const BacktestResult& result) {
   Section(out, "4. VERDICT");
   out += Wrapped(result.verdict, kBacktestTextWidth - 2);
@@ -226,8 +222,8 @@ void VerdictSection(std::string& out, const BacktestResult& result) {
   constexpr const char* kColumns = "  %-34s %8s %11s %9s\n";
   out += Format(kColumns, "The tests of the verdict", "p", "adjusted p", "unusual");
   for (const VerdictTest& t : result.verdictTests)
-    out += Format(kColumns, std::string(TestTitle(t.name)).c_str(), P(t.p).c_str(), P(t.adjustedP).c_str(),
-                  t.unusual ? "yes" : "no");
+    out += Format(kColumns, std::string(VerdictTestTitle(t.name)).c_str(), P(t.p).c_str(),
+                  P(t.adjustedP).c_str(), t.unusual ? "yes" : "no");
   out += '\n';
   out += Wrapped(
       "The rule: the tests are corrected together by Holm's method (the smallest p times the count of tests, "
@@ -276,8 +272,8 @@ std::string BacktestText(const BacktestResult& result) {
                      BestMethods(result.best) + " predict" + (result.best == 1 ? "s" : "") +
                      source(from.best) + ".",
                  kBacktestTextWidth - 2);
-  out += Wrapped(Format("Chance: %d fair histories, seed %llu", result.settings.trials,
-                        static_cast<unsigned long long>(result.settings.seed)) +
+  out += Wrapped("Chance: " + Histories(result.settings.trials) +
+                     Format(", seed %llu", static_cast<unsigned long long>(result.settings.seed)) +
                      " (trials: " + std::string(SourceText(from.trials)) +
                      "; seed: " + std::string(SourceText(from.seed)) + ").",
                  kBacktestTextWidth - 2);

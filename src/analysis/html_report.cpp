@@ -443,11 +443,19 @@ std::string NumbersSection(const BacktestResult& r) {
   const std::string picture =
       svg::Svg(kWidth, height, "How often each number was drawn and how long ago", body);
 
-  const std::string caption =
+  std::string caption =
       "How often each number was drawn, against the band where chance puts a count 95 % of the time (" +
       std::to_string(ns.lowCount95) + " to " + std::to_string(ns.highCount95) +
       "): " + Plural(outside, "number lies", "numbers lie") +
       " outside it, and a few outside now and then is what chance gives; no number is due.";
+  // The verdict's two tests of the counts, in the words of the picture.
+  if (ns.extremeNumber >= first && ns.extremeNumber <= last)
+    caption += " As a whole the counts are as uneven as in " + std::to_string(ns.fairAsUneven) + " of " +
+               Plural(r.settings.trials, "fair history", "fair histories") +
+               " (p = " + PValue(ns.chiSquareP) + "); furthest from chance is " +
+               std::to_string(ns.extremeNumber) + ", drawn " +
+               Plural(drawn(ns.extremeNumber), "time", "times") + " (p = " + PValue(ns.extremeP) +
+               ", allowing for all " + std::to_string(n) + " numbers).";
   const std::string table = Table("Each number: times drawn, chance, and drawings since last drawn",
                                   {"Number", "Drawn", "Expected", "95 % range", "Since last drawn"}, rows);
   return Section("numbers", "The numbers", caption, picture, "", table);
@@ -570,6 +578,7 @@ details{margin:.5rem 0}summary{cursor:pointer;color:var(--muted)}
 table{border-collapse:collapse;font-size:.85rem;font-variant-numeric:tabular-nums;margin:.3rem 0}
 caption{text-align:left;color:var(--muted);padding:.2rem 0}
 th,td{padding:.1rem .5rem;text-align:right;border-bottom:1px solid var(--grid)}
+.verdict-tests td:first-child,.verdict-tests th:first-child{text-align:left}
 footer{margin:2rem 0 1rem;color:var(--muted);font-size:.9rem}
 @media print{
 :root{--bg:#fff;--fg:#000;--muted:#333;--axis:#333;--grid:#ccc;--line:#000;--tick95:#000;--strip-ground:#ececec;
@@ -593,6 +602,18 @@ std::string HtmlReport(const BacktestResult& r, const ReportStamp& stamp) {
   s += "<style>" + std::string(kStyle) + "</style></head>\n<body><main>";
   s += "<header>" + Element("h1", "Back test of " + r.file);
   s += Element("p", r.verdict, "verdict");
+  if (!r.verdictTests.empty()) {
+    s += "<div class=\"table-wrap\"><table class=\"verdict-tests\">";
+    s += Element("caption",
+                 "The tests of the verdict, corrected together by Holm's method: unusual when the "
+                 "adjusted p is 0.05 or less");
+    s += "<thead><tr><th scope=\"col\">Test</th><th scope=\"col\">p</th><th scope=\"col\">Adjusted "
+         "p</th><th scope=\"col\">Unusual</th></tr></thead><tbody>";
+    for (const VerdictTest& t : r.verdictTests)
+      s += "<tr>" + Element("td", VerdictTestTitle(t.name)) + Element("td", PValue(t.p)) +
+           Element("td", PValue(t.adjustedP)) + Element("td", t.unusual ? "yes" : "no") + "</tr>";
+    s += "</tbody></table></div>";
+  }
   s += "<dl class=\"facts\">";
   const BacktestSources& from = r.settings.sources;
   auto source = [](OptionSource o) { return " (" + std::string(SourceText(o)) + ")"; };
@@ -659,19 +680,23 @@ bool MayWriteHtmlReport(const std::filesystem::path& path) {
   return ReportTargetRefusal(t.files, t.name).empty() && IsEarlierReport(t.files, t.name);
 }
 
-ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page) {
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page,
+                            const std::atomic<bool>* stop) {
+  const auto stopped = [stop] { return stop != nullptr && stop->load(); };
   const Target t = TargetOf(path);
   if (!Files::IsPlainName(t.name)) return ReportWrite::Failed;
   if (!t.files.Resolve(t.name)) {
     // A new file takes the name only while nothing else has it.
-    const int err = t.files.CreateNew(t.name, page);
+    const int err = t.files.CreateNew(t.name, page, [&] { return !stopped(); });
     if (err == 0) return ReportWrite::Written;
+    if (err == ECANCELED) return ReportWrite::Stopped;
     if (err != EEXIST) return ReportWrite::Failed;
   }
   if (!MayWriteHtmlReport(path)) return ReportWrite::Exists;
   try {
     NewFile file = t.files.Create(t.name);
     file.Write(page);
+    if (stopped()) return ReportWrite::Stopped;  // dropped uncommitted: the old file stays
     file.Commit();
   } catch (const IoError&) {
     return ReportWrite::Failed;

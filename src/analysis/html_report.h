@@ -12,6 +12,7 @@
 // Every figure is the back test's result as it stands; the page computes no statistic, it only
 // turns numbers into SVG with the chart kit.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -43,11 +44,14 @@ bool MayWriteHtmlReport(const std::filesystem::path& path);
 // or else the name in lower case; the folder as given.
 std::filesystem::path HtmlReportPath(const std::filesystem::path& path);
 
-enum class ReportWrite { Written, Exists, Failed };
+enum class ReportWrite { Written, Exists, Failed, Stopped };
 // Writes the page to `path` as the program writes its reports (Files: a new file whole or not
 // at all, an earlier one replaced by a synced new file in one step), where MayWriteHtmlReport
 // allows it. A name without a folder is a name of the current directory, found in any case; a
 // new file's name is written in lower case, as all the program's files are.
-ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page);
+// `stop`, when given and set by the time the page is written out, leaves everything as it was
+// (Stopped).
+ReportWrite WriteHtmlReport(const std::filesystem::path& path, std::string_view page,
+                            const std::atomic<bool>* stop = nullptr);
 
 }  // namespace qv

@@ -69,6 +69,8 @@ class AnalysisCommand {
            << EscapedText(*overrides_.predictFor) << "; the next drawing is predicted\n";
 
     const Files files(directory_);
+    // The reports go here: what an earlier copy stopped while writing them left goes first.
+    files.TidyUp();
     AnalysisTables tables;
     PredictionList list;
     QuickPickGenerator generator;

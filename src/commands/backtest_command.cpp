@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <iostream>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "core/program_name.h"
 #include "core/text_value.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "results/report_target.h"
 
 namespace qv {
@@ -25,33 +25,6 @@ namespace {
 constexpr std::string_view kName = "backtest";
 constexpr int kMostTrials = 100000;  // the trials' scores take 2 kB each
 constexpr int kMostThreads = 1024;
-
-// Set by Ctrl+C; the run polls it between the depths of every analysis.
-std::atomic<bool> gInterrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
-
-extern "C" void OnInterrupt(int) {
-  gInterrupted.store(true, std::memory_order_relaxed);
-}
-
-// Ctrl+C stops the run instead of the process while one is in force; where SIGINT is ignored
-// (a job started in the background without job control) it stays ignored.
-class InterruptHandler {
- public:
-  InterruptHandler() {
-    gInterrupted = false;
-    previous_ = std::signal(SIGINT, OnInterrupt);
-    if (previous_ == SIG_IGN) std::signal(SIGINT, SIG_IGN);
-  }
-  ~InterruptHandler() {
-    if (previous_ != SIG_ERR) std::signal(SIGINT, previous_);
-  }
-  InterruptHandler(const InterruptHandler&) = delete;
-  InterruptHandler& operator=(const InterruptHandler&) = delete;
-
- private:
-  void (*previous_)(int) = SIG_DFL;
-};
 
 struct Request {
   std::string results;
@@ -169,7 +142,7 @@ std::string HtmlRefusal(const std::filesystem::path& path) {
 std::string UtcNow() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
-  gmtime_r(&now, &utc);
+  if (!UtcCalendar(now, utc)) return "";
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
   return text;
@@ -215,24 +188,31 @@ ExitStatus RunBacktestCommand(const CommandArguments& args, const CommandContext
       return HtmlUnusable(err, request.html, refusal);
   }
 
-  const InterruptHandler interrupts;
+  // Ctrl+C stops the run, polled between the depths of every analysis, instead of the process.
+  const BreakKeyCatcher breakKey;
   const bool showProgress = ShowsProgress(err, request.quiet);
   BacktestProgressLine progress(err);
   BacktestHooks hooks;
-  hooks.stop = &gInterrupted;
+  hooks.stop = &BreakKeyCatcher::Pressed();
   if (showProgress) hooks.progress = [&](const BacktestProgress& p) { progress.Show(p); };
   BacktestResult result;
   const bool finished = RunBacktest(store, setup.options, request.settings, hooks, result);
   progress.Clear();
-  if (!finished || gInterrupted) return ExitStatus::Interrupted;
+  if (!finished || BreakKeyCatcher::Pressed()) return ExitStatus::Interrupted;
   out << (request.json ? BacktestJson(result) : BacktestText(result)) << std::flush;
   if (!request.html.empty()) {
     const std::string page = HtmlReport(result, {UtcNow(), std::string(kVersion)});
+    // Ctrl+C while the page is made or written ends the command as during the run: nothing
+    // written.
+    if (BreakKeyCatcher::Pressed()) return ExitStatus::Interrupted;
     // Asked again: something may have taken the name during the run.
     if (const std::string refusal = HtmlRefusal(directory / request.html); !refusal.empty())
       return HtmlUnusable(err, request.html, refusal);
-    switch (WriteHtmlReport(directory / request.html, page)) {
+    // What an earlier copy stopped while writing left in that folder goes first.
+    Files(HtmlReportPath(directory / request.html).parent_path()).TidyUp();
+    switch (WriteHtmlReport(directory / request.html, page, &BreakKeyCatcher::Pressed())) {
       case ReportWrite::Written: break;
+      case ReportWrite::Stopped: return ExitStatus::Interrupted;
       case ReportWrite::Exists:
         return HtmlUnusable(err, request.html, "exists and is no back-test report; nothing written");
       case ReportWrite::Failed:

@@ -226,14 +226,17 @@ constexpr bool UsageFits() {
 static_assert(UsageFits(),
               "a line of the usage is wider than 80 columns, or a description line lacks its end");
 
-// Every command has what runs it, and names each option of its table once.
+// Every command has what runs it, and names each option of its table once, by an id within
+// kOptionIds (--help comes with every command by itself).
 constexpr bool EveryCommandRunsAndKnowsItsOptionsOnce() {
   for (const CommandSpec& command : kCommands) {
     if (command.run == nullptr) return false;
-    for (size_t i = 0; i < command.options.size(); ++i)
+    for (size_t i = 0; i < command.options.size(); ++i) {
+      const OptionId id = command.options[i].id;
+      if (static_cast<size_t>(id) >= kOptionIds || id == OptionId::Help) return false;
       for (size_t j = 0; j < i; ++j)
-        if (command.options[i].id == command.options[j].id || command.options[i].id == OptionId::Help)
-          return false;
+        if (command.options[j].id == id) return false;
+    }
   }
   return true;
 }

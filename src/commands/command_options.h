@@ -34,7 +34,9 @@ enum class ExitStatus : int {
   Interrupted = 130,  // ended by Ctrl+C, the shell's status of an end by SIGINT
 };
 
-// Every option of the table, by what it means; commands read their options by it.
+// The identity of every option of the table: an option of one name has one id in every command
+// that takes it (what it does there is the command's own), and a command reads its options by
+// it. Grouped by the command that first takes each.
 enum class OptionId : uint8_t {
   Help,
   Version,
@@ -66,7 +68,7 @@ enum class OptionId : uint8_t {
   Json,
   Quiet,
   Html,
-  // wheel (and --from, --index, --seed, --threads of the others)
+  // wheel
   Pick,
   Guarantee,
   Seconds,
@@ -80,7 +82,7 @@ enum class OptionId : uint8_t {
   Prizes,
   Cost,
 };
-inline constexpr size_t kOptionIds = static_cast<size_t>(OptionId::Cost) + 1;
+inline constexpr size_t kOptionIds = static_cast<size_t>(OptionId::Cost) + 1;  // the last id's, and one
 
 // What an argument or an option's value is; the bash completion offers names by it.
 enum class ValueKind {

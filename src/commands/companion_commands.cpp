@@ -16,6 +16,7 @@
 #include "platform/error_report.h"
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/process.h"
 #include "results/drawing_store.h"
 #include "results/results_import.h"
 #include "wheel/wheel_check.h"
@@ -57,14 +58,14 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
   namespace fs = std::filesystem;
   if (name == kStandardInput) return ReadStream(stream ? *stream : std::cin);
   fs::path path = fs::path(name).is_absolute() ? fs::path(name) : directory / name;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) {
+  if (KindAt(path) == EntryKind::None) {
     const Files files(directory);
     if (const auto found = files.Resolve(name)) path = directory / *found;
   }
   if (std::string cause = InputFileCause(path); !cause.empty()) return {"", std::move(cause)};
-  const auto size = fs::file_size(path, ec);
-  if (!ec && size > kMaxInputBytes) return TooLarge();
+  uintmax_t size = 0;
+  KindAt(path, &size);
+  if (size > kMaxInputBytes) return TooLarge();
   // The files of the program open nothing but a regular file, and never wait on one.
   const Files folder(path.parent_path());
   auto text = folder.TryRead(path.filename().string());
@@ -77,7 +78,7 @@ Input ReadInput(const std::filesystem::path& directory, const std::string& name,
 int Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) return 0;
+  if (!LocalCalendar(now, local)) return 0;
   return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
@@ -120,6 +121,8 @@ class ImportCommand {
                         " is in use by a running copy of quorvantixel; nothing written");
     }
 
+    // What an earlier copy stopped while writing here left goes first.
+    files.TidyUp();
     const Input input = ReadInput(directory_, source_, input_);
     if (!input.error.empty()) return Unusable(SourceName() + ": " + input.error);
     options_.today = Today();

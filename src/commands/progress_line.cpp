@@ -1,10 +1,10 @@
 #include "commands/progress_line.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
+
+#include "platform/process.h"
 
 namespace qv {
 
@@ -29,7 +29,7 @@ void ProgressLine::Clear() {
 }
 
 bool ShowsProgress(const std::ostream& err, bool quiet) {
-  return !quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+  return !quiet && &err == &std::cerr && StandardErrorIsTerminal();
 }
 
 }  // namespace qv

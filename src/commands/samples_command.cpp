@@ -12,6 +12,7 @@
 #include "commands/input_file.h"
 #include "core/text_value.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace qv {
 
@@ -51,9 +52,8 @@ std::vector<fs::path> SampleFiles(const fs::path& folder) {
 }  // namespace
 
 fs::path ProgramDirectory() {
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : program.parent_path();
+  const fs::path program = RunningProgram();
+  return program.empty() ? fs::path() : program.parent_path();
 }
 
 std::vector<fs::path> SampleFolders(const fs::path& programDirectory) {
@@ -80,6 +80,7 @@ ExitStatus CopySamples(const CommandArguments& args, const CommandContext& conte
   }
 
   const Files files(directory);
+  files.TidyUp();  // what an earlier copy stopped while writing here left
   int failures = 0;
   for (const fs::path& source : SampleFiles(*found)) {
     const std::string name = source.filename().string();

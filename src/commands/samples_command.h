@@ -11,7 +11,7 @@
 
 namespace qv {
 
-// The folder of the running program (the link /proc/self/exe), empty when it cannot be read.
+// The folder of the running program (as the system tells it), empty when it cannot be read.
 std::filesystem::path ProgramDirectory();
 
 // Where the samples may be for a program in the given folder, in the order they are tried:

@@ -80,6 +80,8 @@ class WheelCommand {
       return NotWritten(refusal);
     const std::string written = files.PathFor(fileName).filename().string();
     // Made anew as the program makes its reports: a failure at any point leaves the old file.
+    // What an earlier copy stopped while writing left in that folder goes first.
+    files.TidyUp();
     try {
       NewFile file = files.Create(fileName);
       file.Write(report);

@@ -6,8 +6,6 @@
 // Only plain files count: a directory, a FIFO or a device of a file's name is read as absent
 // and refused for writing, and is never opened in a way that could wait.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -83,8 +81,8 @@ class NewFile {
   std::string name_;            // as the program names the file, for error reports
   std::filesystem::path path_;  // the entry the file takes
   std::string temp_;            // the temporary file, while it is not yet renamed
-  int fd_ = -1;
-  bool inPlace_ = false;  // the folder takes no new file: the text waits in memory
+  int fd_ = -1;                 // a descriptor of the C library (on Windows one over the file's handle)
+  bool inPlace_ = false;        // the folder takes no new file: the text waits in memory
   std::string held_;
   Settling settling_;
 };
@@ -106,7 +104,8 @@ class Files {
   // is not marked read-only.
   bool OpenableForReadWrite(std::string_view name) const;
   // A name that can stand for a file of this directory: not empty, no path separator,
-  // no wildcard characters.
+  // no wildcard characters; on Windows none of its reserved device names (CON, PRN, AUX, NUL,
+  // COM1-COM9, LPT1-LPT9, with any extension) either, save the printer file.
   static bool IsPlainName(std::string_view name);
 
   // Every read below first finishes a rewrite in place of the file that was stopped part-way
@@ -167,7 +166,9 @@ class Files {
   // Creates a file with the text where nothing of that name exists (in any case), whole or not
   // at all: the text goes to a synced temporary file that takes the name only while the name
   // is free. 0, or the errno value of the failure (EEXIST when something has the name).
-  int CreateNew(std::string_view name, std::string_view text) const;
+  // `go`, when given, is asked once the text is written, before the file takes the name: false
+  // leaves nothing (ECANCELED).
+  int CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go = {}) const;
 
   // Holds the file of that name for this program while it is the selected results file, with
   // an advisory lock that a second copy of the program on the same folder finds taken. The
@@ -201,7 +202,8 @@ class Files {
   void TidyBeside(std::string_view name) const;
 
   // Where the safety copies go: by default the user's state folder ($XDG_STATE_HOME/quorvantixel,
-  // else ~/.local/state/quorvantixel), made when first needed. Empty: no such place.
+  // else ~/.local/state/quorvantixel; on Windows %LOCALAPPDATA%\quorvantixel), made when first
+  // needed. Empty: no such place.
   const std::filesystem::path& safetyFolder() const { return safetyFolder_; }
   void SetSafetyFolder(std::filesystem::path folder) { safetyFolder_ = std::move(folder); }
 
@@ -223,7 +225,7 @@ class Files {
   friend class NewFile;
   // 0 or the errno value of the failure.
   int ReplaceFile(std::string_view name, std::string_view text) const;
-  bool IsClaimed(dev_t device, ino_t inode) const;
+  bool IsClaimed(uint64_t device, uint64_t inode) const;
   // Rewrites the file at the path in place under a safety copy (see ReplaceSafely). 0 or the
   // errno value of the failure.
   int RewriteKept(const std::filesystem::path& path, std::string_view text) const;
@@ -247,8 +249,8 @@ class Files {
   // The claim moves to the new file when a replace renames it over the claimed one, so it can
   // change under the const operations that write files.
   mutable int claimFd_ = -1;  // open and locked while a file is claimed
-  mutable dev_t claimDevice_ = 0;
-  mutable ino_t claimInode_ = 0;
+  mutable uint64_t claimDevice_ = 0;
+  mutable uint64_t claimInode_ = 0;
   mutable bool claimTextKnown_ = false;  // the size and checksum of what the claimed file holds
   mutable size_t claimTextSize_ = 0;
   mutable uint64_t claimTextSum_ = 0;
@@ -259,5 +261,15 @@ class Files {
 // Wildcard match of the original platform: name and extension matched separately, "*" takes
 // the rest of its part, "?" one character (or none at the end of a part); no case.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// What stands at a path (a link followed): nothing, a plain file, a folder, or something else
+// (a FIFO, a device). A file's size comes with it, and with nothing the errno value of why
+// (ENOENT when nothing is there). Any name is taken as a file's, on Windows too, where the
+// printer file lpt1.prn is named like a device.
+enum class EntryKind { None, File, Folder, Other };
+EntryKind KindAt(const std::filesystem::path& path, uintmax_t* size = nullptr, int* error = nullptr);
+
+// 0 when this user may read the file at the path, else the errno value of the refusal.
+int ReadAccessError(const std::filesystem::path& path);
 
 }  // namespace qv

@@ -86,6 +86,14 @@ void KeyDecoder::Emit(uint8_t byte) {
   ++bufferedKeys_;
 }
 
+void KeyDecoder::PutKey(uint8_t character, uint8_t scanCode) {
+  if (character == 0) {
+    EmitExtended(scanCode);
+  } else {
+    Emit(character);
+  }
+}
+
 void KeyDecoder::EmitExtended(uint8_t scanCode) {
   if (bufferedKeys_ >= kBufferedKeys) {
     ++dropped_;

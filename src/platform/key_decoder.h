@@ -23,6 +23,11 @@ class KeyDecoder {
 
   // Takes one byte read from the terminal at the given time (milliseconds, any steady origin).
   void Feed(uint8_t byte, int64_t nowMs);
+  // Takes a key that arrived already decoded (a console that reports key presses): a
+  // character, or 0 and the scan code of an extended key; it waits in the same buffer.
+  void PutKey(uint8_t character, uint8_t scanCode);
+  // Takes a press of the break key that arrived as a key press.
+  void PutBreak() { ++breaks_; }
   // Lets time pass without input: an Esc or a partial sequence older than the timeout is
   // settled (a lone Esc becomes the Esc key, an unfinished sequence is dropped).
   void Settle(int64_t nowMs);

@@ -1,19 +1,12 @@
 #include "platform/terminal.h"
 
-#include <langinfo.h>
-#include <locale.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "core/program_name.h"
 #include "platform/io_error.h"
-#include "platform/terminal_type.h"
 
 namespace qv {
 
@@ -60,44 +53,6 @@ bool MonochromeTerminal(const char* term, const char* noColor) {
   const std::string_view base = name.substr(0, name.find('-'));  // vt100-am, vt220-8bit, ...
   return std::find(kColourlessTerminals.begin(), kColourlessTerminals.end(), base) !=
          kColourlessTerminals.end();
-}
-
-std::string LocaleCharacterSet(const char* lcAll, const char* lcCtype, const char* lang) {
-  constexpr std::string_view kAscii = "ANSI_X3.4-1968";
-  const char* name = nullptr;
-  for (const char* given : {lcAll, lcCtype, lang})
-    if (given && *given) {
-      name = given;
-      break;
-    }
-  if (!name) return std::string(kAscii);
-  // The locale asked about alone, so that the program's own locale stays "C".
-  if (const locale_t locale = ::newlocale(LC_CTYPE_MASK, name, locale_t{})) {
-    std::string set = ::nl_langinfo_l(CODESET, locale);
-    ::freelocale(locale);
-    return set;
-  }
-  const std::string_view text(name);
-  const size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return std::string(kAscii);
-  const std::string_view set = text.substr(dot + 1, text.find('@', dot) - dot - 1);
-  return set.empty() ? std::string(kAscii) : std::string(set);
-}
-
-TerminalSetup TerminalSetup::FromEnvironment() {
-  TerminalSetup setup;
-  const char* term = std::getenv("TERM");
-  setup.monochrome = MonochromeTerminal(term, std::getenv("NO_COLOR"));
-  setup.term = term ? term : "";
-  const std::vector<std::filesystem::path> descriptions =
-      TerminfoDirectories(std::getenv("TERMINFO"), std::getenv("HOME"), std::getenv("TERMINFO_DIRS"));
-  setup.cursorAddressing = TerminalCanAddressCursor(term, descriptions);
-  const std::string characterSet =
-      LocaleCharacterSet(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-  setup.glyphs = TerminalGlyphs::For(characterSet, IsUtf8CharacterSet(characterSet)
-                                                       ? LineDrawingStrings{}
-                                                       : TerminalLineDrawing(term, descriptions));
-  return setup;
 }
 
 TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
@@ -152,18 +107,12 @@ void TerminalPlatform::ServiceSignals() {
 void TerminalPlatform::ReadInput(int timeoutMs) {
   lastInputPollMs_ = NowMs();
   if (!session_.WaitForInput(timeoutMs)) return;
-  std::array<uint8_t, 256> buffer;
-  const ssize_t n = ::read(session_.inputFd(), buffer.data(), buffer.size());
-  if (n > 0) {
-    const int64_t now = NowMs();
-    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[static_cast<size_t>(i)], now);
-    if (decoder_.TakeDropped() > 0 &&
-        (lastOverflowBellMs_ < 0 || now - lastOverflowBellMs_ >= kOverflowBellIntervalMs)) {
-      lastOverflowBellMs_ = now;
-      Send("\a");
-    }
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    throw TerminationRequest{0};  // the terminal has gone
+  const int64_t now = NowMs();
+  if (!session_.ReadInput(decoder_, now)) throw TerminationRequest{0};  // the terminal has gone
+  if (decoder_.TakeDropped() > 0 &&
+      (lastOverflowBellMs_ < 0 || now - lastOverflowBellMs_ >= kOverflowBellIntervalMs)) {
+    lastOverflowBellMs_ = now;
+    Send("\a");
   }
 }
 

@@ -100,8 +100,18 @@ bool Importer::FindNumberColumns() {
     }
     FindRepeatedPools();
     ListLeftOutColumns();
+  } else {
+    // The count of numbers given decides, but a column of amounts that reads as numbers is
+    // still none of them: said, as the header's words are not.
+    for (size_t c = lastColumn_ + 1; c < kSearchedColumns; ++c)
+      if (Mostly(numeric_, c) && IsAmount(c))
+        result_.leftOutColumns.push_back(ColumnName(c) + ": " + AmountWhy(c));
   }
   return true;
+}
+
+std::string Importer::AmountWhy(size_t c) const {
+  return "it holds amounts or counts (such as " + Quoted(amountExample_[c]) + "), not numbers of a drawing";
 }
 
 bool Importer::NumbersRepeated(size_t joined) {
@@ -214,7 +224,10 @@ void Importer::FindPoolInLastNumber() {
   });
   if (common == shapes.end()) return;
   const Shape& shape = common->second;
-  if (shape.lines * 2 < dated_ || !shape.rising || shape.breaks == 0 || shape.highLast * 2 > shape.highOthers)
+  // A digit game's numbers (all 0..9) rise now and then by chance: no second pool is seen in them.
+  constexpr int kHighestDigit = 9;
+  if (shape.lines * 2 < dated_ || !shape.rising || shape.breaks == 0 ||
+      shape.highLast * 2 > shape.highOthers || shape.highOthers <= kHighestDigit)
     return;
   poolInLast_ = true;
   const std::string range = std::to_string(shape.lowLast) + ".." + std::to_string(shape.highLast);
@@ -239,8 +252,7 @@ void Importer::ListLeftOutColumns() {
       if (IsPoolKind(kind) && !options_.bonus)
         why += " (--bonus NAME2 writes it as a results file of its own)";
     } else if (IsAmount(c)) {
-      why =
-          "it holds amounts or counts (such as " + Quoted(amountExample_[c]) + "), not numbers of a drawing";
+      why = AmountWhy(c);
     } else if (Mostly(numeric_, c)) {
       why = firstColumn_ == lastColumn_ && Mostly(joined_, firstColumn_)
                 ? "the numbers of the drawing are together in column " + std::to_string(firstColumn_ + 1)

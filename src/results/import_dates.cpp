@@ -150,7 +150,9 @@ bool ValidDate(const Date& d) {
 
 std::optional<DateParts> ParseDate(std::string_view field) {
   field = Trim(field);
-  if (field.empty()) return std::nullopt;
+  // The shortest date is 1/1/26: most cells of a line are shorter, and no date.
+  constexpr size_t kShortestDate = 6;
+  if (field.size() < kShortestDate) return std::nullopt;
   const std::string_view word = NumericDateWord(field);
   if (auto parts = SplitNumericDate(word)) return parts;
   if (auto parts = CompactDate(word)) return parts;

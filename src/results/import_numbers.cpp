@@ -51,7 +51,9 @@ bool NegativeNumber(std::string_view token) {
 // How a field reads as numbers: none, one, or several; a negative number counts as one, so
 // that its line is refused rather than its column passed over.
 size_t NumbersIn(std::string_view field, bool splitDigits) {
-  std::vector<std::string_view> tokens;
+  // Called for every cell of a long source: the tokens' buffer is kept from call to call.
+  thread_local std::vector<std::string_view> tokens;
+  tokens.clear();
   AddTokens(field, tokens, splitDigits);
   const bool all = std::all_of(tokens.begin(), tokens.end(), [](std::string_view t) {
     return SmallNumber(t).has_value() || (NegativeNumber(t) && SmallNumber(t.substr(1)));

@@ -130,6 +130,8 @@ class Importer {
   bool IsAmount(size_t c) const {
     return c < kSearchedColumns && amount_[c] > 0 && amount_[c] * 2 > filled_[c];
   }
+  // Why a column of amounts is left out, with one of its cells.
+  std::string AmountWhy(size_t c) const;
 
   // A column that holds several numbers on most lines, none of them an amount.
   bool Joined(size_t c) const { return Mostly(numeric_, c) && Mostly(joined_, c) && !IsAmount(c); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -94,6 +95,115 @@ double AtLeastInWindow(const CountWindow& w, int64_t x) {
   return std::clamp(tail, 0.0, 1.0);
 }
 
+double Choose(int n, int k) {
+  double c = 1;
+  for (int i = 1; i <= k; ++i) c = c * (n - k + i) / i;
+  return c;
+}
+
+using DrawingCounts = std::vector<std::vector<double>>;  // [k][c]: the chance that c tickets match k
+
+// The same counts in a game with repeats: a drawing matters only by which of the tickets'
+// numbers (or none of them) falls at each position, each of them with chance 1 / N, none with
+// (N - u) / N; every such sequence is counted.
+std::optional<DrawingCounts> ExactCountsWithRepeats(const GameModel& game,
+                                                    const std::vector<uint32_t>& tickets, int u,
+                                                    double mostWork) {
+  const int picks = std::clamp<int>(game.picks, 0, kMaxPositions);
+  const int outcomes = game.Outcomes();
+  double sequences = 1;
+  for (int p = 0; p < picks; ++p) sequences *= u + 1;
+  if (outcomes < u || sequences * static_cast<double>(tickets.size() * static_cast<size_t>(picks)) > mostWork)
+    return std::nullopt;
+  DrawingCounts counts(static_cast<size_t>(picks) + 1, std::vector<double>(tickets.size() + 1, 0.0));
+  std::vector<size_t> matching(static_cast<size_t>(picks) + 1);
+  std::array<int, kMaxPositions> at{};  // at each position, one of the u numbers, or u for none
+  const double one = 1.0 / outcomes;
+  const double none = static_cast<double>(outcomes - u) / outcomes;
+  for (auto left = static_cast<int64_t>(sequences); left > 0; --left) {
+    double chance = 1;
+    for (int p = 0; p < picks; ++p) chance *= at[static_cast<size_t>(p)] == u ? none : one;
+    std::fill(matching.begin(), matching.end(), 0);
+    for (uint32_t t : tickets) {
+      size_t matched = 0;
+      for (int p = 0; p < picks; ++p) {
+        const int v = at[static_cast<size_t>(p)];
+        matched += v < u && ((t >> v) & 1) != 0;
+      }
+      ++matching[matched];
+    }
+    for (size_t k = 0; k < matching.size(); ++k) counts[k][matching[k]] += chance;
+    for (int p = 0; p < picks && ++at[static_cast<size_t>(p)] > u; ++p) at[static_cast<size_t>(p)] = 0;
+  }
+  return counts;
+}
+
+// The counts of one drawing, exactly: for each k, the distribution of how many tickets match
+// exactly k numbers of a drawing made by chance. In a lotto a drawing matters only by the
+// numbers of the tickets it holds, so every set of at most P of those numbers is counted, with
+// the chance that a drawing holds exactly that set of them. Nothing when the count would take
+// too long (more than 20 numbers on the tickets, or too many tickets for them).
+std::optional<DrawingCounts> ExactDrawingCounts(const GameModel& game, const std::vector<HeldSet>& sets) {
+  constexpr int kMostUnion = 20;
+  constexpr double kMostWork = 5e6;  // sets of numbers times tickets: a few milliseconds
+  const int picks = std::clamp<int>(game.picks, 0, kMaxPositions);
+  std::vector<int> numbers;  // the stored numbers the tickets hold
+  for (int n = 0; n < kNumberSlots; ++n)
+    if (std::any_of(sets.begin(), sets.end(),
+                    [&](const HeldSet& h) { return h.held[static_cast<size_t>(n)]; }))
+      numbers.push_back(n);
+  const int u = static_cast<int>(numbers.size());
+  const int outcomes = game.Outcomes();
+  if (u > kMostUnion) return std::nullopt;
+  std::vector<uint32_t> tickets;
+  for (const HeldSet& h : sets) {
+    uint32_t bits = 0;
+    for (int i = 0; i < u; ++i)
+      if (h.held[static_cast<size_t>(numbers[static_cast<size_t>(i)])]) bits |= uint32_t{1} << i;
+    tickets.push_back(bits);
+  }
+  if (game.repeats) return ExactCountsWithRepeats(game, tickets, u, kMostWork);
+  if (picks > outcomes) return std::nullopt;
+  double subsets = 0;
+  for (int j = 0; j <= std::min(picks, u); ++j) subsets += Choose(u, j);
+  if (subsets * static_cast<double>(sets.size()) > kMostWork) return std::nullopt;
+  // The chance that a drawing holds exactly a given j of the u numbers: the hypergeometric chance
+  // of j, shared among the C(u, j) sets of j.
+  const std::vector<double> ofSize = Hypergeometric(outcomes, u, picks);
+  std::vector<double> eachOfSize(static_cast<size_t>(picks) + 1, 0.0);
+  for (int j = 0; j <= std::min(picks, u); ++j)
+    eachOfSize[static_cast<size_t>(j)] = ofSize[static_cast<size_t>(j)] / Choose(u, j);
+
+  DrawingCounts counts(static_cast<size_t>(picks) + 1, std::vector<double>(tickets.size() + 1, 0.0));
+  std::vector<size_t> matching(static_cast<size_t>(picks) + 1);
+  for (uint32_t drawn = 0; drawn < (uint32_t{1} << u); ++drawn) {
+    const int j = std::popcount(drawn);
+    if (j > picks) continue;
+    std::fill(matching.begin(), matching.end(), 0);
+    for (uint32_t t : tickets) ++matching[static_cast<size_t>(std::popcount(t & drawn))];
+    for (size_t k = 0; k < matching.size(); ++k) counts[k][matching[k]] += eachOfSize[static_cast<size_t>(j)];
+  }
+  return counts;
+}
+
+// The distribution of the sum of `times` independent counts of distribution `one`, by squaring;
+// nothing when the products of terms it takes would pass `budget`, which it spends.
+std::optional<CountWindow> SumOfMany(const CountWindow& one, int64_t times, double& budget) {
+  CountWindow sum;
+  CountWindow power = one;
+  auto add = [&](const CountWindow& a, const CountWindow& b, CountWindow& into) {
+    budget -= static_cast<double>(a.p.size()) * static_cast<double>(b.p.size());
+    if (budget < 0) return false;
+    into = Sum(a, b);
+    return true;
+  };
+  for (int64_t left = times; left > 0; left >>= 1) {
+    if ((left & 1) != 0 && !add(sum, power, sum)) return std::nullopt;
+    if (left > 1 && !add(power, power, power)) return std::nullopt;
+  }
+  return sum;
+}
+
 }  // namespace
 
 std::vector<double> MatchChance(const GameModel& game, int inGame) {
@@ -172,6 +282,25 @@ TicketCheck CheckTickets(const std::vector<std::vector<int>>& tickets, const Dra
     }
     row.atLeastAsMany = AtLeastInWindow(chance, row.observed);
     check.matched.push_back(row);
+  }
+
+  // Where it can be had quickly, the chance of at least as many counted exactly, the tickets of
+  // one drawing together: tickets that share numbers match together.
+  if (const auto exact = ExactDrawingCounts(game, sets); exact && drawingCount > 0) {
+    constexpr double kMostProducts = 3e7;  // a few tens of milliseconds for every count together
+    double budget = kMostProducts;
+    std::vector<double> tails;
+    for (const MatchedRow& row : check.matched) {
+      CountWindow one;
+      one.p = (*exact)[static_cast<size_t>(row.numbers)];
+      const auto all = SumOfMany(one, drawingCount, budget);
+      if (!all) break;
+      tails.push_back(AtLeastInWindow(*all, row.observed));
+    }
+    if (tails.size() == check.matched.size()) {
+      for (size_t k = 0; k < tails.size(); ++k) check.matched[k].atLeastAsMany = tails[k];
+      check.exactChance = true;
+    }
   }
   return check;
 }

@@ -41,9 +41,9 @@ struct MatchedRow {
   int numbers = 0;       // k
   int64_t observed = 0;  // ticket-drawings that matched exactly k
   double expected = 0;   // by chance, exactly
-  // The chance of at least as many, the ticket-drawings taken as independent trials, each with
-  // its ticket's own chance (exact for one ticket; tickets that share numbers match together,
-  // so for a wheel it is a guide).
+  // The chance of at least as many: exact when TicketCheck::exactChance, else with the
+  // ticket-drawings taken as independent trials, each with its ticket's own chance (exact for
+  // one ticket; tickets that share numbers match together, so then it is a guide).
   double atLeastAsMany = 1;
 };
 
@@ -53,6 +53,9 @@ struct TicketCheck {
   std::vector<TicketNote> notes;
   std::vector<CheckedDrawing> checked;
   std::vector<MatchedRow> matched;  // k = 0..P
+  // The chance of at least as many was counted exactly, every way a drawing can fall on the
+  // tickets' numbers (when they hold at most 20 numbers among them and that is quick).
+  bool exactChance = false;
 };
 
 // Checks the tickets (numbers as the files give them; a 0 is the game's drawn 0) against the

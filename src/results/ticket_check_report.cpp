@@ -134,9 +134,13 @@ std::string TableText(const TicketCheck& c) {
                            std::to_string(c.game.Outcomes()) + " numbers"
                      : "hypergeometric: " + std::to_string(c.game.picks) + " numbers drawn of " +
                            std::to_string(c.game.Outcomes());
-  out += Wrapped("By chance: the exact expectation (" + chance +
-                     "). Chance of at least as many: with the ticket-drawings taken as independent; "
-                     "tickets that share numbers match together, so for a wheel read it as a guide.",
+  const std::string tail =
+      c.exactChance
+          ? "exact, every way the drawings can fall on the tickets' numbers counted, the tickets of a "
+            "drawing together."
+          : "with the ticket-drawings taken as independent; tickets that share numbers match "
+            "together, so for a wheel read it as a guide.";
+  out += Wrapped("By chance: the exact expectation (" + chance + "). Chance of at least as many: " + tail,
                  kTicketCheckWidth);
   return out;
 }
@@ -242,6 +246,7 @@ std::string TicketCheckJson(const TicketCheckInput& in) {
     j.Close();
   }
   j.Close(']');
+  j.Key("at_least_as_many_exact").Value(c.exactChance);
   j.Key("matched").Open('[');
   for (const MatchedRow& row : c.matched) {
     j.Open();

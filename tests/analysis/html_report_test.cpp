@@ -161,6 +161,22 @@ TEST(HtmlReport, HeaderNamesTheTestAndThePageNeedsNothingElse) {
     EXPECT_EQ(page.find(banned), std::string::npos) << banned;
 }
 
+// Under the verdict its tests, each with its p and the adjusted p the decision used.
+TEST(HtmlReport, TheVerdictsTestsStandUnderIt) {
+  BacktestResult r = Result(40);
+  r.verdictTests = {{"best_of_all", 0.01, 0.04, true}, {"number_counts", 0.3, 0.3, false}};
+  const std::string page = HtmlReport(r, kStamp);
+  const size_t verdict = page.find("<p class=\"verdict\">");
+  const size_t table = page.find("<table class=\"verdict-tests\">");
+  ASSERT_NE(table, std::string::npos);
+  EXPECT_LT(verdict, table);
+  EXPECT_LT(table, page.find("<section"));
+  for (const std::string_view row :
+       {"<tr><td>Best of all methods</td><td>0.010</td><td>0.040</td><td>yes</td></tr>",
+        "<tr><td>Numbers&#39; counts as a whole</td><td>0.300</td><td>0.300</td><td>no</td></tr>"})
+    EXPECT_NE(page.find(row), std::string::npos) << row;
+}
+
 TEST(HtmlReport, TextsFromTheFileAreEscaped) {
   BacktestResult r = Result(12);
   r.file = "o'd \"x\" & <b>.txt";
@@ -288,6 +304,21 @@ TEST(HtmlReport, TheTopMethodsShowTheLineThatCounts) {
   EXPECT_EQ(Count(SectionOf(plain, "top-methods"), " passes\""), 0);
   EXPECT_NE(SectionOf(plain, "top-methods").find("No bar passes the correction for all 841."),
             std::string_view::npos);
+}
+
+// The numbers' caption gives the verdict's two tests of the counts.
+TEST(HtmlReport, TheNumbersCaptionGivesTheTestsOfTheCounts) {
+  BacktestResult r = Result(150);
+  r.numbers.fairAsUneven = 3;
+  r.numbers.chiSquareP = 4 / 101.0;
+  r.numbers.extremeNumber = 13;
+  r.numbers.extremeP = 0.0004;
+  const std::string page = HtmlReport(r, kStamp);
+  EXPECT_NE(
+      SectionOf(page, "numbers")
+          .find("As a whole the counts are as uneven as in 3 of 100 fair histories (p = 0.040); furthest "
+                "from chance is 13, drawn 0 times (p = below 0.001, allowing for all 49 numbers)."),
+      std::string_view::npos);
 }
 
 // The histogram of the fair bests has its y axis titled and its two colours in a legend.

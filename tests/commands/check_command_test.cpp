@@ -39,12 +39,12 @@ TEST_F(CheckCommandTest, TheLatestDrawingBesideChance) {
             "  Numbers  Ticket-drawings     By chance      Chance of at\n"
             "  matched     that matched    (expected)     least as many\n"
             "        0                0         0.536             1.000\n"
-            "        1                2         1.607             0.553\n"
-            "        2                1         0.804             0.608\n"
+            "        1                2         1.607             0.518\n"
+            "        2                1         0.804             0.625\n"
             "        3                0         0.054             1.000\n"
             "By chance: the exact expectation (hypergeometric: 3 numbers drawn of 8). Chance\n"
-            "of at least as many: with the ticket-drawings taken as independent; tickets that\n"
-            "share numbers match together, so for a wheel read it as a guide.\n");
+            "of at least as many: exact, every way the drawings can fall on the tickets'\n"
+            "numbers counted, the tickets of a drawing together.\n");
   EXPECT_EQ(err.str(), "");
 }
 

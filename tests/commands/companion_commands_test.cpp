@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
+#include "platform/files.h"
+#include "support/file_calls.h"
 #include "support/session.h"
 #include "wheel/wheel_engine.h"
 
@@ -410,6 +413,62 @@ TEST_F(CompanionTest, CheckWheelExitStatusSaysWhetherThePromiseHolds) {
   EXPECT_EQ(Run({"check-wheel", "holds.lot", "--index", "0"}), 2);
   EXPECT_EQ(Run({"check-wheel", "holds.lot", "--index", "2"}), 1);
   EXPECT_EQ(err.str(), "quorvantixel check-wheel: holds.lot: holds 1 wheel, so there is no wheel 2\n");
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+std::string ThirtyDrawings() {
+  std::string drawings;
+  for (int d = 1; d <= 30; ++d)
+    drawings += std::to_string(d) + "/1/91 " + std::to_string(d % 9 + 1) + " 12 23\r\n";
+  return drawings;
+}
+
+// Ctrl+C while the back test's page is written (a new page, or one over an earlier report)
+// ends the command as during the run: status 130, nothing written, nothing left behind.
+TEST_F(CompanionTest, CtrlCWhileThePageIsWrittenWritesNothing) {
+  dir.WriteFile("lotto.txt", ThirtyDrawings());
+  const std::vector<std::string> backtest = {"backtest",  "lotto.txt", "--trials", "2",        "--quiet",
+                                             "--threads", "1",         "--html",   "page.html"};
+  struct Case {
+    const char* name;
+    const char* call;  // the write of the page into its temporary file
+  };
+  for (const Case& c : {Case{"a new page", "pwrite"}, Case{"over an earlier report", "write"}}) {
+    SCOPED_TRACE(c.name);
+    const bool earlier = dir.Exists("page.html");
+    const std::string before = earlier ? dir.ReadFile("page.html") : "";
+    {
+      test::SignalAtCall interrupt(c.call, std::string(Files::kTemporaryPrefix), SIGINT);
+      EXPECT_EQ(Run(backtest), 130) << err.str();
+    }
+    EXPECT_EQ(dir.Exists("page.html"), earlier);
+    if (earlier) {
+      EXPECT_EQ(dir.ReadFile("page.html"), before);
+    }
+    for (const std::string& name : Entries()) EXPECT_FALSE(name.starts_with(".qv")) << name;
+    ASSERT_EQ(Run(backtest), 0) << err.str();  // an earlier report for the next case
+  }
+}
+
+// What a copy killed while writing a report left in the report's folder is tidied by the next
+// command that writes there.
+TEST_F(CompanionTest, ACommandThatWritesIntoAFolderTidiesWhatAKilledOneLeftThere) {
+  dir.WriteFile("lotto.txt", ThirtyDrawings());
+  const std::vector<std::string> commands[] = {
+      {"wheel", "1-8", "--pick", "6", "--guarantee", "4", "--steps", "9", "--threads", "1", "-o", "w.lot"},
+      {"backtest", "lotto.txt", "--trials", "2", "--quiet", "--threads", "1", "--html", "page.html"},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    dir.WriteFile(".qvtmpAb12Cd", "half a report");
+    ASSERT_EQ(Run(command), 0) << err.str();
+    EXPECT_FALSE(dir.Exists(".qvtmpAb12Cd"));
+  }
 }
 
 }  // namespace

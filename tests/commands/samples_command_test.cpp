@@ -62,7 +62,8 @@ TEST_F(SamplesTest, CopiesTheInstalledSamplesIntoAnEmptyFolder) {
     EXPECT_EQ(folder.ReadFile(name), ReadFile(data() / "samples" / name)) << name;
   EXPECT_EQ(folder.ReadFile("methods.txt"), ReadFile(data() / "methods.txt"));
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    names.push_back(entry.path().filename().string());
   EXPECT_EQ(names.size(), 3u) << "a temporary file was left";
 }
 

@@ -246,6 +246,10 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
       {"Powerball open data with --bonus: the red balls as a file of their own", kPowerballOpenData, Bonus(),
        "9/20/25 11 23 44 61 62\r\n9/22/25 3 16 29 61 69\r\n9/24/25 17 30 38 46 61\r\n",
        "9/20/25 17\r\n9/22/25 22\r\n9/24/25 9\r\n"},
+      {"Pick 4 digits joined: a last digit below the others is no second pool",
+       "Draw Date,Numbers\n12/14/2026,1 5 8 2\n",
+       {},
+       "12/14/26 1 5 8 2\r\n"},
       {"a sorted 6-number game keeps its sixth number: it is the largest, not a smaller pool",
        "Draw Date,Winning Numbers\n09/24/2025,03 17 30 38 46 49\n09/20/2025,01 11 23 24 40 45\n",
        {},
@@ -402,6 +406,15 @@ TEST(ResultsImport, EachRuleThatDecidesSaysSo) {
       std::vector<std::string>{
           "column 7 (Pot): it holds amounts or counts (such as '17 000 000'), not numbers of a drawing"});
   EXPECT_EQ(amounts.refusedCount, 0);
+  // With the count given, the amounts that read as numbers (17 000 000: 17 0 0) are still said.
+  const ImportResult counted = ImportDrawings(
+      "Date;B1;B2;B3;B4;B5;Pot\n2026-12-19;3;12;19;27;33;17 000 000\n2026-12-16;1;2;3;4;5;1 500 000\n",
+      Numbers(8));
+  EXPECT_EQ(
+      counted.leftOutColumns,
+      std::vector<std::string>{
+          "column 7 (Pot): it holds amounts or counts (such as '17 000 000'), not numbers of a drawing"});
+  EXPECT_EQ(counted.error, "holds no usable drawing");
 
   const ImportResult undecided = ImportDrawings("Date,Date,A,B\n2026-12-19,2027-06-17,5,6\n", {});
   EXPECT_EQ(

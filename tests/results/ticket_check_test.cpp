@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "analysis/backtest_stats.h"
@@ -133,23 +134,66 @@ TEST(TicketCheckTest, TicketsNoDrawingCanMatchInFull) {
   EXPECT_EQ(check.notes[1].distinct, 4);
 }
 
-// The chance of at least as many: for one ticket exactly the binomial tail over the drawings;
-// for tickets of two sizes the sum of their two binomial counts.
-TEST(TicketCheckTest, ChanceOfAtLeastAsMany) {
+// The chance of at least as many for one ticket: the binomial tail over the drawings.
+TEST(TicketCheckTest, ChanceOfAtLeastAsManyForOneTicket) {
   std::vector<Drawing> drawings;
   for (int d = 0; d < 40; ++d) drawings.push_back({1 + d % 8, 1 + (d + 3) % 8, 1 + (d + 5) % 8});
   const DrawingStore store = StoreOf(drawings, 8, false);
   const TicketCheck one = CheckTickets({{1, 2, 3}}, store, AllDrawings(store));
+  EXPECT_TRUE(one.exactChance);
   for (const MatchedRow& row : one.matched) {
     const double q = Hypergeometric(8, 3, 3)[static_cast<size_t>(row.numbers)];
     EXPECT_NEAR(row.atLeastAsMany, AtLeast(Binomial(40, q), static_cast<int>(row.observed)), 1e-12)
         << row.numbers;
   }
-  const TicketCheck two = CheckTickets({{1, 2, 3}, {4, 5}, {6, 7}}, store, AllDrawings(store));
-  for (const MatchedRow& row : two.matched) {
+}
+
+// Tickets that share numbers match together: the exact chance against every pair of drawings of
+// 3 of 1..8, without and with repeats (each pair of a game with repeats shows one, as the game is
+// read from the drawings), for pairs that give several observed counts.
+TEST(TicketCheckTest, ChanceOfAtLeastAsManyCountsTheTicketsOfADrawingTogether) {
+  const Tickets tickets = {{1, 2, 3}, {1, 2, 4}, {1, 5, 6}, {7, 8}};
+  const std::vector<std::pair<bool, std::vector<Drawing>>> cases = {
+      {false, {{1, 2, 3}, {1, 2, 4}}}, {false, {{5, 6, 7}, {3, 4, 8}}}, {false, {{1, 2, 5}, {1, 7, 8}}},
+      {true, {{1, 1, 2}, {7, 7, 7}}},  {true, {{3, 5, 8}, {2, 2, 6}}},
+  };
+  for (const auto& [repeats, pair] : cases) {
+    // For every drawing the game can make, the tickets that match it in exactly k numbers.
+    std::vector<std::array<int, 4>> counts;
+    for (const Drawing& drawing : EveryDrawing(repeats)) {
+      std::array<int, 4> c{};
+      for (const auto& t : tickets) ++c[static_cast<size_t>(Matched(t, drawing))];
+      counts.push_back(c);
+    }
+    const DrawingStore store = StoreOf(pair, 8, repeats);
+    const TicketCheck check = CheckTickets(tickets, store, {1, 2});
+    ASSERT_TRUE(check.exactChance) << "repeats " << repeats;
+    for (const MatchedRow& row : check.matched) {
+      const auto k = static_cast<size_t>(row.numbers);
+      int64_t atLeast = 0;
+      for (const auto& a : counts)
+        for (const auto& b : counts) atLeast += a[k] + b[k] >= row.observed;
+      EXPECT_NEAR(row.atLeastAsMany,
+                  static_cast<double>(atLeast) / static_cast<double>(counts.size() * counts.size()), 1e-12)
+          << "repeats " << repeats << ", k " << k << ", observed " << row.observed;
+    }
+  }
+}
+
+// With more numbers on the tickets than the exact count takes, the ticket-drawings are taken as
+// independent: the sum of the binomial counts of the tickets of each size.
+TEST(TicketCheckTest, ChanceOfAtLeastAsManyOverManyNumbers) {
+  std::vector<Drawing> drawings;
+  for (int d = 0; d < 30; ++d) drawings.push_back({1 + d % 30, 1 + (d + 7) % 30, 1 + (d + 19) % 30});
+  const DrawingStore store = StoreOf(drawings, 30, false);
+  const Tickets tickets = {
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, {21, 22, 23}};
+  const TicketCheck check = CheckTickets(tickets, store, AllDrawings(store));
+  EXPECT_FALSE(check.exactChance);
+  for (const MatchedRow& row : check.matched) {
     const auto k = static_cast<size_t>(row.numbers);
     const CountDistribution sum =
-        SumOf(Binomial(40, Hypergeometric(8, 3, 3)[k]), Binomial(80, Hypergeometric(8, 2, 3)[k]));
+        SumOf(Binomial(60, Hypergeometric(30, 10, 3)[k]), Binomial(30, Hypergeometric(30, 3, 3)[k]));
     EXPECT_NEAR(row.atLeastAsMany, AtLeast(sum, static_cast<int>(row.observed)), 1e-12) << row.numbers;
   }
 }

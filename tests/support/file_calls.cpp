@@ -34,6 +34,22 @@ struct ActiveFault {
 };
 std::vector<ActiveFault>* gFaults = nullptr;
 
+struct PendingSignal {
+  std::string call, pathPart;
+  int signal = 0;
+};
+PendingSignal* gPendingSignal = nullptr;
+
+// Raises the pending signal at the first call of its kind on its path.
+void SignalIfDue(std::string_view call, int fd) {
+  if (!gPendingSignal || gPendingSignal->call != call) return;
+  if (PathOfFd(fd).find(gPendingSignal->pathPart) == std::string::npos) return;
+  const int signal = gPendingSignal->signal;
+  delete gPendingSignal;
+  gPendingSignal = nullptr;
+  ::raise(signal);
+}
+
 // The error number a call of that kind on the open file is to fail with now; 0 for none.
 int InjectedError(std::string_view call, int fd) {
   if (!gFaults) return 0;
@@ -110,6 +126,15 @@ FailingSync::FailingSync(std::string pathSuffix) {
 FailingSync::~FailingSync() {
   delete gFailingSync;
   gFailingSync = nullptr;
+}
+
+SignalAtCall::SignalAtCall(std::string call, std::string pathPart, int signal) {
+  gPendingSignal = new PendingSignal{std::move(call), std::move(pathPart), signal};
+}
+
+SignalAtCall::~SignalAtCall() {
+  delete gPendingSignal;
+  gPendingSignal = nullptr;
 }
 
 FailingCalls::FailingCalls(std::vector<Fault> faults) {
@@ -214,6 +239,7 @@ extern "C" int unlink(const char* path) noexcept {
 extern "C" ssize_t write(int fd, const void* data, size_t size) {
   qv::test::CountCall(
       "write", [fd] { return qv::test::PathOfFd(fd); }, [&] { ::syscall(SYS_write, fd, data, size / 2); });
+  qv::test::SignalIfDue("write", fd);
   if (const int err = qv::test::InjectedError("write", fd)) {
     errno = err;
     return -1;
@@ -225,6 +251,7 @@ extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
   qv::test::CountCall(
       "pwrite", [fd] { return qv::test::PathOfFd(fd); },
       [&] { ::syscall(SYS_pwrite64, fd, data, size / 2, at); });
+  qv::test::SignalIfDue("pwrite", fd);
   if (const int err = qv::test::InjectedError("pwrite", fd)) {
     errno = err;
     return -1;

@@ -68,6 +68,16 @@ class FailingCalls {
   FailingCalls& operator=(const FailingCalls&) = delete;
 };
 
+// While it lives, the first call of a kind ("write", "pwrite") on a path that holds `pathPart`
+// raises the signal before it is made, as a Ctrl+C or a kill at that moment would.
+class SignalAtCall {
+ public:
+  SignalAtCall(std::string call, std::string pathPart, int signal);
+  ~SignalAtCall();
+  SignalAtCall(const SignalAtCall&) = delete;
+  SignalAtCall& operator=(const SignalAtCall&) = delete;
+};
+
 // Makes the folder refuse new files (read-only for an ordinary user, immutable for root) and
 // undoes it at the end. ok() is false where the file system cannot do that.
 class RefusingFolder {

@@ -1,12 +1,11 @@
 #include "support/session.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 
+#include "platform/files.h"
 #include "shell/run_program.h"
 
 namespace qv::test {
@@ -18,8 +17,12 @@ namespace {
 // The test binary's own state folder, so that no safety copy of a test ever goes to the user's.
 struct TestStateFolder {
   TestStateFolder() {
-    path = fs::temp_directory_path() / ("qv-state-" + std::to_string(::getpid()));
+    path = fs::temp_directory_path() / ("qv-state-" + std::to_string(std::random_device{}()));
+#ifdef _WIN32
+    ::_putenv_s("LOCALAPPDATA", path.string().c_str());
+#else
     ::setenv("XDG_STATE_HOME", path.c_str(), 1);
+#endif
   }
   ~TestStateFolder() {
     std::error_code ec;
@@ -28,6 +31,17 @@ struct TestStateFolder {
   fs::path path;
 };
 const TestStateFolder testStateFolder;
+
+// The path the streams open: on Windows its "\\?\" form, so that a file named like a device
+// (the printer file lpt1.prn) is the file.
+fs::path StreamPath(const fs::path& path) {
+#ifdef _WIN32
+  return fs::path(L"\\\\?\\" +
+                  (fs::absolute(path.parent_path()) / path.filename()).make_preferred().wstring());
+#else
+  return path;
+#endif
+}
 
 }  // namespace
 
@@ -42,23 +56,31 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  // The files go through the program's own calls first: the standard library would take a
+  // file named like a device (lpt1.prn) for the device on Windows.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path_, ec))
+    names.push_back(entry.path().filename().string());
+  const Files files(path_);
+  for (const std::string& name : names)
+    if (KindAt(path_ / name) == EntryKind::File) files.Remove(name);
   fs::remove_all(path_, ec);
 }
 
 void TempDir::WriteFile(std::string_view name, std::string_view content) const {
-  std::ofstream out(path_ / std::string(name), std::ios::binary);
+  std::ofstream out(StreamPath(path_ / std::string(name)), std::ios::binary);
   out << content;
 }
 
 std::string TempDir::ReadFile(std::string_view name) const {
-  std::ifstream in(path_ / std::string(name), std::ios::binary);
+  std::ifstream in(StreamPath(path_ / std::string(name)), std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
 
 bool TempDir::Exists(std::string_view name) const {
-  return fs::exists(path_ / std::string(name));
+  return KindAt(path_ / std::string(name)) != EntryKind::None;
 }
 
 Session::Session(bool monochrome) : platform(Files(dir.path()), monochrome), prog(platform) {}

@@ -1,9 +1,13 @@
 #include "wheel/wheel_search.h"
 
 #include <gtest/gtest.h>
+
+// The test of a search short of threads limits a forked child's memory: POSIX only.
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -139,6 +143,7 @@ WheelSearchResult SearchBySteps(Triple t, uint64_t seed, int threads, uint64_t s
   return SearchWheel(t.v, t.p, t.g, GreedyWheelTickets(OneTo(t.v), t.p, t.g), limits);
 }
 
+#ifndef _WIN32
 // Where no more threads can be started (here the memory a process may map runs out), the search
 // runs on those it has, says how many, and still returns a wheel that keeps its promise.
 TEST(WheelSearchTest, FewerThreadsThanAskedWhenNoMoreCanStart) {
@@ -181,6 +186,7 @@ TEST(WheelSearchTest, FewerThreadsThanAskedWhenNoMoreCanStart) {
   EXPECT_LT(said[0], 64);
   EXPECT_EQ(said[1], 1);
 }
+#endif
 
 TEST(WheelSearchTest, TheSeedAndTheStepsGiveTheSameWheel) {
   const Triple t{12, 6, 4};

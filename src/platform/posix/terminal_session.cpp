@@ -2,11 +2,16 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <csignal>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifdef __linux__
 #include <linux/kd.h>
@@ -153,8 +158,13 @@ constexpr std::string_view kEnterSequences =
 
 }  // namespace
 
+struct TerminalSession::System {
+  termios saved{};
+  std::vector<std::pair<int, struct sigaction>> oldActions;  // what each handled signal had
+};
+
 TerminalSession::TerminalSession(int inputFd, int outputFd, bool holdStandardError)
-    : inputFd_(inputFd), outputFd_(outputFd) {
+    : inputFd_(inputFd), outputFd_(outputFd), system_(std::make_unique<System>()) {
   if (!::isatty(inputFd_) || !::isatty(outputFd_))
     throw std::runtime_error("the program needs a terminal for its input and output");
 #ifdef __linux__
@@ -176,12 +186,13 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::EnterScreen() {
   if (screenActive_) return;
-  if (::tcgetattr(inputFd_, &saved_) != 0) throw std::runtime_error("cannot read the terminal's modes");
-  const termios raw = RawMode(saved_);
+  if (::tcgetattr(inputFd_, &system_->saved) != 0)
+    throw std::runtime_error("cannot read the terminal's modes");
+  const termios raw = RawMode(system_->saved);
   if (::tcsetattr(inputFd_, TCSADRAIN, &raw) != 0)
     throw std::runtime_error("cannot set the terminal's modes");
   screenActive_ = true;
-  gFaultModes = saved_;
+  gFaultModes = system_->saved;
   gFaultInputFd = inputFd_;
   gFaultOutputFd = outputFd_;
   WriteAll(outputFd_, kEnterSequences);
@@ -193,7 +204,7 @@ void TerminalSession::LeaveScreen(std::string_view normalScreenText) {
   gFaultOutputFd = -1;
   if (consoleSpeaker_) ConsoleTone(0);
   WriteAll(outputFd_, std::string(kLeaveSequences) + std::string(normalScreenText));
-  ::tcsetattr(inputFd_, TCSADRAIN, &saved_);
+  ::tcsetattr(inputFd_, TCSADRAIN, &system_->saved);
 }
 
 void TerminalSession::Leave() {
@@ -249,6 +260,16 @@ bool TerminalSession::WaitForInput(int timeoutMs) const {
   return n > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+bool TerminalSession::ReadInput(KeyDecoder& decoder, int64_t nowMs) {
+  std::array<uint8_t, 256> buffer;
+  const ssize_t n = ::read(inputFd_, buffer.data(), buffer.size());
+  if (n > 0) {
+    for (ssize_t i = 0; i < n; ++i) decoder.Feed(buffer[static_cast<size_t>(i)], nowMs);
+    return true;
+  }
+  return n < 0 && (errno == EINTR || errno == EAGAIN);
+}
+
 void TerminalSession::StopProcess() {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
@@ -279,7 +300,7 @@ void TerminalSession::InstallHandlers() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: a signal ends a wait at once
     struct sigaction old {};
-    if (::sigaction(sig, &sa, &old) == 0) oldActions_.push_back({sig, old});
+    if (::sigaction(sig, &sa, &old) == 0) system_->oldActions.push_back({sig, old});
     return old;
   };
   ForEachWatched([&](int s) { install(s, OnSignal); });
@@ -291,8 +312,8 @@ void TerminalSession::InstallHandlers() {
 void TerminalSession::RestoreHandlers() {
   if (!handlersInstalled_) return;
   handlersInstalled_ = false;
-  for (const auto& [sig, old] : oldActions_) ::sigaction(sig, &old, nullptr);
-  oldActions_.clear();
+  for (const auto& [sig, old] : system_->oldActions) ::sigaction(sig, &old, nullptr);
+  system_->oldActions.clear();
 }
 
 void TerminalSession::HoldStandardError() {

@@ -396,6 +396,26 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return MatchPart(pname, nname) && MatchPart(pext, next);
 }
 
+EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    if (error) *error = ec ? ec.value() : ENOENT;
+    return EntryKind::None;
+  }
+  if (fs::is_directory(status)) return EntryKind::Folder;
+  if (!fs::is_regular_file(status)) return EntryKind::Other;
+  if (size) {
+    const auto bytes = fs::file_size(path, ec);
+    *size = ec ? 0 : bytes;
+  }
+  return EntryKind::File;
+}
+
+int ReadAccessError(const fs::path& path) {
+  return ::access(path.c_str(), R_OK) == 0 ? 0 : errno;
+}
+
 namespace {
 
 // The user's own folder for the program's state, where a safety copy can go when the folder of
@@ -648,7 +668,7 @@ void Files::Append(std::string_view name, std::string_view text, std::string_vie
   if (::close(fd) != 0) throw IoError(kErrDiskWrite, std::string(name));
 }
 
-bool Files::IsClaimed(dev_t device, ino_t inode) const {
+bool Files::IsClaimed(uint64_t device, uint64_t inode) const {
   return claimFd_ >= 0 && device == claimDevice_ && inode == claimInode_;
 }
 
@@ -890,7 +910,7 @@ bool Files::CreateEmpty(std::string_view name) const {
   return true;
 }
 
-int Files::CreateNew(std::string_view name, std::string_view text) const {
+int Files::CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go) const {
   if (!IsPlainName(name)) return EINVAL;
   if (Resolve(name)) return EEXIST;
   int fd = -1;
@@ -899,6 +919,7 @@ int Files::CreateNew(std::string_view name, std::string_view text) const {
   ::fchmod(fd, kNewFileMode);
   int err = WriteAt(fd, text, 0);
   if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && go && !go()) err = ECANCELED;
   // A second name for the temporary file is refused when the name is taken meanwhile, so
   // nothing that appeared since the look above is replaced.
   if (err == 0 && ::link(temp.c_str(), PathFor(name).c_str()) != 0) err = errno;
