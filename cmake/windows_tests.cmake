@@ -57,7 +57,9 @@ list(JOIN QV_POSIX_ONLY_CASES ":" QV_POSIX_ONLY_FILTER)
 function(qv_add_windows_unit_tests target)
   # The test cases are listed when the tests run (a listing at build time would start Wine in
   # the middle of the build).
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${QV_POSIX_ONLY_FILTER}"
+  # WindowsFilesChild is the part of a test that the test runs itself in a child process.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                       TEST_FILTER "-${QV_POSIX_ONLY_FILTER}:WindowsFilesChild.*"
                        PROPERTIES LABELS windows ENVIRONMENT "${QV_WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine_prefix)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "${QV_POSIX_ONLY_FILTER}"
                        PROPERTIES LABELS posix-only ENVIRONMENT "${QV_WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine_prefix)
