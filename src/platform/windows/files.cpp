@@ -851,7 +851,7 @@ bool Files::CreateEmpty(std::string_view name) const {
   return true;
 }
 
-int Files::CreateNew(std::string_view name, std::string_view text) const {
+int Files::CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go) const {
   if (!IsPlainName(name)) return EINVAL;
   if (Resolve(name)) return EEXIST;
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -860,6 +860,7 @@ int Files::CreateNew(std::string_view name, std::string_view text) const {
   int err = WriteAt(h, text, 0);
   if (err == 0) err = Flush(h);
   ::CloseHandle(h);
+  if (err == 0 && go && !go()) err = ECANCELED;
   // Without the replace flag the move is refused when the name is taken meanwhile.
   if (err == 0) err = TakeName(temp, PathFor(name), true, false);
   if (err != 0) ::DeleteFileW(temp.c_str());
