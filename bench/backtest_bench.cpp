@@ -1,6 +1,8 @@
 // The back test: one trial (a fair history of the 200-drawing 6 of 49 sample made and
-// analysed), the walk-forward alone, and the whole command on full649.txt with 1000 trials and
-// the walk-forward, on 1 thread and on more (the last argument: the threads; 0 every core).
+// analysed), the walk-forward alone, and the whole command on full649.txt with 1000 trials, the
+// walk-forward, the numbers' tests, the Westfall-Young step-down, the chance count below 0.05
+// and the verdict, on 1 thread and on more (the last argument: the threads; 0 every core). The
+// whole command on every core is to stay under 2 s.
 
 #include <benchmark/benchmark.h>
 

@@ -5,19 +5,6 @@
 
 include(GNUInstallDirs)
 
-# The version is the program's own, as --version shows it.
-file(GLOB_RECURSE QV_VERSION_HEADERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
-foreach(header ${QV_VERSION_HEADERS})
-  file(STRINGS ${header} QV_VERSION_LINE REGEX "inline constexpr std::string_view kVersion = \"")
-  if(QV_VERSION_LINE)
-    string(REGEX REPLACE ".*kVersion = \"([^\"]+)\".*" "\\1" QV_VERSION "${QV_VERSION_LINE}")
-    break()
-  endif()
-endforeach()
-if(NOT QV_VERSION)
-  message(FATAL_ERROR "the program's version (kVersion) was not found under src/")
-endif()
-
 include(cmake/build_data.cmake)
 
 # The bash completion, written from the program's table of options by a small build tool.

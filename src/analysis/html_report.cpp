@@ -443,11 +443,19 @@ std::string NumbersSection(const BacktestResult& r) {
   const std::string picture =
       svg::Svg(kWidth, height, "How often each number was drawn and how long ago", body);
 
-  const std::string caption =
+  std::string caption =
       "How often each number was drawn, against the band where chance puts a count 95 % of the time (" +
       std::to_string(ns.lowCount95) + " to " + std::to_string(ns.highCount95) +
       "): " + Plural(outside, "number lies", "numbers lie") +
       " outside it, and a few outside now and then is what chance gives; no number is due.";
+  // The verdict's two tests of the counts, in the words of the picture.
+  if (ns.extremeNumber >= first && ns.extremeNumber <= last)
+    caption += " As a whole the counts are as uneven as in " + std::to_string(ns.fairAsUneven) + " of " +
+               Plural(r.settings.trials, "fair history", "fair histories") +
+               " (p = " + PValue(ns.chiSquareP) + "); furthest from chance is " +
+               std::to_string(ns.extremeNumber) + ", drawn " +
+               Plural(drawn(ns.extremeNumber), "time", "times") + " (p = " + PValue(ns.extremeP) +
+               ", allowing for all " + std::to_string(n) + " numbers).";
   const std::string table = Table("Each number: times drawn, chance, and drawings since last drawn",
                                   {"Number", "Drawn", "Expected", "95 % range", "Since last drawn"}, rows);
   return Section("numbers", "The numbers", caption, picture, "", table);

@@ -293,8 +293,9 @@ class WheelCommand {
     };
     row("the wheeling system's wheel", greedy);
     row("the wheel found", found.tickets.size());
-    if (const int known = SmallestKnownWheel(v, pick_, guarantee_); known > 0)
-      row("the smallest known", static_cast<size_t>(known));
+    if (const KnownWheel known = SmallestKnown(v, pick_, guarantee_); known.tickets > 0)
+      row(known.foundHere ? "the smallest known (this program)" : "the smallest known",
+          static_cast<size_t>(known.tickets));
     row("fewest possible, by counting", static_cast<size_t>(bound));
     out_ << Wrapped("Proved: in each of the " + std::to_string(WheelWays(v, pick_)) + " ways " + k +
                     " of the " + std::to_string(v) + " numbers can be drawn, a ticket holds at least " + g +

@@ -101,16 +101,51 @@ double Choose(int n, int k) {
   return c;
 }
 
+using DrawingCounts = std::vector<std::vector<double>>;  // [k][c]: the chance that c tickets match k
+
+// The same counts in a game with repeats: a drawing matters only by which of the tickets'
+// numbers (or none of them) falls at each position, each of them with chance 1 / N, none with
+// (N - u) / N; every such sequence is counted.
+std::optional<DrawingCounts> ExactCountsWithRepeats(const GameModel& game,
+                                                    const std::vector<uint32_t>& tickets, int u,
+                                                    double mostWork) {
+  const int picks = std::clamp<int>(game.picks, 0, kMaxPositions);
+  const int outcomes = game.Outcomes();
+  double sequences = 1;
+  for (int p = 0; p < picks; ++p) sequences *= u + 1;
+  if (outcomes < u || sequences * static_cast<double>(tickets.size() * static_cast<size_t>(picks)) > mostWork)
+    return std::nullopt;
+  DrawingCounts counts(static_cast<size_t>(picks) + 1, std::vector<double>(tickets.size() + 1, 0.0));
+  std::vector<size_t> matching(static_cast<size_t>(picks) + 1);
+  std::array<int, kMaxPositions> at{};  // at each position, one of the u numbers, or u for none
+  const double one = 1.0 / outcomes;
+  const double none = static_cast<double>(outcomes - u) / outcomes;
+  for (auto left = static_cast<int64_t>(sequences); left > 0; --left) {
+    double chance = 1;
+    for (int p = 0; p < picks; ++p) chance *= at[static_cast<size_t>(p)] == u ? none : one;
+    std::fill(matching.begin(), matching.end(), 0);
+    for (uint32_t t : tickets) {
+      size_t matched = 0;
+      for (int p = 0; p < picks; ++p) {
+        const int v = at[static_cast<size_t>(p)];
+        matched += v < u && ((t >> v) & 1) != 0;
+      }
+      ++matching[matched];
+    }
+    for (size_t k = 0; k < matching.size(); ++k) counts[k][matching[k]] += chance;
+    for (int p = 0; p < picks && ++at[static_cast<size_t>(p)] > u; ++p) at[static_cast<size_t>(p)] = 0;
+  }
+  return counts;
+}
+
 // The counts of one drawing, exactly: for each k, the distribution of how many tickets match
 // exactly k numbers of a drawing made by chance. In a lotto a drawing matters only by the
 // numbers of the tickets it holds, so every set of at most P of those numbers is counted, with
 // the chance that a drawing holds exactly that set of them. Nothing when the count would take
 // too long (more than 20 numbers on the tickets, or too many tickets for them).
-std::optional<std::vector<std::vector<double>>> ExactDrawingCounts(const GameModel& game,
-                                                                   const std::vector<HeldSet>& sets) {
+std::optional<DrawingCounts> ExactDrawingCounts(const GameModel& game, const std::vector<HeldSet>& sets) {
   constexpr int kMostUnion = 20;
   constexpr double kMostWork = 5e6;  // sets of numbers times tickets: a few milliseconds
-  if (game.repeats) return std::nullopt;
   const int picks = std::clamp<int>(game.picks, 0, kMaxPositions);
   std::vector<int> numbers;  // the stored numbers the tickets hold
   for (int n = 0; n < kNumberSlots; ++n)
@@ -119,11 +154,7 @@ std::optional<std::vector<std::vector<double>>> ExactDrawingCounts(const GameMod
       numbers.push_back(n);
   const int u = static_cast<int>(numbers.size());
   const int outcomes = game.Outcomes();
-  if (u > kMostUnion || picks > outcomes) return std::nullopt;
-  double subsets = 0;
-  for (int j = 0; j <= std::min(picks, u); ++j) subsets += Choose(u, j);
-  if (subsets * static_cast<double>(sets.size()) > kMostWork) return std::nullopt;
-
+  if (u > kMostUnion) return std::nullopt;
   std::vector<uint32_t> tickets;
   for (const HeldSet& h : sets) {
     uint32_t bits = 0;
@@ -131,6 +162,11 @@ std::optional<std::vector<std::vector<double>>> ExactDrawingCounts(const GameMod
       if (h.held[static_cast<size_t>(numbers[static_cast<size_t>(i)])]) bits |= uint32_t{1} << i;
     tickets.push_back(bits);
   }
+  if (game.repeats) return ExactCountsWithRepeats(game, tickets, u, kMostWork);
+  if (picks > outcomes) return std::nullopt;
+  double subsets = 0;
+  for (int j = 0; j <= std::min(picks, u); ++j) subsets += Choose(u, j);
+  if (subsets * static_cast<double>(sets.size()) > kMostWork) return std::nullopt;
   // The chance that a drawing holds exactly a given j of the u numbers: the hypergeometric chance
   // of j, shared among the C(u, j) sets of j.
   const std::vector<double> ofSize = Hypergeometric(outcomes, u, picks);
@@ -138,8 +174,7 @@ std::optional<std::vector<std::vector<double>>> ExactDrawingCounts(const GameMod
   for (int j = 0; j <= std::min(picks, u); ++j)
     eachOfSize[static_cast<size_t>(j)] = ofSize[static_cast<size_t>(j)] / Choose(u, j);
 
-  std::vector<std::vector<double>> counts(static_cast<size_t>(picks) + 1,
-                                          std::vector<double>(tickets.size() + 1, 0.0));
+  DrawingCounts counts(static_cast<size_t>(picks) + 1, std::vector<double>(tickets.size() + 1, 0.0));
   std::vector<size_t> matching(static_cast<size_t>(picks) + 1);
   for (uint32_t drawn = 0; drawn < (uint32_t{1} << u); ++drawn) {
     const int j = std::popcount(drawn);

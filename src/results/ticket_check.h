@@ -54,7 +54,7 @@ struct TicketCheck {
   std::vector<CheckedDrawing> checked;
   std::vector<MatchedRow> matched;  // k = 0..P
   // The chance of at least as many was counted exactly, every way a drawing can fall on the
-  // tickets' numbers (a lotto whose tickets hold at most 20 numbers, when that is quick).
+  // tickets' numbers (when they hold at most 20 numbers among them and that is quick).
   bool exactChance = false;
 };
 

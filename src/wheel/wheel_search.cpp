@@ -220,22 +220,39 @@ uint64_t WheelWays(int numberCount, int picks) {
   return Binomial(numberCount, picks);
 }
 
-int SmallestKnownWheel(int numberCount, int picks, int guarantee) {
+KnownWheel SmallestKnown(int numberCount, int picks, int guarantee) {
   struct Record {
     int v, p, g, tickets;
+    bool foundHere;
   };
   // Only sizes known for certain; a triple left out is not known to this table.
-  constexpr std::array<Record, 6> kRecords = {{
-      {10, 6, 5, 14},
-      {12, 6, 4, 6},
-      {15, 6, 4, 19},
-      {18, 5, 3, 22},
-      {18, 6, 4, 42},
-      {18, 6, 5, 471},
+  constexpr std::array<Record, 18> kRecords = {{
+      {10, 6, 5, 14, false},
+      {12, 6, 4, 6, false},
+      {14, 5, 4, 69, false},
+      {14, 6, 5, 98, false},
+      {15, 5, 4, 95, false},
+      {15, 6, 4, 19, false},
+      {15, 6, 5, 142, false},
+      {16, 5, 4, 112, true},
+      {16, 6, 4, 25, false},
+      {16, 6, 5, 223, false},
+      {17, 5, 4, 175, false},
+      {17, 6, 4, 33, false},
+      {17, 6, 5, 332, false},
+      {18, 5, 3, 22, false},
+      {18, 5, 4, 214, false},
+      {18, 6, 3, 7, false},
+      {18, 6, 4, 42, false},
+      {18, 6, 5, 471, false},
   }};
   for (const Record& r : kRecords)
-    if (r.v == numberCount && r.p == picks && r.g == guarantee) return r.tickets;
-  return 0;
+    if (r.v == numberCount && r.p == picks && r.g == guarantee) return {r.tickets, r.foundHere};
+  return {};
+}
+
+int SmallestKnownWheel(int numberCount, int picks, int guarantee) {
+  return SmallestKnown(numberCount, picks, guarantee).tickets;
 }
 
 int WheelCountingBound(int numberCount, int picks, int guarantee) {
@@ -414,7 +431,7 @@ constexpr uint64_t kExchangeEvery = 32;  // steps of the exchange mode between e
 constexpr uint64_t kPatience = 2'000'000;
 // A level whose fewest uncovered ways have not come down in this many steps goes back to the
 // wheel that had them, with a kick of a few moves taken whatever they do.
-constexpr uint64_t kKickPatience = 100'000;
+constexpr uint64_t kKickPatience = 1'000'000;
 constexpr int kKickMoves = 3;
 constexpr int kMaxRise = 24;  // moves that uncover more ways than this are never taken
 
@@ -848,8 +865,8 @@ constexpr int kRoleOfKind = static_cast<int>(kModes.size());
 
 // The way each thread makes its own, by role, in turns of sixteen threads: the descent with
 // weights first, and the cycle of all the numbers but the last most often, as it finds the
-// smallest wheels of 18 numbers. A role the wheel has no way for gives the thread the way of
-// its index.
+// smallest wheels of 18 numbers. A role the wheel has no way for gives the thread the descent
+// with weights, the strongest way on most wheels.
 constexpr int Kinded(Kind kind) {
   return kRoleOfKind + static_cast<int>(kind);
 }
@@ -874,7 +891,7 @@ size_t HomeOf(int thread, const std::vector<Way>& ways) {
   const int role = kHomes[static_cast<size_t>(thread) % kHomes.size()];
   for (size_t w = 0; w < ways.size(); ++w)
     if (ways[w].role == role) return w;
-  return static_cast<size_t>(thread) % ways.size();
+  return 0;
 }
 
 std::vector<Structure> PayingStructures(int v, size_t startSize) {
@@ -894,8 +911,8 @@ std::vector<Way> WaysOf(const std::vector<Structure>& structures) {
 }
 
 // Steps a thread gives a way before it takes the next. The way that found its smallest wheel
-// gets as many as all the others together; when there is a thread for every way, a thread's
-// own way gets this many times as many.
+// gets as many as all the others together; when there are several threads, a thread's own way
+// gets this many times as many.
 constexpr uint64_t kSliceSteps = 1'000'000;
 constexpr uint64_t kOwnShare = 7;
 
@@ -988,9 +1005,9 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
       return Outcome::SliceOver;
     };
     const size_t home = HomeOf(index, ways);
-    // With a thread for every way, each thread gives most of its time to its own; with fewer,
-    // the turns are even.
-    const bool ownWay = static_cast<size_t>(asked) >= ways.size();
+    // With several threads, each gives most of its time to its own way; one alone takes the
+    // ways in even turns.
+    const bool ownWay = asked > 1;
     for (size_t turn = home; !done && steps < budget; ++turn) {
       const size_t w = turn % ways.size();
       if (std::all_of(spent.begin(), spent.end(), [](bool s) { return s; })) break;

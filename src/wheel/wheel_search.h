@@ -90,7 +90,13 @@ class WheelCover {
 uint64_t WheelWays(int numberCount, int picks);
 
 // The smallest wheel known for the triple, from the published lotto-design records (tickets of
-// 5 or 6 numbers, guarantees 3 to 5, up to 18 numbers); 0 where the table has no entry.
+// 5 or 6 numbers, guarantees 3 to 5, up to 18 numbers) and the wheels this program found where
+// it does better than every published one; 0 tickets where the table has no entry.
+struct KnownWheel {
+  int tickets = 0;
+  bool foundHere = false;  // found by this program's search
+};
+KnownWheel SmallestKnown(int numberCount, int picks, int guarantee);
 int SmallestKnownWheel(int numberCount, int picks, int guarantee);
 
 // The fewest tickets any wheel of the triple can have by counting: each ticket covers

@@ -306,6 +306,21 @@ TEST(HtmlReport, TheTopMethodsShowTheLineThatCounts) {
             std::string_view::npos);
 }
 
+// The numbers' caption gives the verdict's two tests of the counts.
+TEST(HtmlReport, TheNumbersCaptionGivesTheTestsOfTheCounts) {
+  BacktestResult r = Result(150);
+  r.numbers.fairAsUneven = 3;
+  r.numbers.chiSquareP = 4 / 101.0;
+  r.numbers.extremeNumber = 13;
+  r.numbers.extremeP = 0.0004;
+  const std::string page = HtmlReport(r, kStamp);
+  EXPECT_NE(
+      SectionOf(page, "numbers")
+          .find("As a whole the counts are as uneven as in 3 of 100 fair histories (p = 0.040); furthest "
+                "from chance is 13, drawn 0 times (p = below 0.001, allowing for all 49 numbers)."),
+      std::string_view::npos);
+}
+
 // The histogram of the fair bests has its y axis titled and its two colours in a legend.
 TEST(HtmlReport, TheBestOfAllChartIsLabelled) {
   const std::string page = HtmlReport(Result(150), kStamp);

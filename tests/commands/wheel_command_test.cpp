@@ -190,6 +190,20 @@ TEST_F(WheelCommandTest, AWheelWithNumbersOnNoTicketIsCheckedAsItWasProved) {
   }
 }
 
+// The smallest known wheel of 16/5/4 is one this program found: the line says so.
+TEST_F(WheelCommandTest, ASmallestKnownWheelFoundHereIsMarked) {
+  ASSERT_EQ(Run({"wheel", "1-16", "--pick", "5", "--guarantee", "4", "--steps", "100", "--threads", "1"}), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("  the smallest known (this program)   112 tickets\n"), std::string::npos)
+      << out.str();
+  ASSERT_EQ(Run({"wheel", "1-14", "--pick", "5", "--guarantee", "4", "--steps", "100", "--threads", "1",
+                 "--force"}),
+            0)
+      << err.str();
+  EXPECT_NE(out.str().find("  the smallest known                   69 tickets\n"), std::string::npos)
+      << out.str();
+}
+
 TEST_F(WheelCommandTest, AReportThatCannotBeWrittenIsSaidSo) {
   EXPECT_EQ(
       Run({"wheel", "1-8", "--pick", "3", "--guarantee", "2", "--steps", "100", "-o", "no-folder/w.lot"}), 1);

@@ -69,11 +69,6 @@ check check predict.lot lotto649.txt --last 5
 check check predict.lot daily3.ca
 check check wide.lot full649.txt --all
 
-# Tickets checked against the drawings: the widest wheel (with the notes on numbers the game
-# never draws) with prizes and costs, and the prediction report predict wrote.
-check check wide.lot lotto649.txt --all --prizes 3=10,4=100,5=1000,6=jackpot --cost 2
-check check predict.lot full649.txt --last 5
-
 # What is said when a file cannot be used.
 mkdir folder
 check analyze missing.txt

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "analysis/backtest_stats.h"
@@ -148,27 +149,33 @@ TEST(TicketCheckTest, ChanceOfAtLeastAsManyForOneTicket) {
 }
 
 // Tickets that share numbers match together: the exact chance against every pair of drawings of
-// 3 of 1..8, for pairs that give several observed counts.
+// 3 of 1..8, without and with repeats (each pair of a game with repeats shows one, as the game is
+// read from the drawings), for pairs that give several observed counts.
 TEST(TicketCheckTest, ChanceOfAtLeastAsManyCountsTheTicketsOfADrawingTogether) {
   const Tickets tickets = {{1, 2, 3}, {1, 2, 4}, {1, 5, 6}, {7, 8}};
-  const std::vector<Drawing> every = EveryDrawing(false);
-  auto countsOf = [&](const Drawing& drawing) {
-    std::vector<int> counts(4, 0);
-    for (const auto& t : tickets) ++counts[static_cast<size_t>(Matched(t, drawing))];
-    return counts;
+  const std::vector<std::pair<bool, std::vector<Drawing>>> cases = {
+      {false, {{1, 2, 3}, {1, 2, 4}}}, {false, {{5, 6, 7}, {3, 4, 8}}}, {false, {{1, 2, 5}, {1, 7, 8}}},
+      {true, {{1, 1, 2}, {7, 7, 7}}},  {true, {{3, 5, 8}, {2, 2, 6}}},
   };
-  for (const auto& pair : std::vector<std::vector<Drawing>>{
-           {{1, 2, 3}, {1, 2, 4}}, {{5, 6, 7}, {3, 4, 8}}, {{1, 2, 5}, {1, 7, 8}}}) {
-    const DrawingStore store = StoreOf(pair, 8, false);
+  for (const auto& [repeats, pair] : cases) {
+    // For every drawing the game can make, the tickets that match it in exactly k numbers.
+    std::vector<std::array<int, 4>> counts;
+    for (const Drawing& drawing : EveryDrawing(repeats)) {
+      std::array<int, 4> c{};
+      for (const auto& t : tickets) ++c[static_cast<size_t>(Matched(t, drawing))];
+      counts.push_back(c);
+    }
+    const DrawingStore store = StoreOf(pair, 8, repeats);
     const TicketCheck check = CheckTickets(tickets, store, {1, 2});
-    ASSERT_TRUE(check.exactChance);
+    ASSERT_TRUE(check.exactChance) << "repeats " << repeats;
     for (const MatchedRow& row : check.matched) {
       const auto k = static_cast<size_t>(row.numbers);
-      int atLeast = 0;
-      for (const Drawing& a : every)
-        for (const Drawing& b : every) atLeast += countsOf(a)[k] + countsOf(b)[k] >= row.observed;
-      EXPECT_NEAR(row.atLeastAsMany, atLeast / static_cast<double>(every.size() * every.size()), 1e-12)
-          << "k " << k << ", observed " << row.observed;
+      int64_t atLeast = 0;
+      for (const auto& a : counts)
+        for (const auto& b : counts) atLeast += a[k] + b[k] >= row.observed;
+      EXPECT_NEAR(row.atLeastAsMany,
+                  static_cast<double>(atLeast) / static_cast<double>(counts.size() * counts.size()), 1e-12)
+          << "repeats " << repeats << ", k " << k << ", observed " << row.observed;
     }
   }
 }
