@@ -67,6 +67,12 @@ function(qv_add_windows_unit_tests target)
   add_test(NAME windows.same_as_linux
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/same_as_linux.sh $<TARGET_FILE:quorvantixel>
                    "${QV_LINUX_PROGRAM}" ${CMAKE_SOURCE_DIR})
+  # The full-screen program in Wine's console shows the Linux build's screens for the same keys.
+  add_test(NAME windows.screens
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/screens.sh $<TARGET_FILE:quorvantixel> "${QV_LINUX_PROGRAM}"
+                   ${CMAKE_SOURCE_DIR})
+  set_tests_properties(windows.screens PROPERTIES LABELS windows ENVIRONMENT "${QV_WINE_ENVIRONMENT}"
+                                                  FIXTURES_REQUIRED wine_prefix TIMEOUT 300 RUN_SERIAL TRUE)
   set_tests_properties(windows.same_as_linux PROPERTIES LABELS windows ENVIRONMENT "${QV_WINE_ENVIRONMENT}"
                                                         FIXTURES_REQUIRED wine_prefix TIMEOUT 300)
 endfunction()

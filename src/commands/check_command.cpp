@@ -7,6 +7,7 @@
 #include "commands/analysis_setup.h"
 #include "commands/companion_commands.h"
 #include "core/message_texts.h"
+#include "core/text_lines.h"
 #include "core/text_value.h"
 #include "results/ticket_check.h"
 #include "results/ticket_check_report.h"
@@ -130,7 +131,7 @@ class CheckCommand {
     return false;
   }
   ExitStatus Unusable(const std::string& message) {
-    err_ << "quorvantixel check: " << message << "\n";
+    err_ << Wrapped("quorvantixel check: " + message);
     return ExitStatus::Unusable;
   }
 

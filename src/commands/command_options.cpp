@@ -10,6 +10,7 @@
 #include "commands/companion_commands.h"
 #include "commands/samples_command.h"
 #include "commands/wheel_command.h"
+#include "core/text_lines.h"
 #include "methods/catalogue.h"
 
 namespace qv {
@@ -414,8 +415,9 @@ std::string CompanionUsage() {
 }
 
 ExitStatus CommandLineError(std::ostream& err, const CommandSpec& command, std::string_view message) {
-  err << kProgramName << ' ' << command.name << ": " << message << "\nTry '" << kProgramName << ' '
-      << command.name << " --help' for its usage.\n";
+  // The message is wrapped, so that no line of it runs past a terminal's 80 columns.
+  err << Wrapped(std::string(kProgramName) + ' ' + std::string(command.name) + ": " + std::string(message))
+      << "Try '" << kProgramName << ' ' << command.name << " --help' for its usage.\n";
   return ExitStatus::UsageError;
 }
 

@@ -168,7 +168,8 @@ WheelReportReading ReadWheelAt(WheelReportReading r, const std::vector<std::stri
                   "has tickets holding " + std::to_string(distinct) + " numbers, more than the " +
                       std::to_string(r.numberCount) + " of its heading");
   r.typedTwice = typedTwice;
-  r.checkedCount = typedTwice ? distinct : r.numberCount;
+  // Over no more numbers than a ticket holds there is no wheel to check: then the heading's count.
+  r.checkedCount = typedTwice && distinct > r.picks ? distinct : r.numberCount;
   for (const auto& t : tickets) {
     uint32_t set = 0;
     for (int k = 0; k < r.picks; ++k) {

@@ -32,8 +32,8 @@ struct WheelReportReading {
   // The numbers the check is over: the heading's count, the numbers on no ticket being wheeled
   // numbers that no ticket holds (the wheeling system leaves some out for a few numbers and a
   // small guarantee, and a search may find a wheel without one of them); or, when a ticket
-  // holds a number twice (typed in two slots, which the heading counts apart), the distinct
-  // numbers of the tickets.
+  // holds a number twice (typed in two slots, which the heading counts apart) and the tickets
+  // hold more numbers than a ticket does, the distinct numbers of the tickets.
   int checkedCount = 0;
   bool typedTwice = false;        // a ticket holds a number twice
   std::vector<uint32_t> tickets;  // each a bit set over numbers (bit i: numbers[i])

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "commands/companion_commands.h"
+#include "core/text_lines.h"
 #include "support/session.h"
 
 namespace qv {
@@ -154,7 +155,9 @@ TEST_F(CheckCommandTest, FilesAndCommandLinesItCannotUse) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.args), c.status) << c.firstLine;
-    EXPECT_EQ(err.str().substr(0, err.str().find('\n')), c.firstLine);
+    // The first line as it is printed: wrapped at 80 columns.
+    const std::string first = Wrapped(c.firstLine);
+    EXPECT_EQ(err.str().substr(0, first.size()), first);
     EXPECT_EQ(out.str(), "");
   }
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "core/text_lines.h"
 #include "platform/files.h"
 #include "support/file_calls.h"
 #include "support/session.h"
@@ -132,8 +133,8 @@ TEST_F(CompanionTest, CommandLinesThatCannotBeUnderstood) {
   for (const auto& [args, message] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));
     EXPECT_EQ(Run(args), 2);
-    EXPECT_EQ(err.str(),
-              "quorvantixel import: " + message + "\nTry 'quorvantixel import --help' for its usage.\n");
+    EXPECT_EQ(err.str(), Wrapped("quorvantixel import: " + message) +
+                             "Try 'quorvantixel import --help' for its usage.\n");
   }
   EXPECT_EQ(Entries(), std::vector<std::string>{"history.csv"});
 }

@@ -68,10 +68,14 @@ TEST_F(WheelCommandTest, RefusesParametersThatCannotBeWheeled) {
     std::vector<std::string> args = {"wheel"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     EXPECT_EQ(Run(args), 2) << c.message;
-    EXPECT_TRUE(err.str().starts_with("quorvantixel wheel: " + c.message)) << err.str();
+    // One message, wrapped to 80 columns, then the line that names --help.
     const std::string text = err.str();
+    std::string message = text.substr(0, text.rfind("Try '"));
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    EXPECT_TRUE(message.starts_with("quorvantixel wheel: " + c.message)) << text;
     EXPECT_TRUE(text.ends_with("\nTry 'quorvantixel wheel --help' for its usage.\n")) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      EXPECT_LE(end - at, 80U) << text;
     EXPECT_EQ(out.str(), "");
   }
   EXPECT_FALSE(dir.Exists("best.lot"));

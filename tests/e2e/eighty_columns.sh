@@ -75,7 +75,11 @@ check analyze missing.txt
 check backtest folder
 check check-wheel folder
 check import missing.csv new.txt
+# A command line that cannot be understood: its one error line wrapped too.
+check import missing.csv 'a name with blanks.txt'
 check check missing.lot lotto649.txt
+printf '1 2 3 4 5 6\nthree four\n' > bad.txt
+check check bad.txt lotto649.txt
 check check predict.lot folder
 check wheel --from folder --pick 6 --guarantee 3
 

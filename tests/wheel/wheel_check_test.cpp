@@ -402,5 +402,16 @@ TEST(WheelCheck, RandomReportsNeverBreakTheReader) {
   EXPECT_GT(read, 300);
 }
 
+// A number typed twice where the tickets hold no more numbers than a ticket: no wheel over the
+// distinct numbers, so the heading's count is checked, as the coverage needs more numbers than picks.
+TEST(WheelCheckTypedTwice, TicketsOfNoMoreNumbersThanATicketAreCheckedOverTheHeading) {
+  const WheelReportReading r =
+      ReadWheelReport(Lines({"   Wheel 4 numbers to pick 2, guarantee 1", "", "1:   1  4", "2:   1  1"}));
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.typedTwice);
+  EXPECT_EQ(r.numbers.size(), 2u);
+  EXPECT_EQ(r.checkedCount, 4);
+}
+
 }  // namespace
 }  // namespace qv

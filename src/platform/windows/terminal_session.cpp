@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/console_keys.h"
+#include "platform/terminal_renderer.h"
 
 namespace qv {
 
@@ -80,9 +81,176 @@ constexpr std::string_view kLeaveSequences =
     "\x1b[?7h"
     "\x1b[?1049l";
 
+// Plays the renderer's sequences through the console's own cell calls. Some consoles (Wine's
+// among them) take the sequences but count their bytes as text of the line and wrap the line
+// early; written cell by cell at the places the sequences name, the frame is the same on every
+// console. The renderer uses few sequences: placing the cursor (CSI row;col H), clearing the
+// screen or the rest of a line (CSI 2J, CSI K), colours (SGR), showing and hiding the cursor;
+// the modes it sets on entering and leaving go to the console as they are.
+class ConsolePainter {
+ public:
+  explicit ConsolePainter(HANDLE out) : out_(out) {}
+
+  bool Play(std::string_view bytes) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!::GetConsoleScreenBufferInfo(out_, &info)) return false;
+    left_ = info.srWindow.Left;
+    top_ = info.srWindow.Top;
+    columns_ = info.srWindow.Right - info.srWindow.Left + 1;
+    rows_ = info.srWindow.Bottom - info.srWindow.Top + 1;
+    size_t i = 0;
+    while (i < bytes.size()) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1b && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        size_t end = i + 2;
+        while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
+               static_cast<unsigned char>(bytes[end]) <= 0x3f)
+          ++end;
+        if (end >= bytes.size()) break;
+        Sequence(bytes.substr(i + 2, end - i - 2), bytes[end]);
+        i = end + 1;
+      } else if (byte == '\r') {
+        column_ = 1;
+        ++i;
+      } else if (byte == '\n') {
+        ++row_;
+        ++i;
+      } else if (byte == '\a') {
+        DWORD written = 0;
+        ::WriteFile(out_, "\a", 1, &written, nullptr);
+        ++i;
+      } else if (byte < 0x20) {
+        ++i;
+      } else {
+        // A run of characters in the same colours: UTF-8 to UTF-16, one cell each.
+        std::wstring run;
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x20 && bytes[i] != 0x1b) {
+          const auto lead = static_cast<unsigned char>(bytes[i]);
+          const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+          char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+          for (int k = 1; k < length && i + static_cast<size_t>(k) < bytes.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]) & 0x3F);
+          i += static_cast<size_t>(length);
+          run += cp <= 0xFFFF ? static_cast<wchar_t>(cp) : L'?';
+        }
+        Text(run);
+      }
+    }
+    ::SetConsoleCursorPosition(out_, Place(std::min(column_, columns_), row_));
+    return true;
+  }
+
+ private:
+  COORD Place(int column, int row) const {
+    return {static_cast<SHORT>(left_ + column - 1), static_cast<SHORT>(top_ + row - 1)};
+  }
+
+  void Text(const std::wstring& run) {
+    if (row_ < 1 || row_ > rows_ || column_ > columns_) return;
+    const DWORD fits =
+        static_cast<DWORD>(std::min<size_t>(run.size(), static_cast<size_t>(columns_ - column_ + 1)));
+    DWORD done = 0;
+    ::WriteConsoleOutputCharacterW(out_, run.data(), fits, Place(column_, row_), &done);
+    ::FillConsoleOutputAttribute(out_, Attribute(), fits, Place(column_, row_), &done);
+    column_ += static_cast<int>(run.size());
+  }
+
+  void Fill(int column, int row, DWORD cells) {
+    DWORD done = 0;
+    ::FillConsoleOutputCharacterW(out_, L' ', cells, Place(column, row), &done);
+    ::FillConsoleOutputAttribute(out_, Attribute(), cells, Place(column, row), &done);
+  }
+
+  void Sequence(std::string_view params, char final) {
+    std::array<int, 16> numbers{};
+    size_t count = 0;
+    bool privateMode = false;
+    for (const char c : params) {
+      if (c == '?') {
+        privateMode = true;
+      } else if (c == ';') {
+        if (count + 1 < numbers.size()) ++count;
+      } else if (c >= '0' && c <= '9') {
+        numbers[count] = numbers[count] * 10 + (c - '0');
+      }
+    }
+    ++count;
+    if (privateMode) {
+      if (numbers[0] == 25 && (final == 'h' || final == 'l')) {
+        CONSOLE_CURSOR_INFO cursor{};
+        if (::GetConsoleCursorInfo(out_, &cursor)) {
+          cursor.bVisible = final == 'h';
+          ::SetConsoleCursorInfo(out_, &cursor);
+        }
+      }
+      return;  // line wrap and the alternate screen are the session's, set as they are
+    }
+    switch (final) {
+      case 'H':
+        row_ = std::max(numbers[0], 1);
+        column_ = std::max(count > 1 ? numbers[1] : 1, 1);
+        return;
+      case 'J':
+        if (numbers[0] == 2) Fill(1, 1, static_cast<DWORD>(columns_) * static_cast<DWORD>(rows_));
+        return;
+      case 'K':
+        if (column_ <= columns_) Fill(column_, row_, static_cast<DWORD>(columns_ - column_) + 1);
+        return;
+      case 'C': column_ += std::max(numbers[0], 1); return;
+      case 'm':
+        for (size_t k = 0; k < count; ++k) Colour(numbers[k]);
+        return;
+      default: return;
+    }
+  }
+
+  void Colour(int n) {
+    if (n == 0) {
+      foreground_ = 7;
+      background_ = 0;
+      bold_ = reverse_ = false;
+    } else if (n == 1) {
+      bold_ = true;
+    } else if (n == 7) {
+      reverse_ = true;
+    } else if (n >= 30 && n <= 37) {
+      foreground_ = kAnsiOfDosColour[static_cast<size_t>(n - 30)];
+    } else if (n >= 90 && n <= 97) {
+      foreground_ = kAnsiOfDosColour[static_cast<size_t>(n - 90)] + 8;
+    } else if (n >= 40 && n <= 47) {
+      background_ = kAnsiOfDosColour[static_cast<size_t>(n - 40)];
+    } else if (n == 39) {
+      foreground_ = 7;
+    } else if (n == 49) {
+      background_ = 0;
+    }
+    // Blinking (5, 25) has no look of its own in a console.
+  }
+
+  // The console's attributes are the PC's: the text colour in the low four bits, the
+  // background in the next three; the table of the terminal's colours maps both ways.
+  WORD Attribute() const {
+    int fg = foreground_ | (bold_ ? 8 : 0);
+    int bg = background_;
+    if (reverse_) {
+      const int was = fg;
+      fg = bg;
+      bg = was & 7;
+    }
+    return static_cast<WORD>(fg | (bg << 4));
+  }
+
+  HANDLE out_;
+  int left_ = 0, top_ = 0, columns_ = 80, rows_ = 25;
+  int row_ = 1, column_ = 1;
+  int foreground_ = 7, background_ = 0;
+  bool bold_ = false, reverse_ = false;
+};
+
 }  // namespace
 
 struct TerminalSession::System {
+  std::unique_ptr<ConsolePainter> painter;
   HANDLE in = INVALID_HANDLE_VALUE;
   HANDLE out = INVALID_HANDLE_VALUE;
   DWORD savedInMode = 0;
@@ -95,6 +263,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, bool holdStandardErr
     : inputFd_(inputFd), outputFd_(outputFd), system_(std::make_unique<System>()) {
   system_->in = HandleOf(inputFd_);
   system_->out = HandleOf(outputFd_);
+  system_->painter = std::make_unique<ConsolePainter>(system_->out);
   DWORD mode = 0;
   if (!::GetConsoleMode(system_->in, &mode) || !::GetConsoleMode(system_->out, &mode))
     throw std::runtime_error("the program needs a console for its input and output");
@@ -146,7 +315,8 @@ void TerminalSession::LeaveScreen(std::string_view normalScreenText) {
   if (!screenActive_) return;
   screenActive_ = false;
   System& s = *system_;
-  WriteAll(s.out, std::string(kLeaveSequences) + std::string(normalScreenText));
+  WriteAll(s.out, kLeaveSequences);
+  if (!normalScreenText.empty()) s.painter->Play(normalScreenText);
   ::SetConsoleMode(s.in, s.savedInMode);
   ::SetConsoleMode(s.out, s.savedOutMode);
   if (s.savedOutputCodePage) ::SetConsoleOutputCP(s.savedOutputCodePage);
@@ -163,7 +333,7 @@ void TerminalSession::Leave() {
 }
 
 bool TerminalSession::Write(std::string_view bytes) {
-  return WriteAll(system_->out, bytes);
+  return system_->painter->Play(bytes);
 }
 
 void TerminalSession::Size(int& columns, int& rows) const {
