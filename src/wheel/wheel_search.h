@@ -6,12 +6,12 @@
 //
 // The search starts from a wheel that keeps its promise, takes a ticket away and moves numbers
 // between tickets until every way is covered again, then takes the next ticket away, for as long
-// as it is allowed to run. Several threads search side by side, each from its own seed and with
-// its own way of moving (a weighted descent, simulated annealing, and for large wheels annealing
-// over wheels symmetric under a turn of the numbers, in two cycles or in one cycle of all the
-// numbers but the last), and the smallest wheel found wins, the
-// lowest thread first among equals. A thread's moves depend on its seed alone; the clock only
-// decides where it stops.
+// as it is allowed to run. Several threads search side by side, each from its own seed, and
+// each takes every way of moving in turn (a weighted descent, annealing that cools, annealing
+// with exchanges, steady annealing, and for wheels of many tickets annealing over the orbits of a
+// group of turns or affine maps of the numbers), giving its own way and the way that found its
+// smallest wheel the most time. The smallest wheel found wins, the lowest thread first among
+// equals. A thread's moves depend on its seed alone; the clock only decides where it stops.
 
 #include <atomic>
 #include <cstdint>
