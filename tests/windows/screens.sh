@@ -28,9 +28,7 @@ text() { sed -e 's/\x1b\[[0-9;]*m//g' -e 's/ *$//' "$1"; }
 #  1. Wine's console draws a black background as the terminal's own background (SGR 49 or none
 #     where the Linux program sets 40).
 #  2. It draws light grey text as the terminal's own foreground (SGR 39 or none for 37).
-# What differs beyond those is listed, not failed: seen so far, a few blanks at the right of
-# the analysis window keep the black background in Wine's console where the Linux screen has
-# the frame's blue (rows 6 to 22, columns 76 to 78 of the analysis screens); not yet explained.
+# Any other difference of colour fails as a difference of text does.
 colours() { sed -e 's/\x1b\[40m//g' -e 's/\x1b\[49m//g' -e 's/\x1b\[37m//g' -e 's/\x1b\[39m//g' -e 's/ *$//' "$1"; }
 
 failures=0
@@ -42,9 +40,10 @@ for screen in "$work/linux"/*; do
     head -n 20 "$work/diff"
     failures=$((failures + 1))
   elif ! diff <(colours "$screen") <(colours "$work/windows/$name") > "$work/diff"; then
-    echo "colours differ beyond the known differences: $name ($(grep -c '^<' "$work/diff") rows)"
+    echo "COLOURS DIFFER beyond the known differences: $name ($(grep -c '^<' "$work/diff") rows)"
+    head -n 20 "$work/diff" | sed -e 's/\x1b/^[/g'
     colour_differences=$((colour_differences + 1))
   fi
 done
 echo "$(ls "$work/linux" | wc -l) screens compared: $failures differ in their text, $colour_differences in colours beyond the known differences"
-[ "$failures" = 0 ]
+[ "$failures" = 0 ] && [ "$colour_differences" = 0 ]

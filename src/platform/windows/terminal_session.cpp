@@ -12,6 +12,7 @@
 #include <atomic>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/console_keys.h"
 #include "platform/terminal_renderer.h"
@@ -149,16 +150,45 @@ class ConsolePainter {
     if (row_ < 1 || row_ > rows_ || column_ > columns_) return;
     const DWORD fits =
         static_cast<DWORD>(std::min<size_t>(run.size(), static_cast<size_t>(columns_ - column_ + 1)));
-    DWORD done = 0;
-    ::WriteConsoleOutputCharacterW(out_, run.data(), fits, Place(column_, row_), &done);
-    ::FillConsoleOutputAttribute(out_, Attribute(), fits, Place(column_, row_), &done);
+    Put(run.data(), static_cast<int>(fits), column_, row_);
     column_ += static_cast<int>(run.size());
   }
 
+  // Blanks in the current colours from a place to the end of the window, row by row.
   void Fill(int column, int row, DWORD cells) {
-    DWORD done = 0;
-    ::FillConsoleOutputCharacterW(out_, L' ', cells, Place(column, row), &done);
-    ::FillConsoleOutputAttribute(out_, Attribute(), cells, Place(column, row), &done);
+    const std::wstring blanks(static_cast<size_t>(columns_), L' ');
+    while (cells > 0 && row <= rows_) {
+      const int width = std::min(static_cast<int>(cells), columns_ - column + 1);
+      Put(blanks.data(), width, column, row);
+      cells -= static_cast<DWORD>(width);
+      column = 1;
+      ++row;
+    }
+  }
+
+  // Characters and their colours in one call per row.
+  void Put(const wchar_t* text, int cells, int column, int row) {
+    if (cells <= 0) return;
+    const WORD attribute = Attribute();
+    // Wine's console passes light grey text on to the terminal under it as a reset of all its
+    // colours and, still taking the background for set, sends no background after it: light
+    // grey on blue shows on black, and so does every later cell of that background. Written
+    // first on black, the cells make it send the background again when they get their own.
+    constexpr WORD kForeground = 0x0F, kBackground = 0xF0, kLightGrey = 0x07;
+    if ((attribute & kForeground) == kLightGrey && (attribute & kBackground) != 0)
+      PutIn(text, cells, column, row, static_cast<WORD>(attribute & ~kBackground));
+    PutIn(text, cells, column, row, attribute);
+  }
+
+  void PutIn(const wchar_t* text, int cells, int column, int row, WORD attribute) {
+    std::vector<CHAR_INFO> line(static_cast<size_t>(cells));
+    for (size_t k = 0; k < line.size(); ++k) {
+      line[k].Char.UnicodeChar = text[k];
+      line[k].Attributes = attribute;
+    }
+    const COORD at = Place(column, row);
+    SMALL_RECT area{at.X, at.Y, static_cast<SHORT>(at.X + cells - 1), at.Y};
+    ::WriteConsoleOutputW(out_, line.data(), {static_cast<SHORT>(cells), 1}, {0, 0}, &area);
   }
 
   void Sequence(std::string_view params, char final) {
