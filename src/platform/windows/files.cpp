@@ -567,10 +567,11 @@ int Files::SettleUnfinished(const fs::path& path, int& fd) const {
     Identity now;
     if (rw == INVALID_HANDLE_VALUE) {
       err = LastErrno();
-    } else if (!IdentityOf(rw, now) || now.index != id.index) {
+    } else if (!IdentityOf(rw, now) || now.index != id.index ||
+               (!IsClaimed(id.device, id.index) && !LockMark(rw))) {
+      // Another file has the name now, or a running copy of the program holds the file and
+      // may be rewriting it.
       err = EBUSY;
-    } else if (!IsClaimed(id.device, id.index) && !LockMark(rw)) {
-      err = EBUSY;  // a running copy of the program holds the file and may be rewriting it
     } else if (!SettleSafetyCopyOn(copy, rw)) {
       err = EIO;
     }
