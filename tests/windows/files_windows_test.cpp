@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -30,20 +32,61 @@ TEST(WindowsFilesChild, SaveKilledBeforeTheReplace) {
   ::TerminateProcess(::GetCurrentProcess(), 9);
 }
 
-// Runs this test program again with only the child's test, killed part-way through its save.
-DWORD RunKilledChild(const fs::path& folder) {
+// Set in the child that rewrites a hard-linked file in place: the folder, then the safety folder.
+constexpr const char* kRewriteVariable = "QV_REWRITE_IN_PLACE_IN";
+constexpr const char* kRewriteSafetyVariable = "QV_REWRITE_SAFETY_IN";
+
+// Drawings enough that a rewrite of them takes a while, every line of the new text unlike the
+// old one's.
+std::string ManyDrawings(const std::string& line) {
+  std::string text;
+  while (text.size() < (48u << 20)) text += line;
+  return text;
+}
+
+const std::string& OldDrawings() {
+  static const std::string text = ManyDrawings("12/31/98 7 8 9 10 11 12\r\n");
+  return text;
+}
+
+const std::string& NewDrawings() {
+  static const std::string text = ManyDrawings("01/02/99 1 2 3 40 41 42\r\n");
+  return text;
+}
+
+// The child's part: the file has a second name, so it is rewritten in place; the parent ends
+// the process by force part-way through.
+TEST(WindowsFilesChild, RewriteInPlace) {
+  const char* folder = std::getenv(kRewriteVariable);
+  const char* safety = std::getenv(kRewriteSafetyVariable);
+  if (!folder || !safety) GTEST_SKIP() << "run by ARewriteKilledHalfWayIsFinishedBeforeARead";
+  Files files{fs::path(folder)};
+  files.SetSafetyFolder(fs::path(safety));
+  EXPECT_TRUE(files.ReplaceSafely("lotto.txt", NewDrawings()));
+}
+
+// Runs this test program again with only the named child test, the variables set for it.
+PROCESS_INFORMATION StartChild(const wchar_t* test,
+                               const std::vector<std::pair<const char*, std::string>>& vars) {
   std::vector<wchar_t> self(MAX_PATH * 4);
   ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-  std::wstring command =
-      L"\"" + std::wstring(self.data()) + L"\" --gtest_filter=WindowsFilesChild.SaveKilledBeforeTheReplace";
-  ::SetEnvironmentVariableA(kKillVariable, folder.string().c_str());
+  std::wstring command = L"\"" + std::wstring(self.data()) + L"\" --gtest_filter=" + test;
+  for (const auto& [name, value] : vars) ::SetEnvironmentVariableA(name, value.c_str());
   STARTUPINFOW start{};
   start.cb = sizeof start;
   PROCESS_INFORMATION child{};
-  const BOOL made =
-      ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &child);
-  ::SetEnvironmentVariableA(kKillVariable, nullptr);
-  if (!made) return 0;
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                        &child))
+    child = PROCESS_INFORMATION{};
+  for (const auto& [name, value] : vars) ::SetEnvironmentVariableA(name, nullptr);
+  return child;
+}
+
+// Runs this test program again with only the child's test, killed part-way through its save.
+DWORD RunKilledChild(const fs::path& folder) {
+  const PROCESS_INFORMATION child =
+      StartChild(L"WindowsFilesChild.SaveKilledBeforeTheReplace", {{kKillVariable, folder.string()}});
+  if (!child.hProcess) return 0;
   ::WaitForSingleObject(child.hProcess, INFINITE);
   DWORD status = 0;
   ::GetExitCodeProcess(child.hProcess, &status);
@@ -69,6 +112,91 @@ TEST(WindowsFiles, KilledSaveLeavesTheOldFileWhole) {
   size_t after = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++after;
   EXPECT_EQ(after, 1u);
+}
+
+// The first bytes of the file, read past any lock the writer holds on its mark.
+std::string HeadOf(const fs::path& path, size_t size) {
+  const HANDLE h = ::CreateFileW(path.wstring().c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return {};
+  std::string head(size, '\0');
+  DWORD n = 0;
+  if (!::ReadFile(h, head.data(), static_cast<DWORD>(size), &n, nullptr)) n = 0;
+  ::CloseHandle(h);
+  head.resize(n);
+  return head;
+}
+
+// Rewrites lotto.txt, which has the second name other.txt, in place in a child process killed
+// part-way through; true once the file holds part of each text and its safety copy stands. A
+// try in which the rewrite got through before the kill is made again.
+bool KillARewriteHalfWay(const test::TempDir& dir, const fs::path& safety) {
+  const fs::path folder = dir.path();
+  const std::string freshHead = NewDrawings().substr(0, 16);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    fs::remove(folder / "lotto.txt");
+    fs::remove(folder / "other.txt");
+    fs::remove_all(safety);
+    fs::create_directory(safety);
+    dir.WriteFile("lotto.txt", OldDrawings());
+    if (!::CreateHardLinkW((folder / "other.txt").wstring().c_str(), (folder / "lotto.txt").wstring().c_str(),
+                           nullptr))
+      return false;
+    const PROCESS_INFORMATION child =
+        StartChild(L"WindowsFilesChild.RewriteInPlace",
+                   {{kRewriteVariable, folder.string()}, {kRewriteSafetyVariable, safety.string()}});
+    if (!child.hProcess) return false;
+    // The rewrite starts at the first byte: once it has changed, the rest is still the old text.
+    while (::WaitForSingleObject(child.hProcess, 0) == WAIT_TIMEOUT &&
+           HeadOf(folder / "other.txt", freshHead.size()) != freshHead) {
+    }
+    ::TerminateProcess(child.hProcess, 9);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    ::CloseHandle(child.hProcess);
+    ::CloseHandle(child.hThread);
+    const std::string left = dir.ReadFile("lotto.txt");
+    if (!fs::is_empty(safety) && left != OldDrawings() && left != NewDrawings()) return true;
+  }
+  return false;
+}
+
+TEST(WindowsFiles, ARewriteKilledHalfWayIsFinishedBeforeARead) {
+  test::TempDir dir;
+  test::TempDir safety;
+  const std::string& fresh = NewDrawings();
+  Files files(dir.path());
+  files.SetSafetyFolder(safety.path());
+
+  // A read through the other name finishes the rewrite first, and drops the safety copy.
+  ASSERT_TRUE(KillARewriteHalfWay(dir, safety.path())) << "no kill landed part-way through the rewrite";
+  const auto read = files.TryRead("other.txt");
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(*read == fresh) << "the read found the drawings half rewritten";
+  EXPECT_TRUE(dir.ReadFile("lotto.txt") == fresh);
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
+
+  // So does the read of the file in pieces.
+  ASSERT_TRUE(KillARewriteHalfWay(dir, safety.path())) << "no kill landed part-way through the rewrite";
+  std::string pieces;
+  EXPECT_TRUE(files.ReadPieces("other.txt", [&pieces](std::string_view bytes) {
+    pieces += bytes;
+    return true;
+  }));
+  EXPECT_TRUE(pieces == fresh) << "the pieces read were half rewritten";
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
+
+  // And the read of the file this copy of the program has claimed, its own mark on it.
+  ASSERT_TRUE(KillARewriteHalfWay(dir, safety.path())) << "no kill landed part-way through the rewrite";
+  ASSERT_TRUE(files.Claim("other.txt"));
+  std::string claimed;
+  EXPECT_TRUE(files.ReadClaimed("other.txt", fresh.size(), [&claimed](const FilePiece& piece) {
+    claimed += piece.bytes;
+    return true;
+  }));
+  EXPECT_TRUE(claimed == fresh) << "the claimed file was read half rewritten";
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
+  files.ReleaseClaim();
 }
 
 TEST(WindowsFiles, ReservedDeviceNamesAreRefusedAndThePrinterFileIsAFile) {

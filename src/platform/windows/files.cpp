@@ -363,8 +363,20 @@ std::string SafetyCopyName(uint64_t device, uint64_t inode) {
   return std::string(Files::kSafetyCopyPrefix) + std::to_string(device) + '-' + std::to_string(inode);
 }
 
-// Settles the safety copy read from the open file (see the POSIX files for the rules). True
-// when the copy is no longer needed.
+// Settles a safety copy against the file it was made for, open for writing: a rewrite of
+// exactly that file stopped part-way is finished (to the new text, or back to the old one after
+// a reported failure); a file changed in any other way since is left as it is. True when the
+// copy is no longer needed; false while the file cannot be put right.
+bool SettleSafetyCopyOn(const SafetyCopy& copy, HANDLE h) {
+  std::string now;
+  if (ReadAll(h, now) != 0) return false;
+  if (!IsHalfDone(now, copy.before, copy.after)) return true;  // the copy is no record of it
+  const std::string& goal = copy.toNew ? copy.after : copy.before;
+  return now == goal || Overwrite(h, now, goal) == 0;
+}
+
+// Settles the safety copy read from the open file by the path it names, as the start-up
+// tidying does. True when the copy is no longer needed.
 bool SettleSafetyCopy(HANDLE copyHandle) {
   std::string encoded;
   SafetyCopy copy;
@@ -375,18 +387,12 @@ bool SettleSafetyCopy(HANDLE copyHandle) {
   if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
   Identity id;
   bool settled = false;
-  std::string now;
   if (!IdentityOf(h, id) || id.device != copy.device || id.index != copy.inode) {
     settled = true;  // another file has the name now
   } else if (!LockMark(h)) {
     // Held by a running copy of the program: not this start's to touch.
-  } else if (ReadAll(h, now) == 0) {
-    if (!IsHalfDone(now, copy.before, copy.after)) {
-      settled = true;
-    } else {
-      const std::string& goal = copy.toNew ? copy.after : copy.before;
-      settled = now == goal || Overwrite(h, now, goal) == 0;
-    }
+  } else {
+    settled = SettleSafetyCopyOn(copy, h);
   }
   ::CloseHandle(h);
   return settled;
@@ -522,14 +528,69 @@ bool Files::OpenableForReadWrite(std::string_view name) const {
   return ok;
 }
 
+int Files::OpenForReading(const fs::path& path, int& fd) const {
+  fd = -1;
+  const HANDLE h = OpenPlain(path, GENERIC_READ);
+  if (h == INVALID_HANDLE_VALUE) return LastErrno();
+  fd = DescriptorOf(h);
+  if (fd < 0) return EIO;
+  const int err = SettleUnfinished(path, fd);
+  if (err != 0) {
+    ::_close(fd);
+    fd = -1;
+  }
+  return err;
+}
+
+int Files::SettleUnfinished(const fs::path& path, int& fd) const {
+  // The file's numbers as its name gives them, as a rewrite in place took them (the handle of
+  // a file renamed into place may tell its volume no more); the open file must be that file.
+  Identity id, opened;
+  if (!IdentityOfPath(path, id) || !IdentityOf(HandleOf(fd), opened)) return LastErrno();
+  if (opened.index != id.index) return EBUSY;
+  const fs::path copyPath = SafetyCopyPath(id.device, id.index);
+  if (copyPath.empty()) return 0;
+  const HANDLE copyHandle = OpenPlain(copyPath, GENERIC_READ);
+  if (copyHandle == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 0 : ErrnoOf(error);
+  }
+  std::string encoded;
+  SafetyCopy copy;
+  int err = ReadAll(copyHandle, encoded);
+  bool needed =
+      err == 0 && DecodeSafetyCopy(encoded, copy) && copy.device == id.device && copy.inode == id.index;
+  if (needed) {
+    // The reading handle sees what the settling writes: the file is opened anew for writing
+    // only for the time it takes.
+    const HANDLE rw = OpenPlain(path, GENERIC_READ | GENERIC_WRITE);
+    Identity now;
+    if (rw == INVALID_HANDLE_VALUE) {
+      err = LastErrno();
+    } else if (!IdentityOf(rw, now) || now.index != id.index ||
+               (!IsClaimed(id.device, id.index) && !LockMark(rw))) {
+      // Another file has the name now, or a running copy of the program holds the file and
+      // may be rewriting it.
+      err = EBUSY;
+    } else if (!SettleSafetyCopyOn(copy, rw)) {
+      err = EIO;
+    }
+    if (rw != INVALID_HANDLE_VALUE) ::CloseHandle(rw);
+    needed = err != 0;
+  }
+  ::CloseHandle(copyHandle);
+  if (err == 0 && !needed) ::DeleteFileW(LongPath(copyPath).c_str());
+  return err;
+}
+
 std::optional<std::string> Files::TryRead(std::string_view name) const {
   const auto found = Resolve(name);
   if (!found) return std::nullopt;
-  const HANDLE h = OpenPlain(directory_ / *found, GENERIC_READ);
-  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  int fd = -1;
+  if (OpenForReading(directory_ / *found, fd) != 0) return std::nullopt;
   std::string text;
-  const int err = ReadAll(h, text);
-  ::CloseHandle(h);
+  const int err = ReadAll(HandleOf(fd), text);
+  ::_close(fd);
   if (err != 0) return std::nullopt;
   return text;
 }
@@ -537,8 +598,9 @@ std::optional<std::string> Files::TryRead(std::string_view name) const {
 bool Files::ReadPieces(std::string_view name, const std::function<bool(std::string_view)>& take) const {
   const auto found = Resolve(name);
   if (!found) return false;
-  const HANDLE h = OpenPlain(directory_ / *found, GENERIC_READ);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  int fd = -1;
+  if (OpenForReading(directory_ / *found, fd) != 0) return false;
+  const HANDLE h = HandleOf(fd);
   std::array<char, 65536> buf;
   bool ok = true;
   for (;;) {
@@ -549,7 +611,7 @@ bool Files::ReadPieces(std::string_view name, const std::function<bool(std::stri
     }
     if (n == 0 || !take(std::string_view(buf.data(), n))) break;
   }
-  ::CloseHandle(h);
+  ::_close(fd);
   return ok;
 }
 
@@ -784,6 +846,9 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
     ::CloseHandle(h);
     return err;
   }
+  // The mark tells a reader in another copy of the program that the rewrite goes on; a
+  // claimed file carries the claim's mark already.
+  if (!IsClaimed(id.device, id.index)) LockMark(h);
   copy.device = id.device;
   copy.inode = id.index;
   copy.after = text;
@@ -917,7 +982,9 @@ bool Files::ReadClaimed(std::string_view name, size_t holdLimit, const PieceTake
   claimTextKnown_ = false;
   claimTooLarge_ = false;
   Identity id;
-  if (!HoldsClaim(name) || !IdentityOf(HandleOf(claimFd_), id)) return false;
+  if (!HoldsClaim(name) || SettleUnfinished(PathFor(name), claimFd_) != 0 ||
+      !IdentityOf(HandleOf(claimFd_), id))
+    return false;
   const HANDLE h = HandleOf(claimFd_);
   if (id.size > holdLimit) {
     claimTooLarge_ = true;
