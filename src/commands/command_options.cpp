@@ -134,7 +134,8 @@ constexpr std::array<OptionSpec, 7> kCheckOptions = {{
      "check the drawings dated TEXT (or dated so at first)"},
     {OptionId::All, "--all", "", ValueKind::None, "check every drawing of RESULTS"},
     {OptionId::Index, "--index", "N", ValueKind::Number, "of a printed copy, the Nth wheel or prediction"},
-    {OptionId::Prizes, "--prizes", "SPEC", ValueKind::Text, "prizes, as 3=10,4=100,6=jackpot: what was won"},
+    {OptionId::Prizes, "--prizes", "PRIZES", ValueKind::Text,
+     "prizes, as 3=10,4=100,6=jackpot: what was won"},
     {OptionId::Cost, "--cost", "C", ValueKind::Number, "a ticket's cost, beside what the tickets won"},
     {OptionId::Json, "--json", "", ValueKind::None, "the figures as one JSON object"},
 }};

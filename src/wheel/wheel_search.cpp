@@ -477,8 +477,8 @@ class Annealer {
     StartLevel();
   }
 
-  // Runs until a cover is found, the steps reach `end` or stopping, asked every 256 steps,
-  // says so. The moves depend on the seed alone.
+  // Runs until a cover is found, the steps reach `end`, or `stopping` (asked every 256 steps)
+  // answers yes. The moves depend on the seed alone.
   template <typename Stopping>
   Outcome FindCover(uint64_t& steps, uint64_t end, Stopping stopping) {
     while (cover_.Uncovered() > 0) {
