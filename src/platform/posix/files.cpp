@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/text_value.h"
+#include "platform/file_forms.h"
 #include "platform/io_error.h"
 
 namespace qv {
@@ -40,38 +41,11 @@ int DosErrorFromErrno(int err) {
 
 namespace {
 
+using namespace file_forms;
+
 constexpr size_t kRandomPartLength = 6;  // the XXXXXX of mkstemp
 constexpr int kTemporaryAttempts = 4;
 constexpr mode_t kNewFileMode = 0644;
-
-std::string LowerCase(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = Lower(c);
-  return out;
-}
-
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
-}
-
-bool MatchPart(std::string_view pat, std::string_view name) {
-  if (pat.empty()) return name.empty();
-  if (pat[0] == '*') return true;  // takes the rest of its part; what follows it is ignored
-  if (pat[0] == '?') {
-    // One character, or none once the name part has ended.
-    if (name.empty()) return MatchPart(pat.substr(1), name);
-    return MatchPart(pat.substr(1), name.substr(1));
-  }
-  if (name.empty() || Lower(pat[0]) != Lower(name[0])) return false;
-  return MatchPart(pat.substr(1), name.substr(1));
-}
-
-bool IsProgramTemporary(std::string_view name) {
-  return name.starts_with(Files::kTemporaryPrefix) || name.starts_with(Files::kSafetyCopyPrefix);
-}
 
 // The errno of a failed write: a failure with no number of its own counts as a full disk.
 int WriteError() {
@@ -244,83 +218,6 @@ int Overwrite(int fd, std::string_view from, std::string_view to) {
   return err;
 }
 
-// True when a file's content is a rewrite from `a` to `b` (or back) stopped part-way: every byte
-// is the one of `a` or of `b` at its position, and the length lies between theirs. Both whole
-// texts count.
-bool IsHalfDone(std::string_view file, std::string_view a, std::string_view b) {
-  if (file.size() < std::min(a.size(), b.size()) || file.size() > std::max(a.size(), b.size())) return false;
-  for (size_t i = 0; i < file.size(); ++i) {
-    const bool fromA = i < a.size() && file[i] == a[i];
-    const bool fromB = i < b.size() && file[i] == b[i];
-    if (!fromA && !fromB) return false;
-  }
-  return true;
-}
-
-// The safety copy of a rewrite in place: which file, what it held before, what it is to hold,
-// and which of the two a rewrite stopped part-way is to be finished to (the new text while the
-// rewrite runs; the old one after a failed rewrite that could not be undone, as the player was
-// told the change failed).
-struct SafetyCopy {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  bool toNew = true;
-  std::string path;  // the file rewritten, absolute
-  std::string before;
-  std::string after;
-};
-
-constexpr std::string_view kSafetyCopyMagic = "QVSAFE 1 ";
-
-uint64_t Checksum(std::string_view text) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
-// "QVSAFE 1 <checksum of the rest>\n", then a line of the numbers, then the path and the two
-// texts byte for byte.
-std::string EncodeSafetyCopy(const SafetyCopy& c) {
-  const std::string body = std::to_string(c.device) + ' ' + std::to_string(c.inode) + ' ' +
-                           (c.toNew ? '1' : '0') + ' ' + std::to_string(c.path.size()) + ' ' +
-                           std::to_string(c.before.size()) + ' ' + std::to_string(c.after.size()) + '\n' +
-                           c.path + c.before + c.after;
-  return std::string(kSafetyCopyMagic) + std::to_string(Checksum(body)) + '\n' + body;
-}
-
-bool DecodeSafetyCopy(std::string_view text, SafetyCopy& c) {
-  if (!text.starts_with(kSafetyCopyMagic)) return false;
-  text.remove_prefix(kSafetyCopyMagic.size());
-  const size_t headEnd = text.find('\n');
-  if (headEnd == std::string_view::npos) return false;
-  const std::string_view body = text.substr(headEnd + 1);
-  if (std::string(text.substr(0, headEnd)) != std::to_string(Checksum(body))) return false;
-  const size_t numbersEnd = body.find('\n');
-  if (numbersEnd == std::string_view::npos) return false;
-  const std::string numbers(body.substr(0, numbersEnd));
-  unsigned long long device = 0, inode = 0, pathSize = 0, beforeSize = 0, afterSize = 0;
-  int toNew = 0;
-  if (std::sscanf(numbers.c_str(), "%llu %llu %d %llu %llu %llu", &device, &inode, &toNew, &pathSize,
-                  &beforeSize, &afterSize) != 6)
-    return false;
-  const std::string_view rest = body.substr(numbersEnd + 1);
-  if (rest.size() != pathSize + beforeSize + afterSize) return false;
-  c.device = device;
-  c.inode = inode;
-  c.toNew = toNew == 1;
-  c.path = rest.substr(0, pathSize);
-  c.before = rest.substr(pathSize, beforeSize);
-  c.after = rest.substr(pathSize + beforeSize);
-  return true;
-}
-
-std::string SafetyCopyName(uint64_t device, uint64_t inode) {
-  return std::string(Files::kSafetyCopyPrefix) + std::to_string(device) + '-' + std::to_string(inode);
-}
-
 // Settles a safety copy against the file it was made for, open for writing and locked: a
 // rewrite of exactly that file stopped part-way is finished (to the new text, or back to the
 // old one after a reported failure); a file changed in any other way since is left as it is.
@@ -383,18 +280,6 @@ int FollowLink(const fs::path& path, fs::path& target) {
 }
 
 }  // namespace
-
-bool WildcardMatch(std::string_view pattern, std::string_view name) {
-  const size_t pdot = pattern.find('.');
-  const std::string_view pname = pattern.substr(0, pdot);
-  const std::string_view pext =
-      pdot == std::string_view::npos ? std::string_view{} : pattern.substr(pdot + 1);
-  const size_t ndot = name.rfind('.');
-  const std::string_view nname = ndot == std::string_view::npos || ndot == 0 ? name : name.substr(0, ndot);
-  const std::string_view next =
-      ndot == std::string_view::npos || ndot == 0 ? std::string_view{} : name.substr(ndot + 1);
-  return MatchPart(pname, nname) && MatchPart(pext, next);
-}
 
 EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
   std::error_code ec;
