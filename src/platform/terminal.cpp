@@ -55,6 +55,22 @@ bool MonochromeTerminal(const char* term, const char* noColor) {
          kColourlessTerminals.end();
 }
 
+const char* CharacterLocaleName(const char* lcAll, const char* lcCtype, const char* lang) {
+  for (const char* given : {lcAll, lcCtype, lang})
+    if (given && *given) return given;
+  return nullptr;
+}
+
+std::string CharacterSetOfName(const char* name) {
+  constexpr std::string_view kAscii = "ANSI_X3.4-1968";
+  if (!name) return std::string(kAscii);
+  const std::string_view text(name);
+  const size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return std::string(kAscii);
+  const std::string_view set = text.substr(dot + 1, text.find('@', dot) - dot - 1);
+  return set.empty() ? std::string(kAscii) : std::string(set);
+}
+
 TerminalPlatform::TerminalPlatform(const TerminalSetup& setup)
     : Platform(Files(Usable(setup).directory)),
       session_(setup.inputFd, setup.outputFd, setup.holdStandardError),

@@ -35,6 +35,13 @@ bool MonochromeTerminal(const char* term, const char* noColor);
 // (ASCII, "ANSI_X3.4-1968") when none is set or the name tells none.
 std::string LocaleCharacterSet(const char* lcAll, const char* lcCtype, const char* lang);
 
+// The locale name that decides the character set: LC_ALL, else LC_CTYPE, else LANG (null or
+// empty: not set); null when none is set.
+const char* CharacterLocaleName(const char* lcAll, const char* lcCtype, const char* lang);
+// The character set a locale's name tells after its dot ("en_US.UTF-8": "UTF-8", up to an '@'),
+// else the C locale's, ASCII ("ANSI_X3.4-1968").
+std::string CharacterSetOfName(const char* name);
+
 // Where the terminal platform finds its terminal, files and display mode.
 struct TerminalSetup {
   int inputFd = 0;

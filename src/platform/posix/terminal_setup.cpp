@@ -14,25 +14,15 @@
 namespace qv {
 
 std::string LocaleCharacterSet(const char* lcAll, const char* lcCtype, const char* lang) {
-  constexpr std::string_view kAscii = "ANSI_X3.4-1968";
-  const char* name = nullptr;
-  for (const char* given : {lcAll, lcCtype, lang})
-    if (given && *given) {
-      name = given;
-      break;
-    }
-  if (!name) return std::string(kAscii);
+  const char* name = CharacterLocaleName(lcAll, lcCtype, lang);
+  if (!name) return CharacterSetOfName(name);
   // The locale asked about alone, so that the program's own locale stays "C".
   if (const locale_t locale = ::newlocale(LC_CTYPE_MASK, name, locale_t{})) {
     std::string set = ::nl_langinfo_l(CODESET, locale);
     ::freelocale(locale);
     return set;
   }
-  const std::string_view text(name);
-  const size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return std::string(kAscii);
-  const std::string_view set = text.substr(dot + 1, text.find('@', dot) - dot - 1);
-  return set.empty() ? std::string(kAscii) : std::string(set);
+  return CharacterSetOfName(name);
 }
 
 TerminalSetup TerminalSetup::FromEnvironment() {

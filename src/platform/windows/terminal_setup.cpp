@@ -12,19 +12,7 @@ namespace qv {
 // Windows has no locales of that kind: the character set is the one a name such as
 // "en_US.UTF-8" gives after its dot (as a POSIX shell brought along would set it), else ASCII.
 std::string LocaleCharacterSet(const char* lcAll, const char* lcCtype, const char* lang) {
-  constexpr std::string_view kAscii = "ANSI_X3.4-1968";
-  const char* name = nullptr;
-  for (const char* given : {lcAll, lcCtype, lang})
-    if (given && *given) {
-      name = given;
-      break;
-    }
-  if (!name) return std::string(kAscii);
-  const std::string_view text(name);
-  const size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return std::string(kAscii);
-  const std::string_view set = text.substr(dot + 1, text.find('@', dot) - dot - 1);
-  return set.empty() ? std::string(kAscii) : std::string(set);
+  return CharacterSetOfName(CharacterLocaleName(lcAll, lcCtype, lang));
 }
 
 TerminalSetup TerminalSetup::FromEnvironment() {
