@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -197,6 +199,88 @@ TEST(WindowsFiles, ARewriteKilledHalfWayIsFinishedBeforeARead) {
   EXPECT_TRUE(claimed == fresh) << "the claimed file was read half rewritten";
   EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
   files.ReleaseClaim();
+}
+
+// Starts the in-place rewrite of lotto.txt (second name other.txt) in a child process and
+// stops the child's thread part-way, so that the rewrite stays in progress, its lock held,
+// until the child is resumed. A try in which the rewrite got through first is made again.
+PROCESS_INFORMATION PauseARewriteHalfWay(const test::TempDir& dir, const fs::path& safety) {
+  const fs::path folder = dir.path();
+  const std::string freshHead = NewDrawings().substr(0, 16);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    fs::remove(folder / "lotto.txt");
+    fs::remove(folder / "other.txt");
+    fs::remove_all(safety);
+    fs::create_directory(safety);
+    dir.WriteFile("lotto.txt", OldDrawings());
+    if (!::CreateHardLinkW((folder / "other.txt").wstring().c_str(), (folder / "lotto.txt").wstring().c_str(),
+                           nullptr))
+      return {};
+    const PROCESS_INFORMATION child =
+        StartChild(L"WindowsFilesChild.RewriteInPlace",
+                   {{kRewriteVariable, folder.string()}, {kRewriteSafetyVariable, safety.string()}});
+    if (!child.hProcess) return {};
+    while (::WaitForSingleObject(child.hProcess, 0) == WAIT_TIMEOUT &&
+           HeadOf(folder / "other.txt", freshHead.size()) != freshHead) {
+    }
+    ::SuspendThread(child.hThread);
+    const std::string left = dir.ReadFile("lotto.txt");
+    if (::WaitForSingleObject(child.hProcess, 0) == WAIT_TIMEOUT && left != OldDrawings() &&
+        left != NewDrawings())
+      return child;
+    ::ResumeThread(child.hThread);
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    ::CloseHandle(child.hProcess);
+    ::CloseHandle(child.hThread);
+  }
+  return {};
+}
+
+// Lets the paused child finish its rewrite; its exit status.
+DWORD ResumeAndWait(const PROCESS_INFORMATION& child) {
+  ::ResumeThread(child.hThread);
+  ::WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 1;
+  ::GetExitCodeProcess(child.hProcess, &status);
+  ::CloseHandle(child.hProcess);
+  ::CloseHandle(child.hThread);
+  return status;
+}
+
+TEST(WindowsFiles, AReaderWaitsForARewriteInProgressAndRefusesTheFileAfterThreeSeconds) {
+  using Clock = std::chrono::steady_clock;
+  test::TempDir dir;
+  test::TempDir safety;
+  Files files(dir.path());
+  files.SetSafetyFolder(safety.path());
+
+  // A rewrite that goes on while the reader waits: the reader gets the new drawings whole.
+  PROCESS_INFORMATION child = PauseARewriteHalfWay(dir, safety.path());
+  ASSERT_TRUE(child.hProcess) << "no rewrite was caught part-way";
+  const auto start = Clock::now();
+  auto reading = std::async(std::launch::async, [&files] { return files.TryRead("other.txt"); });
+  EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(1000)), std::future_status::timeout)
+      << "the reader did not wait for the rewrite";
+  EXPECT_EQ(ResumeAndWait(child), 0u);
+  const auto read = reading.get();
+  ASSERT_TRUE(read.has_value()) << "the reader refused the file the rewrite finished";
+  EXPECT_TRUE(*read == NewDrawings()) << "the reader found the drawings half rewritten";
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1000));
+
+  // A rewrite that does not end: the reader gives up after three seconds, and reads the file
+  // once the rewrite has finished.
+  child = PauseARewriteHalfWay(dir, safety.path());
+  ASSERT_TRUE(child.hProcess) << "no rewrite was caught part-way";
+  const auto before = Clock::now();
+  EXPECT_FALSE(files.TryRead("lotto.txt").has_value()) << "the file was read half rewritten";
+  const auto waited = Clock::now() - before;
+  EXPECT_GE(waited, std::chrono::milliseconds(2900)) << "the reader did not wait";
+  EXPECT_LT(waited, std::chrono::milliseconds(10000)) << "the reader waited far longer than it should";
+  EXPECT_EQ(ResumeAndWait(child), 0u);
+  const auto after = files.TryRead("lotto.txt");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_TRUE(*after == NewDrawings());
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
 }
 
 TEST(WindowsFiles, ReservedDeviceNamesAreRefusedAndThePrinterFileIsAFile) {
