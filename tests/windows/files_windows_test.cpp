@@ -12,11 +12,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/windows/console_events.h"
 #include "support/session.h"
 
 namespace qv {
@@ -441,6 +443,63 @@ TEST(WindowsFiles, AResultsFileThatIsASymbolicLinkIsReadAndReplacedThroughTheLin
   EXPECT_FALSE(other.Claim("real.txt"));
   EXPECT_EQ(FileIndexOf(link), FileIndexOf(real));
   files.ReleaseClaim();
+}
+
+// Set in the child whose console is closed while it rewrites a file: the folder, then the
+// safety folder.
+constexpr const char* kCloseVariable = "QV_CLOSE_DURING_REWRITE_IN";
+constexpr const char* kCloseSafetyVariable = "QV_CLOSE_SAFETY_IN";
+// The child's status when its rewrite was over before the close came: the try is made again.
+constexpr int kRewriteOverTooSoon = 3;
+
+// The child's part: lotto.txt (second name other.txt) is rewritten in place on a thread of its
+// own; once the rewrite is part-way, the console's control handler gets the close event, as
+// the system gives it when the window is closed. The handler ends the process.
+TEST(WindowsFilesChild, ConsoleClosedDuringARewrite) {
+  const char* folder = std::getenv(kCloseVariable);
+  const char* safety = std::getenv(kCloseSafetyVariable);
+  if (!folder || !safety) GTEST_SKIP() << "run by ClosingTheConsoleLetsASaveInProgressFinish";
+  Files files{fs::path(folder)};
+  files.SetSafetyFolder(fs::path(safety));
+  std::thread save([&files] { files.ReplaceSafely("lotto.txt", NewDrawings()); });
+  const std::string freshHead = NewDrawings().substr(0, 16);
+  while (HeadOf(fs::path(folder) / "other.txt", freshHead.size()) != freshHead) {
+  }
+  if (fs::is_empty(fs::path(safety))) {
+    save.join();
+    ::ExitProcess(kRewriteOverTooSoon);
+  }
+  OnConsoleEvent(CTRL_CLOSE_EVENT);
+  ADD_FAILURE() << "the process went on after the console was closed";
+  save.join();
+}
+
+TEST(WindowsFiles, ClosingTheConsoleLetsASaveInProgressFinish) {
+  test::TempDir dir;
+  test::TempDir safety;
+  DWORD status = kRewriteOverTooSoon;
+  for (int attempt = 0; attempt < 5 && status == kRewriteOverTooSoon; ++attempt) {
+    fs::remove(dir.path() / "lotto.txt");
+    fs::remove(dir.path() / "other.txt");
+    dir.WriteFile("lotto.txt", OldDrawings());
+    ASSERT_TRUE(::CreateHardLinkW((dir.path() / "other.txt").wstring().c_str(),
+                                  (dir.path() / "lotto.txt").wstring().c_str(), nullptr));
+    const PROCESS_INFORMATION child =
+        StartChild(L"WindowsFilesChild.ConsoleClosedDuringARewrite",
+                   {{kCloseVariable, dir.path().string()}, {kCloseSafetyVariable, safety.path().string()}});
+    ASSERT_TRUE(child.hProcess);
+    const bool ended = ::WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(child.hProcess, 1);
+    ::GetExitCodeProcess(child.hProcess, &status);
+    ::CloseHandle(child.hProcess);
+    ::CloseHandle(child.hThread);
+    ASSERT_TRUE(ended) << "the process did not end when its console was closed";
+  }
+  ASSERT_EQ(status, kConsoleClosedStatus) << "the close did not end the process as a hang-up";
+  // The rewrite under way when the console closed was finished: the file is whole, with no
+  // safety copy left to put it right.
+  EXPECT_TRUE(dir.ReadFile("lotto.txt") == NewDrawings()) << "the file was left half rewritten";
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
 }
 
 TEST(WindowsFiles, ReservedDeviceNamesAreRefusedAndThePrinterFileIsAFile) {

@@ -26,6 +26,7 @@
 #include "core/program_files.h"
 #include "platform/file_forms.h"
 #include "platform/io_error.h"
+#include "platform/windows/file_changes.h"
 
 namespace qv {
 
@@ -307,6 +308,7 @@ int Overwrite(HANDLE h, std::string_view from, std::string_view to) {
 // a reported failure); a file changed in any other way since is left as it is. True when the
 // copy is no longer needed; false while the file cannot be put right.
 bool SettleSafetyCopyOn(const SafetyCopy& copy, HANDLE h) {
+  const FileChange change;
   std::string now;
   if (ReadAll(h, now) != 0) return false;
   if (!IsHalfDone(now, copy.before, copy.after)) return true;  // the copy is no record of it
@@ -364,8 +366,9 @@ int FollowLink(const fs::path& path, fs::path& target) {
     const DWORD error = ::GetLastError();
     // No file: a link of the name is one that leads nowhere.
     const DWORD attributes = ::GetFileAttributesW(named.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? ErrnoOf(error)
-                                                                                                : 0;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+               ? ErrnoOf(error)
+               : 0;
   }
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
@@ -614,6 +617,7 @@ std::string Files::Read(std::string_view name) const {
 
 void Files::Append(std::string_view name, std::string_view text, std::string_view mustBeginWith) const {
   if (!IsPlainName(name)) throw IoError(kErrAccessDenied, std::string(name));
+  const FileChange change;
   const fs::path path = PathFor(name);
   const HANDLE h = OpenPlain(path, GENERIC_READ | FILE_APPEND_DATA, OPEN_ALWAYS);
   if (h == INVALID_HANDLE_VALUE) throw IoError(DosErrorFromErrno(LastErrno()), std::string(name));
@@ -747,6 +751,7 @@ void NewFile::Write(std::string_view text) {
 }
 
 void NewFile::Commit() {
+  const FileChange change;
   if (inPlace_) {
     inPlace_ = false;
     if (const int err = files_->RewriteKept(path_, held_)) throw IoError(WriteFailure(err), name_);
@@ -767,6 +772,7 @@ void NewFile::Commit() {
 
 int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   if (!IsPlainName(name)) return EINVAL;
+  const FileChange change;
   // Through a symbolic link the file it leads to is replaced, and the link stays.
   fs::path target;
   if (const int err = FollowLink(PathFor(name), target)) return err;
@@ -826,6 +832,7 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
 }
 
 int Files::RewriteKept(const fs::path& path, std::string_view text) const {
+  const FileChange change;
   const HANDLE h = OpenPlain(path, GENERIC_READ | GENERIC_WRITE);
   if (h == INVALID_HANDLE_VALUE) return LastErrno();
   SafetyCopy copy;
@@ -913,6 +920,7 @@ bool Files::CreateEmpty(std::string_view name) const {
 int Files::CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go) const {
   if (!IsPlainName(name)) return EINVAL;
   if (Resolve(name)) return EEXIST;
+  const FileChange change;
   HANDLE h = INVALID_HANDLE_VALUE;
   std::wstring temp;
   if (const int err = CreateTemporary(directory_, h, temp)) return err;
