@@ -28,13 +28,12 @@ void Importer::CountColumns() {
     ++dated_;
     for (size_t c = dateColumn_ + 1; c < fields.size(); ++c) {
       if (IsOtherDate(c)) continue;
-      if (!Trim(fields[c]).empty()) ++filled_[c];
-      if (AmountLike(fields[c], options_.splitDigits) && amount_[c]++ == 0)
-        amountExample_[c] = Trim(fields[c]);
-      const size_t n = NumbersIn(fields[c], options_.splitDigits);
-      if (n > 0) ++numeric_[c];
-      if (n > 1) ++joined_[c];
-      if (DigitsNumber(fields[c])) ++digits_[c];
+      const CellReading cell = ReadCell(fields[c], options_.splitDigits);
+      if (cell.filled) ++filled_[c];
+      if (cell.amount && amount_[c]++ == 0) amountExample_[c] = Trim(fields[c]);
+      if (cell.numbers > 0) ++numeric_[c];
+      if (cell.numbers > 1) ++joined_[c];
+      if (cell.digits) ++digits_[c];
     }
   });
 }

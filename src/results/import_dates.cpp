@@ -70,16 +70,25 @@ std::optional<DateParts> CompactDate(std::string_view word) {
   return parts;
 }
 
+// Whether the word is the lower-case name, in any case.
+bool IsNameInAnyCase(std::string_view word, std::string_view lowerName) {
+  if (word.size() != lowerName.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (Lower(word[i]) != lowerName[i]) return false;
+  return true;
+}
+
 // 1..12 for an English month name, whole or in three letters, in any case; 0 for another word.
 int MonthOfName(std::string_view word) {
   static constexpr std::array<std::string_view, 12> kMonths{"january",   "february", "march",    "april",
                                                             "may",       "june",     "july",     "august",
                                                             "september", "october",  "november", "december"};
-  std::string lower;
-  for (char c : word) lower += Lower(c);
-  if (lower == "sept") return 9;
+  // Every cell that begins with a letter is asked: a word of another length is no month.
+  constexpr size_t kShortest = 3, kLongest = 9;
+  if (word.size() < kShortest || word.size() > kLongest) return 0;
+  if (IsNameInAnyCase(word, "sept")) return 9;
   for (size_t m = 0; m < kMonths.size(); ++m)
-    if (lower == kMonths[m] || (lower.size() == 3 && kMonths[m].starts_with(lower)))
+    if (IsNameInAnyCase(word, kMonths[m]) || (word.size() == 3 && IsNameInAnyCase(word, kMonths[m].substr(0, 3))))
       return static_cast<int>(m) + 1;
   return 0;
 }
@@ -87,11 +96,12 @@ int MonthOfName(std::string_view word) {
 bool IsWeekdayName(std::string_view word) {
   static constexpr std::array<std::string_view, 7> kDays{"monday", "tuesday",  "wednesday", "thursday",
                                                          "friday", "saturday", "sunday"};
-  std::string lower;
-  for (char c : word) lower += Lower(c);
-  if (lower == "tues" || lower == "weds" || lower == "thur" || lower == "thurs") return true;
+  constexpr size_t kShortest = 3, kLongest = 9;
+  if (word.size() < kShortest || word.size() > kLongest) return false;
+  for (std::string_view shortName : {"tues", "weds", "thur", "thurs"})
+    if (IsNameInAnyCase(word, shortName)) return true;
   return std::any_of(kDays.begin(), kDays.end(), [&](std::string_view day) {
-    return lower == day || (lower.size() == 3 && day.starts_with(lower));
+    return IsNameInAnyCase(word, day) || (word.size() == 3 && IsNameInAnyCase(word, day.substr(0, 3)));
   });
 }
 
@@ -171,10 +181,9 @@ void JoinSplitDates(std::vector<std::string_view>& fields) {
     const std::string_view word = firstWord(cell);
     return MonthOfName(word) != 0 || IsWeekdayName(word);
   };
-  // Most lines have no cell that begins with a letter: nothing to join.
-  if (std::none_of(fields.begin(), fields.end(),
-                   [](std::string_view cell) { return !cell.empty() && IsLetter(cell.front()); }))
-    return;
+  // Every join begins at or just before a cell that begins with a weekday or a month's name;
+  // most lines have none (no cell even begins with a letter): nothing to join.
+  if (std::none_of(fields.begin(), fields.end(), startsName)) return;
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
     const bool dayFirst = fields[i].size() <= 2 && IsDigits(fields[i]) && startsName(fields[i + 1]);
     if ((!startsName(fields[i]) && !dayFirst) || ParseDate(fields[i])) continue;
