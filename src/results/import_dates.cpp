@@ -88,7 +88,8 @@ int MonthOfName(std::string_view word) {
   if (word.size() < kShortest || word.size() > kLongest) return 0;
   if (IsNameInAnyCase(word, "sept")) return 9;
   for (size_t m = 0; m < kMonths.size(); ++m)
-    if (IsNameInAnyCase(word, kMonths[m]) || (word.size() == 3 && IsNameInAnyCase(word, kMonths[m].substr(0, 3))))
+    if (IsNameInAnyCase(word, kMonths[m]) ||
+        (word.size() == 3 && IsNameInAnyCase(word, kMonths[m].substr(0, 3))))
       return static_cast<int>(m) + 1;
   return 0;
 }
