@@ -74,6 +74,13 @@ bool SplitCells(std::string_view line, char separator, std::vector<std::string_v
 // Which of the separator characters stand in the line outside quotes, in one reading of it.
 SeparatorsFound SeparatorsIn(std::string_view line) {
   SeparatorsFound found;
+  // Most lines hold no quote: each separator is then looked for with the library's search.
+  if (line.find('"') == std::string_view::npos) {
+    found.tab = line.find('\t') != std::string_view::npos;
+    found.semicolon = line.find(';') != std::string_view::npos;
+    found.comma = line.find(',') != std::string_view::npos;
+    return found;
+  }
   bool quoted = false;
   for (char c : line) {
     if (c == '"') {
