@@ -14,92 +14,15 @@
 
 #include "wheel/wheel_check.h"
 #include "wheel/wheel_engine.h"
+#include "wheel/wheel_orbit_search.h"
+#include "wheel/wheel_search_common.h"
 
 namespace qv {
 
-namespace {
-
-uint32_t Bit(int position) {
-  return uint32_t{1} << position;
-}
-
-// The count of members of a bit set, by halves, quarters and bytes: the compiler vectorizes
-// it over the tickets, where std::popcount without a popcount instruction is a library call.
-inline uint32_t Members(uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-  return (x * 0x01010101u) >> 24;
-}
-
-// The subsets of r members of mask, each a bit set, into out (cleared first).
-void SubsetsOfSize(uint32_t mask, int r, std::vector<uint32_t>& out) {
-  out.clear();
-  uint32_t members[32];
-  int n = 0;
-  for (uint32_t rest = mask; rest != 0; rest &= rest - 1) members[n++] = rest & (~rest + 1);
-  if (r < 0 || r > n) return;
-  // The chosen member indexes idx[0] < ... < idx[r-1], walked in lexicographic order.
-  int idx[32];
-  for (int i = 0; i < r; ++i) idx[i] = i;
-  for (;;) {
-    uint32_t chosen = 0;
-    for (int i = 0; i < r; ++i) chosen |= members[idx[i]];
-    out.push_back(chosen);
-    int i = r - 1;
-    while (i >= 0 && idx[i] == n - r + i) --i;
-    if (i < 0) return;
-    ++idx[i];
-    for (int j = i + 1; j < r; ++j) idx[j] = idx[j - 1] + 1;
-  }
-}
-
-uint64_t Binomial(int n, int k) {
-  if (k < 0 || k > n) return 0;
-  uint64_t c = 1;
-  for (int i = 1; i <= k; ++i) c = c * static_cast<uint64_t>(n - k + i) / static_cast<uint64_t>(i);
-  return c;
-}
-
-// xoshiro256**, seeded through splitmix64: the same sequence for a seed on every machine.
-class Random {
- public:
-  explicit Random(uint64_t seed) {
-    for (uint64_t& word : s_) {
-      seed += 0x9E3779B97F4A7C15u;
-      uint64_t z = seed;
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-      word = z ^ (z >> 31);
-    }
-  }
-  uint64_t Next() {
-    const uint64_t result = std::rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = std::rotl(s_[3], 45);
-    return result;
-  }
-  // Uniform in 0..n-1.
-  uint32_t Below(uint32_t n) {
-    return static_cast<uint32_t>((static_cast<unsigned __int128>(Next()) * n) >> 64);
-  }
-  // A member of a non-empty bit set, uniformly.
-  int MemberOf(uint32_t set) {
-    uint32_t skip = Below(Members(set));
-    while (skip-- > 0) set &= set - 1;
-    return std::countr_zero(set);
-  }
-
- private:
-  uint64_t s_[4];
-};
-
-}  // namespace
+using search::Binomial;
+using search::Bit;
+using search::Members;
+using search::SubsetsOfSize;
 
 WheelCover::WheelCover(int numberCount, int picks, int guarantee, const std::vector<uint32_t>& tickets)
     : v_(numberCount),
@@ -139,17 +62,6 @@ void WheelCover::ForEachMovedWay(uint32_t ticket, int out, int in, Each each) co
   const uint32_t o = Bit(out), i = Bit(in);
   for (uint32_t a : inside_)
     for (uint32_t b : outside_) each(o | a | b, i | a | b);
-}
-
-template <typename Each>
-void WheelCover::ForEachCoveredWay(uint32_t ticket, Each each) const {
-  std::vector<uint32_t> inside, outside;
-  for (int held = g_; held <= p_; ++held) {
-    SubsetsOfSize(ticket, held, inside);
-    SubsetsOfSize(all_ & ~ticket, p_ - held, outside);
-    for (uint32_t a : inside)
-      for (uint32_t b : outside) each(a | b);
-  }
 }
 
 int WheelCover::ChangeOfMove(int ticket, int out, int in) const {
@@ -267,132 +179,15 @@ int WheelCountingBound(int numberCount, int picks, int guarantee) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A group of permutations of the numbers' positions, element 0 the identity. A wheel that the
-// group maps onto itself is a union of orbits: the search over such wheels moves a ticket and
-// all its images at once, which makes its search space far smaller.
-class Group {
- public:
-  using Map = std::array<uint8_t, 32>;
-  static constexpr size_t kMostOrder = 128;
-
-  static Map Identity() {
-    Map m{};
-    for (size_t x = 0; x < m.size(); ++x) m[x] = static_cast<uint8_t>(x);
-    return m;
-  }
-
-  // The group the maps generate; of order 0 when it has more than kMostOrder elements.
-  Group(int v, const std::vector<Map>& generators) {
-    elements_.push_back(Identity());
-    for (size_t e = 0; e < elements_.size(); ++e)
-      for (const Map& g : generators) {
-        Map product = Identity();
-        for (int x = 0; x < v; ++x) product[static_cast<size_t>(x)] = g[elements_[e][static_cast<size_t>(x)]];
-        if (std::find(elements_.begin(), elements_.end(), product) != elements_.end()) continue;
-        if (elements_.size() == kMostOrder) {
-          elements_.clear();
-          return;
-        }
-        elements_.push_back(product);
-      }
-    for (const Map& m : elements_) {
-      Map back = Identity();
-      for (int x = 0; x < v; ++x) back[m[static_cast<size_t>(x)]] = static_cast<uint8_t>(x);
-      inverses_.push_back(back);
-    }
-  }
-  int order() const { return static_cast<int>(elements_.size()); }
-  int Point(int x, int element) const {
-    return elements_[static_cast<size_t>(element)][static_cast<size_t>(x)];
-  }
-  int Back(int x, int element) const {
-    return inverses_[static_cast<size_t>(element)][static_cast<size_t>(x)];
-  }
-  uint32_t Set(uint32_t set, int element) const {
-    uint32_t image = 0;
-    for (uint32_t rest = set; rest != 0; rest &= rest - 1)
-      image |= uint32_t{1} << Point(std::countr_zero(rest), element);
-    return image;
-  }
-
- private:
-  std::vector<Map> elements_, inverses_;
-};
-
-// Each cycle (first position, length) turned one step along; the other positions stay.
-Group::Map Turning(std::initializer_list<std::pair<int, int>> cycles) {
-  Group::Map m = Group::Identity();
-  for (const auto& [base, length] : cycles)
-    for (int x = base; x < base + length; ++x)
-      m[static_cast<size_t>(x)] = static_cast<uint8_t>(base + (x - base + 1) % length);
-  return m;
-}
-
-// x to a x mod p on the positions 0..p-1; the others stay.
-Group::Map Scaling(int p, int a) {
-  Group::Map m = Group::Identity();
-  for (int x = 0; x < p; ++x) m[static_cast<size_t>(x)] = static_cast<uint8_t>(x * a % p);
-  return m;
-}
-
-bool IsPrime(int n) {
-  if (n < 2) return false;
-  for (int d = 2; d * d <= n; ++d)
-    if (n % d == 0) return false;
-  return true;
-}
-
-// The least a of order d in the units mod p (d dividing p-1).
-int OfOrder(int p, int d) {
-  for (int a = 2; a < p; ++a) {
-    int power = 1, order = 0;
-    do {
-      power = power * a % p;
-      ++order;
-    } while (power != 1);
-    if (order == d) return a;
-  }
-  return 1;
-}
-
-// The kinds of group, for the ways of moving the threads make their own.
-enum class Kind { Halves, CycleOfAllButOne, CycleOfAll, TwoCycles, Affine };
-
-struct Structure {
-  Kind kind;
-  std::string name;
-  Group group;
-};
-
-// The groups the structured searches keep their wheels under: a turn of the two halves
-// together, one cycle of all the numbers but the last, one of all of them, the two halves
-// turned apart (the product of two cycles), and the affine maps x to a x + b modulo the largest
-// prime p that leaves at most three numbers on their own, with a of order d for each d > 1
-// dividing p-1.
-std::vector<Structure> StructuresOf(int v) {
-  std::vector<Structure> all;
-  const std::string n = std::to_string(v), half = std::to_string(v / 2);
-  if (v % 2 == 0)
-    all.push_back({Kind::Halves, "two halves of " + half + " turned together",
-                   Group(v, {Turning({{0, v / 2}, {v / 2, v / 2}})})});
-  all.push_back(
-      {Kind::CycleOfAllButOne, "a cycle of " + std::to_string(v - 1), Group(v, {Turning({{0, v - 1}})})});
-  all.push_back({Kind::CycleOfAll, "a cycle of " + n, Group(v, {Turning({{0, v}})})});
-  if (v % 2 == 0)
-    all.push_back({Kind::TwoCycles, "two cycles of " + half,
-                   Group(v, {Turning({{0, v / 2}}), Turning({{v / 2, v / 2}})})});
-  int p = v;
-  while (p > 2 && !IsPrime(p)) --p;
-  if (v - p <= 3)
-    for (int d = 2; d < p - 1; ++d)
-      if ((p - 1) % d == 0)
-        all.push_back({Kind::Affine,
-                       "x to ax+b mod " + std::to_string(p) + ", a of order " + std::to_string(d),
-                       Group(v, {Turning({{0, p}}), Scaling(p, OfOrder(p, d))})});
-  std::erase_if(all, [](const Structure& s) { return s.group.order() < 2; });
-  return all;
-}
+using search::Kind;
+using search::Orbits;
+using search::OrbitSearch;
+using search::OrbitsOf;
+using search::Outcome;
+using search::Random;
+using search::Structure;
+using search::StructurePays;
+using search::StructuresOf;
 
 // How the search without a group moves.
 enum class Mode {
@@ -434,9 +229,6 @@ constexpr uint64_t kPatience = 2'000'000;
 constexpr uint64_t kKickPatience = 1'000'000;
 constexpr int kKickMoves = 3;
 constexpr int kMaxRise = 24;  // moves that uncover more ways than this are never taken
-
-// How a search's run ends: a cover found, the steps given used up, or stopped.
-enum class Outcome { Covered, SliceOver, Stopped };
 
 class Annealer {
  public:
@@ -633,219 +425,6 @@ class Annealer {
   std::vector<uint16_t> tally_;  // by ticket, the uncovered ways it covers (during an exchange)
   std::vector<uint32_t> touched_;
   std::array<uint64_t, kMaxRise + 1> accept_{};  // by rise, the chance of taking it in 2^-64
-};
-
-// A structured search is for wheels of many tickets: a start of at least this many tickets for
-// each element of the group.
-constexpr size_t kStructuredTicketsPerElement = 4;
-
-bool StructurePays(const Group& group, size_t startSize) {
-  return startSize >= kStructuredTicketsPerElement * static_cast<size_t>(group.order());
-}
-
-// The orbits of a group on the sets of P numbers, which are the tickets and the ways alike, and
-// which orbits of tickets cover which orbits of ways. A wheel the group maps onto itself is a
-// set of orbits of tickets, and it covers a way exactly when it covers every way of the way's
-// orbit: the search over such wheels moves whole orbits over the orbits of ways, a far smaller
-// problem than the tickets over the ways.
-struct Orbits {
-  std::vector<std::vector<uint32_t>> tickets;    // by orbit, its tickets (the least first)
-  std::vector<std::vector<uint16_t>> covers;     // by orbit of tickets, the orbits of ways it covers
-  std::vector<std::vector<uint16_t>> coveredBy;  // by orbit of ways, the orbits of tickets covering it
-  std::vector<uint16_t> greedy;  // a cover: orbit after orbit, the one covering most uncovered ways
-
-  size_t size() const { return tickets.size(); }
-};
-
-Orbits OrbitsOf(const Group& group, int v, int p, int g) {
-  Orbits o;
-  std::vector<uint32_t> all;
-  SubsetsOfSize((uint32_t{1} << v) - 1, p, all);
-  std::vector<int32_t> orbitOf(size_t{1} << v, -1);
-  for (uint32_t ticket : all) {
-    if (orbitOf[ticket] >= 0) continue;
-    const auto id = static_cast<int32_t>(o.tickets.size());
-    o.tickets.emplace_back();
-    for (int e = 0; e < group.order(); ++e) {
-      const uint32_t image = group.Set(ticket, e);
-      if (orbitOf[image] >= 0) continue;
-      orbitOf[image] = id;
-      o.tickets.back().push_back(image);
-    }
-  }
-  const WheelCover enumerator(v, p, g, {});
-  std::vector<int32_t> stamp(o.size(), -1);
-  o.covers.resize(o.size());
-  o.coveredBy.resize(o.size());
-  for (size_t t = 0; t < o.size(); ++t)
-    for (uint32_t ticket : o.tickets[t])
-      enumerator.ForEachTicketCovering(ticket, [&](uint32_t way) {
-        const int32_t w = orbitOf[way];
-        if (stamp[static_cast<size_t>(w)] == static_cast<int32_t>(t)) return;
-        stamp[static_cast<size_t>(w)] = static_cast<int32_t>(t);
-        o.covers[t].push_back(static_cast<uint16_t>(w));
-        o.coveredBy[static_cast<size_t>(w)].push_back(static_cast<uint16_t>(t));
-      });
-  std::vector<bool> covered(o.size(), false);
-  size_t left = o.size();
-  while (left > 0) {
-    size_t pick = 0, most = 0;
-    for (size_t t = 0; t < o.size(); ++t) {
-      size_t ways = 0;
-      for (uint16_t w : o.covers[t])
-        if (!covered[w]) ways += o.tickets[w].size();
-      if (ways > most) {
-        most = ways;
-        pick = t;
-      }
-    }
-    o.greedy.push_back(static_cast<uint16_t>(pick));
-    for (uint16_t w : o.covers[pick])
-      if (!covered[w]) {
-        covered[w] = true;
-        --left;
-      }
-  }
-  return o;
-}
-
-constexpr double kOrbitSteady = 0.33;  // the orbit search's temperature, in orbits of ways
-
-// Simulated annealing over the wheels a group maps onto itself, in levels as the search without
-// a group: an orbit of tickets goes, then orbits come and go until every orbit of ways is
-// covered again. A move: an uncovered orbit of ways at random, an orbit of tickets covering it
-// at random comes in, and of two orbits of the wheel at random the one whose loss uncovers fewer
-// goes; taken or refused by what it does to the count of uncovered orbits of ways.
-class OrbitSearch {
- public:
-  OrbitSearch(const Orbits& orbits, uint64_t seed)
-      : o_(orbits),
-        random_(seed),
-        count_(orbits.size(), 0),
-        where_(orbits.size(), -1),
-        at_(orbits.size(), -1) {
-    for (size_t w = 0; w < o_.size(); ++w) Uncover(static_cast<uint16_t>(w));
-    for (uint16_t t : o_.greedy) Add(t);
-    last_ = chosen_;
-    for (size_t rise = 0; rise < accept_.size(); ++rise)
-      accept_[rise] =
-          static_cast<uint64_t>(std::exp(-static_cast<double>(rise) / kOrbitSteady) * 18446744073709549568.0);
-  }
-
-  bool covered() const { return covered_; }
-  int blocks() const { return static_cast<int>(chosen_.size()); }
-  // The tickets of the last cover.
-  std::vector<uint32_t> lastCover() const {
-    std::vector<uint32_t> wheel;
-    for (uint16_t t : last_) wheel.insert(wheel.end(), o_.tickets[t].begin(), o_.tickets[t].end());
-    return wheel;
-  }
-
-  // The orbit whose loss uncovers fewest ways, the first of equals.
-  void DropTicket() {
-    size_t pick = 0, fewest = SIZE_MAX;
-    for (size_t i = 0; i < chosen_.size(); ++i) {
-      const size_t loss = Loss(chosen_[i]);
-      if (loss < fewest) {
-        fewest = loss;
-        pick = i;
-      }
-    }
-    Remove(chosen_[pick]);
-    StartLevel();
-  }
-
-  template <typename Stopping>
-  Outcome FindCover(uint64_t& steps, uint64_t end, Stopping stopping) {
-    while (!uncovered_.empty()) {
-      if (steps >= end) return Outcome::SliceOver;
-      if ((polls_++ & 255) == 0 && stopping()) return Outcome::Stopped;
-      if (sinceCover_ >= kPatience) Restart();
-      Step();
-      ++steps;
-      ++sinceCover_;
-    }
-    last_ = chosen_;
-    covered_ = true;
-    return Outcome::Covered;
-  }
-
- private:
-  void StartLevel() {
-    covered_ = uncovered_.empty();
-    sinceCover_ = 0;
-  }
-
-  void Restart() {
-    while (!chosen_.empty()) Remove(chosen_.back());
-    for (uint16_t t : last_) Add(t);
-    Remove(chosen_[random_.Below(static_cast<uint32_t>(chosen_.size()))]);
-    StartLevel();
-  }
-
-  void Step() {
-    const uint16_t way = uncovered_[random_.Below(static_cast<uint32_t>(uncovered_.size()))];
-    const std::vector<uint16_t>& by = o_.coveredBy[way];
-    const uint16_t in = by[random_.Below(static_cast<uint32_t>(by.size()))];
-    const size_t before = uncovered_.size();
-    Add(in);
-    // Of two orbits of the wheel before the move, the one whose loss uncovers fewer.
-    const auto others = static_cast<uint32_t>(chosen_.size() - 1);
-    uint16_t out = chosen_[random_.Below(others)];
-    const uint16_t other = chosen_[random_.Below(others)];
-    if (Loss(other) < Loss(out)) out = other;
-    Remove(out);
-    const size_t after = uncovered_.size();
-    if (after <= before) return;
-    const size_t rise = after - before;
-    if (rise < accept_.size() && random_.Next() < accept_[rise]) return;
-    Add(out);
-    Remove(in);
-  }
-
-  // The ways only this orbit of the wheel covers.
-  size_t Loss(uint16_t t) const {
-    size_t loss = 0;
-    for (uint16_t w : o_.covers[t]) loss += count_[w] == 1 ? o_.tickets[w].size() : 0;
-    return loss;
-  }
-
-  void Add(uint16_t t) {
-    at_[t] = static_cast<int32_t>(chosen_.size());
-    chosen_.push_back(t);
-    for (uint16_t w : o_.covers[t])
-      if (count_[w]++ == 0) Cover(w);
-  }
-  void Remove(uint16_t t) {
-    const int32_t i = at_[t];
-    chosen_[static_cast<size_t>(i)] = chosen_.back();
-    at_[chosen_.back()] = i;
-    chosen_.pop_back();
-    at_[t] = -1;
-    for (uint16_t w : o_.covers[t])
-      if (--count_[w] == 0) Uncover(w);
-  }
-  void Uncover(uint16_t w) {
-    where_[w] = static_cast<int32_t>(uncovered_.size());
-    uncovered_.push_back(w);
-  }
-  void Cover(uint16_t w) {
-    const int32_t i = where_[w];
-    uncovered_[static_cast<size_t>(i)] = uncovered_.back();
-    where_[uncovered_.back()] = i;
-    uncovered_.pop_back();
-    where_[w] = -1;
-  }
-
-  const Orbits& o_;
-  Random random_;
-  std::vector<uint16_t> count_;  // by orbit of ways, the orbits of the wheel covering it
-  std::vector<int32_t> where_;   // by orbit of ways, its index in uncovered_ (-1 when covered)
-  std::vector<int32_t> at_;      // by orbit of tickets, its index in chosen_ (-1 when out)
-  std::vector<uint16_t> uncovered_, chosen_, last_;
-  bool covered_ = true;
-  uint64_t polls_ = 0, sinceCover_ = 0;
-  std::array<uint64_t, 25> accept_{};  // by rise, the chance of taking it in 2^-64
 };
 
 uint64_t Mixed(uint64_t a, uint64_t b) {

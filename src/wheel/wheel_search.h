@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "wheel/wheel_search_common.h"
+
 namespace qv {
 
 // The uncovered ways of a wheel, kept up to date as tickets change. A number moved out of a
@@ -85,6 +87,17 @@ class WheelCover {
   // Scratch lists of a move, kept to spare allocations.
   mutable std::vector<uint32_t> inside_, outside_;
 };
+
+template <typename Each>
+void WheelCover::ForEachCoveredWay(uint32_t ticket, Each each) const {
+  std::vector<uint32_t> inside, outside;
+  for (int held = g_; held <= p_; ++held) {
+    search::SubsetsOfSize(ticket, held, inside);
+    search::SubsetsOfSize(all_ & ~ticket, p_ - held, outside);
+    for (uint32_t a : inside)
+      for (uint32_t b : outside) each(a | b);
+  }
+}
 
 // The ways P drawn numbers can fall among V: C(V, P).
 uint64_t WheelWays(int numberCount, int picks);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -197,6 +201,159 @@ TEST(WindowsFiles, ARewriteKilledHalfWayIsFinishedBeforeARead) {
   EXPECT_TRUE(claimed == fresh) << "the claimed file was read half rewritten";
   EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
   files.ReleaseClaim();
+}
+
+// A child process whose in-place rewrite of lotto.txt (second name other.txt) is stopped
+// part-way, its thread paused, so that the rewrite stays in progress and its lock held until
+// Finish (or the end of the scope) lets it go on.
+class PausedRewrite {
+ public:
+  // A try in which the rewrite got through before the pause is made again.
+  PausedRewrite(const test::TempDir& dir, const fs::path& safety) {
+    const fs::path folder = dir.path();
+    const std::string freshHead = NewDrawings().substr(0, 16);
+    for (int attempt = 0; attempt < 5 && !child_.hProcess; ++attempt) {
+      fs::remove(folder / "lotto.txt");
+      fs::remove(folder / "other.txt");
+      fs::remove_all(safety);
+      fs::create_directory(safety);
+      dir.WriteFile("lotto.txt", OldDrawings());
+      if (!::CreateHardLinkW((folder / "other.txt").wstring().c_str(),
+                             (folder / "lotto.txt").wstring().c_str(), nullptr))
+        return;
+      child_ = StartChild(L"WindowsFilesChild.RewriteInPlace",
+                          {{kRewriteVariable, folder.string()}, {kRewriteSafetyVariable, safety.string()}});
+      if (!child_.hProcess) return;
+      while (::WaitForSingleObject(child_.hProcess, 0) == WAIT_TIMEOUT &&
+             HeadOf(folder / "other.txt", freshHead.size()) != freshHead) {
+      }
+      ::SuspendThread(child_.hThread);
+      const std::string left = dir.ReadFile("lotto.txt");
+      if (::WaitForSingleObject(child_.hProcess, 0) != WAIT_TIMEOUT || left == OldDrawings() ||
+          left == NewDrawings())
+        Finish();
+    }
+  }
+  ~PausedRewrite() { Finish(); }
+  PausedRewrite(const PausedRewrite&) = delete;
+  PausedRewrite& operator=(const PausedRewrite&) = delete;
+
+  bool Paused() const { return child_.hProcess != nullptr; }
+
+  // Lets the child finish its rewrite; its exit status.
+  DWORD Finish() {
+    if (!child_.hProcess) return 1;
+    ::ResumeThread(child_.hThread);
+    ::WaitForSingleObject(child_.hProcess, INFINITE);
+    DWORD status = 1;
+    ::GetExitCodeProcess(child_.hProcess, &status);
+    ::CloseHandle(child_.hProcess);
+    ::CloseHandle(child_.hThread);
+    child_ = PROCESS_INFORMATION{};
+    return status;
+  }
+
+ private:
+  PROCESS_INFORMATION child_{};
+};
+
+TEST(WindowsFiles, AReaderWaitsForARewriteInProgressAndRefusesTheFileAfterThreeSeconds) {
+  using Clock = std::chrono::steady_clock;
+  test::TempDir dir;
+  test::TempDir safety;
+  Files files(dir.path());
+  files.SetSafetyFolder(safety.path());
+
+  // A rewrite that goes on while the reader waits: the reader gets the new drawings whole.
+  auto paused = std::make_unique<PausedRewrite>(dir, safety.path());
+  ASSERT_TRUE(paused->Paused()) << "no rewrite was caught part-way";
+  const auto start = Clock::now();
+  auto reading = std::async(std::launch::async, [&files] { return files.TryRead("other.txt"); });
+  EXPECT_EQ(reading.wait_for(std::chrono::milliseconds(1000)), std::future_status::timeout)
+      << "the reader did not wait for the rewrite";
+  EXPECT_EQ(paused->Finish(), 0u);
+  const auto read = reading.get();
+  ASSERT_TRUE(read.has_value()) << "the reader refused the file the rewrite finished";
+  EXPECT_TRUE(*read == NewDrawings()) << "the reader found the drawings half rewritten";
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1000));
+
+  // A rewrite that does not end: the reader gives up after three seconds, and reads the file
+  // once the rewrite has finished.
+  paused = std::make_unique<PausedRewrite>(dir, safety.path());
+  ASSERT_TRUE(paused->Paused()) << "no rewrite was caught part-way";
+  const auto before = Clock::now();
+  EXPECT_FALSE(files.TryRead("lotto.txt").has_value()) << "the file was read half rewritten";
+  const auto waited = Clock::now() - before;
+  EXPECT_GE(waited, std::chrono::milliseconds(2900)) << "the reader did not wait";
+  EXPECT_LT(waited, std::chrono::milliseconds(10000)) << "the reader waited far longer than it should";
+  EXPECT_EQ(paused->Finish(), 0u);
+  const auto after = files.TryRead("lotto.txt");
+  ASSERT_TRUE(after.has_value());
+  EXPECT_TRUE(*after == NewDrawings());
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
+}
+
+// A half-done rewrite is settled before a read; while it cannot be, the file is not read and
+// is left as it is, its safety copy kept, and once the cause is gone the read settles it.
+TEST(WindowsFiles, AHalfDoneRewriteThatCannotBeSettledIsNotRead) {
+  test::TempDir dir;
+  test::TempDir safety;
+  Files files(dir.path());
+  files.SetSafetyFolder(safety.path());
+  Files holder(dir.path());
+  const std::wstring lotto = (dir.path() / "lotto.txt").wstring();
+  HANDLE keeper = INVALID_HANDLE_VALUE;
+  struct Case {
+    const char* what;
+    std::function<bool()> hold;
+    std::function<void()> lift;
+  };
+  const Case cases[] = {
+      {"another running copy holds the file's mark", [&holder] { return holder.Claim("lotto.txt"); },
+       [&holder] { holder.ReleaseClaim(); }},
+      {"the rewrite cannot be finished (another program lets no one else write the file)",
+       [&lotto, &keeper] {
+         keeper = ::CreateFileW(lotto.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+         return keeper != INVALID_HANDLE_VALUE;
+       },
+       [&keeper] { ::CloseHandle(keeper); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(KillARewriteHalfWay(dir, safety.path())) << "no kill landed part-way through the rewrite";
+    const std::string halfDone = dir.ReadFile("lotto.txt");
+    ASSERT_TRUE(c.hold());
+    EXPECT_FALSE(files.TryRead("other.txt").has_value()) << "the file was read";
+    EXPECT_FALSE(files.ReadPieces("other.txt", [](std::string_view) { return true; })) << "the file was read";
+    EXPECT_TRUE(dir.ReadFile("lotto.txt") == halfDone) << "the file was touched";
+    EXPECT_FALSE(fs::is_empty(safety.path())) << "the safety copy was dropped";
+    c.lift();
+    const auto read = files.TryRead("other.txt");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(*read == NewDrawings());
+    EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
+  }
+}
+
+// A reader that waited for a rewrite finds another file under the name when it may go on (the
+// file it opened was renamed meanwhile, and a new one took the name): it is not read.
+TEST(WindowsFiles, AReaderRefusesAFileThatLostItsNameWhileItWaited) {
+  test::TempDir dir;
+  test::TempDir safety;
+  Files files(dir.path());
+  files.SetSafetyFolder(safety.path());
+  PausedRewrite paused(dir, safety.path());
+  ASSERT_TRUE(paused.Paused()) << "no rewrite was caught part-way";
+  auto reading = std::async(std::launch::async, [&files] { return files.TryRead("lotto.txt"); });
+  ASSERT_EQ(reading.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+  ASSERT_TRUE(::MoveFileExW((dir.path() / "lotto.txt").wstring().c_str(),
+                            (dir.path() / "moved.txt").wstring().c_str(), 0));
+  const std::string replacement = "01/09/99 4 5 6 7 8 9\r\n";
+  dir.WriteFile("lotto.txt", replacement);
+  EXPECT_EQ(paused.Finish(), 0u);
+  EXPECT_FALSE(reading.get().has_value()) << "the file that lost the name was read";
+  EXPECT_EQ(files.TryRead("lotto.txt"), replacement);
 }
 
 TEST(WindowsFiles, ReservedDeviceNamesAreRefusedAndThePrinterFileIsAFile) {

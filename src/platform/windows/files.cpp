@@ -156,6 +156,43 @@ bool LockMark(HANDLE h) {
   return ::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
 }
 
+// How long a reader or a writer waits for another copy's rewrite in place (or read) of a file.
+constexpr DWORD kLockWaitMs = 3000;
+constexpr DWORD kLockPollMs = 5;
+
+// The byte beside the mark that a rewrite in place locks for itself and each read shares, so
+// that a read never sees a rewrite half-way and a rewrite never starts under a read. The lock
+// belongs to this opening of the file, whichever name or link reached it, and goes when it is
+// closed, a kill included.
+OVERLAPPED RewriteByte() {
+  OVERLAPPED at{};
+  at.Offset = 1;
+  at.OffsetHigh = kLockOffsetHigh;
+  return at;
+}
+
+// Locks the rewrite byte, shared for reading or exclusive for a rewrite in place, waiting a
+// while for another copy that holds it. 0, or EBUSY while it stays locked.
+int LockRewrite(HANDLE h, bool exclusive) {
+  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  for (DWORD waited = 0;; waited += kLockPollMs) {
+    OVERLAPPED at = RewriteByte();
+    if (::LockFileEx(h, flags, 0, 1, 0, &at)) return 0;
+    const DWORD error = ::GetLastError();
+    // A file system without locks gives no lock and no failure.
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_SHARING_VIOLATION && error != ERROR_IO_PENDING)
+      return 0;
+    if (waited >= kLockWaitMs) return EBUSY;
+    ::Sleep(kLockPollMs);
+  }
+}
+
+// True when this opening held the rewrite byte.
+bool UnlockRewrite(HANDLE h) {
+  OVERLAPPED at = RewriteByte();
+  return ::UnlockFileEx(h, 0, 1, 0, &at) != 0;
+}
+
 // A C library descriptor over the handle, so the descriptors of the program's headers hold it;
 // the handle goes with the descriptor.
 int DescriptorOf(HANDLE h) {
@@ -291,7 +328,7 @@ bool SettleSafetyCopy(HANDLE copyHandle) {
   bool settled = false;
   if (!IdentityOf(h, id) || id.device != copy.device || id.index != copy.inode) {
     settled = true;  // another file has the name now
-  } else if (!LockMark(h)) {
+  } else if (!LockMark(h) || LockRewrite(h, true) != 0) {
     // Held by a running copy of the program: not this start's to touch.
   } else {
     settled = SettleSafetyCopyOn(copy, h);
@@ -424,7 +461,10 @@ int Files::OpenForReading(const fs::path& path, int& fd) const {
   if (h == INVALID_HANDLE_VALUE) return LastErrno();
   fd = DescriptorOf(h);
   if (fd < 0) return EIO;
-  const int err = SettleUnfinished(path, fd);
+  // A rewrite in place by another copy is waited for; the shared lock then keeps the next one
+  // out until the file is closed.
+  int err = LockRewrite(h, false);
+  if (err == 0) err = SettleUnfinished(path, fd);
   if (err != 0) {
     ::_close(fd);
     fd = -1;
@@ -462,8 +502,16 @@ int Files::SettleUnfinished(const fs::path& path, int& fd) const {
       // Another file has the name now, or a running copy of the program holds the file and
       // may be rewriting it.
       err = EBUSY;
-    } else if (!SettleSafetyCopyOn(copy, rw)) {
-      err = EIO;
+    } else {
+      // The settling is a rewrite: this opening's share of the lock is given up for it (a
+      // share and the whole lock of two openings keep each other out), and taken again after.
+      const bool shared = UnlockRewrite(HandleOf(fd));
+      err = LockRewrite(rw, true);
+      if (err == 0) {
+        if (!SettleSafetyCopyOn(copy, rw)) err = EIO;
+        UnlockRewrite(rw);
+      }
+      if (err == 0 && shared) err = LockRewrite(HandleOf(fd), false);
     }
     if (rw != INVALID_HANDLE_VALUE) ::CloseHandle(rw);
     needed = err != 0;
@@ -730,7 +778,9 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   if (h == INVALID_HANDLE_VALUE) return LastErrno();
   SafetyCopy copy;
   Identity id;
-  int err = ReadAll(h, copy.before);
+  // Readers and other writers are kept out for the time of the rewrite.
+  int err = LockRewrite(h, true);
+  if (err == 0) err = ReadAll(h, copy.before);
   if (err == 0 && !IdentityOf(h, id)) err = LastErrno();
   if (err != 0 || copy.before == text) {
     ::CloseHandle(h);
@@ -772,6 +822,8 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   } else {
     ::DeleteFileW(LongPath(copyPath).c_str());
   }
+  // Given back at once: a waiting reader goes on as soon as the file is whole.
+  UnlockRewrite(h);
   ::CloseHandle(h);
   return err;
 }
