@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/io_error.h"
+#include "platform/windows/console_events.h"
 #include "support/session.h"
 
 namespace qv {
@@ -354,6 +358,148 @@ TEST(WindowsFiles, AReaderRefusesAFileThatLostItsNameWhileItWaited) {
   EXPECT_EQ(paused.Finish(), 0u);
   EXPECT_FALSE(reading.get().has_value()) << "the file that lost the name was read";
   EXPECT_EQ(files.TryRead("lotto.txt"), replacement);
+}
+
+// Makes the symbolic link `link` in the folder, leading to `target` (a path from the folder,
+// with forward slashes). Windows makes it with CreateSymbolicLinkW (with the privilege, or in
+// developer mode); Wine reports success there and makes nothing, but it follows the links of
+// the file system below it, so there the link is made by the system's own ln, which Wine runs.
+bool MakeSymbolicLink(const fs::path& folder, const std::string& link, const std::string& target) {
+  const std::wstring linkPath = (folder / link).wstring();
+  std::wstring windowsTarget = fs::path(target).make_preferred().wstring();
+  ::CreateSymbolicLinkW(linkPath.c_str(), windowsTarget.c_str(),
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+  if (::GetFileAttributesW(linkPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+  std::wstring command = L"/bin/ln -s " + fs::path(target).wstring() + L" " + fs::path(link).wstring();
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  PROCESS_INFORMATION ln{};
+  if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.wstring().c_str(), &start, &ln))
+    return false;
+  ::CloseHandle(ln.hProcess);
+  ::CloseHandle(ln.hThread);
+  // Wine gives no wait for a program of its own system: the link is looked for a while.
+  for (int waited = 0; waited < 10000; waited += 20) {
+    if (::GetFileAttributesW(linkPath.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    ::Sleep(20);
+  }
+  return false;
+}
+
+// The file's index on its volume, through every link on the way; 0 when it cannot be opened.
+uint64_t FileIndexOf(const fs::path& path) {
+  const HANDLE h = ::CreateFileW(path.wstring().c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = ::GetFileInformationByHandle(h, &info) != 0;
+  ::CloseHandle(h);
+  return ok ? (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow : 0;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(WindowsFiles, AResultsFileThatIsASymbolicLinkIsReadAndReplacedThroughTheLink) {
+  test::TempDir dir;
+  fs::create_directory(dir.path() / "data");
+  dir.WriteFile("data/real.txt", "1/1/99 1 2 3 4 5 6\r\n");
+  ASSERT_TRUE(MakeSymbolicLink(dir.path(), "lotto.txt", "data/real.txt")) << "no symbolic link could be made";
+  const fs::path link = dir.path() / "lotto.txt";
+  const fs::path real = dir.path() / "data" / "real.txt";
+  Files files(dir.path());
+  test::TempDir safety;
+  files.SetSafetyFolder(safety.path());
+  EXPECT_EQ(files.TryRead("LOTTO.TXT"), "1/1/99 1 2 3 4 5 6\r\n");
+
+  // The file the link leads to is replaced beside itself; the link stays and leads to it.
+  ASSERT_TRUE(files.ReplaceSafely("LOTTO.TXT", "1/1/99 1 2 3 4 5 7\r\n"));
+  EXPECT_EQ(dir.ReadFile("data/real.txt"), "1/1/99 1 2 3 4 5 7\r\n");
+  EXPECT_EQ(FileIndexOf(link), FileIndexOf(real)) << "the link was replaced by a file";
+  EXPECT_EQ(Entries(dir.path() / "data"), std::vector<std::string>{"real.txt"});
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"data", "lotto.txt"}));
+
+  // A file with a second name behind the link is rewritten in place, every name seeing it.
+  ASSERT_TRUE(::CreateHardLinkW((dir.path() / "data" / "second.txt").wstring().c_str(),
+                                real.wstring().c_str(), nullptr));
+  ASSERT_TRUE(files.ReplaceSafely("lotto.txt", "1/1/99 1 2 3 4 5 8\r\n"));
+  EXPECT_EQ(dir.ReadFile("data/second.txt"), "1/1/99 1 2 3 4 5 8\r\n");
+  EXPECT_EQ(FileIndexOf(link), FileIndexOf(real));
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
+  fs::remove(dir.path() / "data" / "second.txt");
+
+  // The claim through the link holds the file itself, and follows it through a replace.
+  Files other(dir.path() / "data");
+  ASSERT_TRUE(files.Claim("lotto.txt"));
+  EXPECT_TRUE(other.HeldByRunningCopy("real.txt"));
+  ASSERT_TRUE(files.ReplaceSafely("lotto.txt", "1/1/99 1 2 3 4 5 9\r\n"));
+  EXPECT_TRUE(files.HoldsClaim("lotto.txt"));
+  EXPECT_FALSE(other.Claim("real.txt"));
+  EXPECT_EQ(FileIndexOf(link), FileIndexOf(real));
+  files.ReleaseClaim();
+}
+
+// Set in the child whose console is closed while it rewrites a file: the folder, then the
+// safety folder.
+constexpr const char* kCloseVariable = "QV_CLOSE_DURING_REWRITE_IN";
+constexpr const char* kCloseSafetyVariable = "QV_CLOSE_SAFETY_IN";
+// The child's status when its rewrite was over before the close came: the try is made again.
+constexpr int kRewriteOverTooSoon = 3;
+
+// The child's part: lotto.txt (second name other.txt) is rewritten in place on a thread of its
+// own; once the rewrite is part-way, the console's control handler gets the close event, as
+// the system gives it when the window is closed. The handler ends the process.
+TEST(WindowsFilesChild, ConsoleClosedDuringARewrite) {
+  const char* folder = std::getenv(kCloseVariable);
+  const char* safety = std::getenv(kCloseSafetyVariable);
+  if (!folder || !safety) GTEST_SKIP() << "run by ClosingTheConsoleLetsASaveInProgressFinish";
+  Files files{fs::path(folder)};
+  files.SetSafetyFolder(fs::path(safety));
+  std::thread save([&files] { files.ReplaceSafely("lotto.txt", NewDrawings()); });
+  const std::string freshHead = NewDrawings().substr(0, 16);
+  while (HeadOf(fs::path(folder) / "other.txt", freshHead.size()) != freshHead) {
+  }
+  if (fs::is_empty(fs::path(safety))) {
+    save.join();
+    ::ExitProcess(kRewriteOverTooSoon);
+  }
+  OnConsoleEvent(CTRL_CLOSE_EVENT);
+  ADD_FAILURE() << "the process went on after the console was closed";
+  save.join();
+}
+
+TEST(WindowsFiles, ClosingTheConsoleLetsASaveInProgressFinish) {
+  test::TempDir dir;
+  test::TempDir safety;
+  DWORD status = kRewriteOverTooSoon;
+  for (int attempt = 0; attempt < 5 && status == kRewriteOverTooSoon; ++attempt) {
+    fs::remove(dir.path() / "lotto.txt");
+    fs::remove(dir.path() / "other.txt");
+    dir.WriteFile("lotto.txt", OldDrawings());
+    ASSERT_TRUE(::CreateHardLinkW((dir.path() / "other.txt").wstring().c_str(),
+                                  (dir.path() / "lotto.txt").wstring().c_str(), nullptr));
+    const PROCESS_INFORMATION child =
+        StartChild(L"WindowsFilesChild.ConsoleClosedDuringARewrite",
+                   {{kCloseVariable, dir.path().string()}, {kCloseSafetyVariable, safety.path().string()}});
+    ASSERT_TRUE(child.hProcess);
+    const bool ended = ::WaitForSingleObject(child.hProcess, 60000) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(child.hProcess, 1);
+    ::GetExitCodeProcess(child.hProcess, &status);
+    ::CloseHandle(child.hProcess);
+    ::CloseHandle(child.hThread);
+    ASSERT_TRUE(ended) << "the process did not end when its console was closed";
+  }
+  ASSERT_EQ(status, kConsoleClosedStatus) << "the close did not end the process as a hang-up";
+  // The rewrite under way when the console closed was finished: the file is whole, with no
+  // safety copy left to put it right.
+  EXPECT_TRUE(dir.ReadFile("lotto.txt") == NewDrawings()) << "the file was left half rewritten";
+  EXPECT_TRUE(fs::is_empty(safety.path())) << "the safety copy stayed";
 }
 
 TEST(WindowsFiles, ReservedDeviceNamesAreRefusedAndThePrinterFileIsAFile) {

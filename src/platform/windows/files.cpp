@@ -26,6 +26,7 @@
 #include "core/program_files.h"
 #include "platform/file_forms.h"
 #include "platform/io_error.h"
+#include "platform/windows/file_changes.h"
 
 namespace qv {
 
@@ -307,6 +308,7 @@ int Overwrite(HANDLE h, std::string_view from, std::string_view to) {
 // a reported failure); a file changed in any other way since is left as it is. True when the
 // copy is no longer needed; false while the file cannot be put right.
 bool SettleSafetyCopyOn(const SafetyCopy& copy, HANDLE h) {
+  const FileChange change;
   std::string now;
   if (ReadAll(h, now) != 0) return false;
   if (!IsHalfDone(now, copy.before, copy.after)) return true;  // the copy is no record of it
@@ -352,6 +354,42 @@ bool FolderRefuses(int err) {
   return err == EACCES || err == EPERM || err == EROFS;
 }
 
+// Through a symbolic link (or a folder that is a junction), the file it leads to; otherwise the
+// path itself. The system follows every link on the way when the name is opened, and the
+// opened file's own path is the target's. 0, or the errno of a link that leads nowhere.
+int FollowLink(const fs::path& path, fs::path& target) {
+  target = path;
+  const std::wstring named = LongPath(path);
+  const HANDLE h = ::CreateFileW(named.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // No file: a link of the name is one that leads nowhere.
+    const DWORD attributes = ::GetFileAttributesW(named.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+               ? ErrnoOf(error)
+               : 0;
+  }
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                                FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) {
+      final.clear();  // a volume without a letter: the name is taken as it is
+      break;
+    }
+    if (n < final.size()) {
+      final.resize(n);
+      break;
+    }
+    final.resize(n);
+  }
+  ::CloseHandle(h);
+  if (!final.empty() && ::CompareStringOrdinal(final.c_str(), -1, named.c_str(), -1, TRUE) != CSTR_EQUAL)
+    target = fs::path(final);
+  return 0;
+}
+
 }  // namespace
 
 EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
@@ -359,6 +397,21 @@ EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
   if (!::GetFileAttributesExW(LongPath(path).c_str(), GetFileExInfoStandard, &data)) {
     if (error) *error = LastErrno();
     return EntryKind::None;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    // A symbolic link: what it leads to.
+    const HANDLE h = ::CreateFileW(LongPath(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    Identity id;
+    const bool known = h != INVALID_HANDLE_VALUE && IdentityOf(h, id);
+    const bool disk = known && ::GetFileType(h) == FILE_TYPE_DISK;
+    if (!known && error) *error = LastErrno();
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    if (!known) return EntryKind::None;
+    if (id.attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
+    if (!disk) return EntryKind::Other;
+    if (size) *size = id.size;
+    return EntryKind::File;
   }
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
@@ -564,6 +617,7 @@ std::string Files::Read(std::string_view name) const {
 
 void Files::Append(std::string_view name, std::string_view text, std::string_view mustBeginWith) const {
   if (!IsPlainName(name)) throw IoError(kErrAccessDenied, std::string(name));
+  const FileChange change;
   const fs::path path = PathFor(name);
   const HANDLE h = OpenPlain(path, GENERIC_READ | FILE_APPEND_DATA, OPEN_ALWAYS);
   if (h == INVALID_HANDLE_VALUE) throw IoError(DosErrorFromErrno(LastErrno()), std::string(name));
@@ -697,6 +751,7 @@ void NewFile::Write(std::string_view text) {
 }
 
 void NewFile::Commit() {
+  const FileChange change;
   if (inPlace_) {
     inPlace_ = false;
     if (const int err = files_->RewriteKept(path_, held_)) throw IoError(WriteFailure(err), name_);
@@ -717,7 +772,10 @@ void NewFile::Commit() {
 
 int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   if (!IsPlainName(name)) return EINVAL;
-  const fs::path target = PathFor(name);
+  const FileChange change;
+  // Through a symbolic link the file it leads to is replaced, and the link stays.
+  fs::path target;
+  if (const int err = FollowLink(PathFor(name), target)) return err;
   Identity id;
   const bool exists = IdentityOfPath(target, id);
   if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) return LastErrno();
@@ -774,6 +832,7 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
 }
 
 int Files::RewriteKept(const fs::path& path, std::string_view text) const {
+  const FileChange change;
   const HANDLE h = OpenPlain(path, GENERIC_READ | GENERIC_WRITE);
   if (h == INVALID_HANDLE_VALUE) return LastErrno();
   SafetyCopy copy;
@@ -861,6 +920,7 @@ bool Files::CreateEmpty(std::string_view name) const {
 int Files::CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go) const {
   if (!IsPlainName(name)) return EINVAL;
   if (Resolve(name)) return EEXIST;
+  const FileChange change;
   HANDLE h = INVALID_HANDLE_VALUE;
   std::wstring temp;
   if (const int err = CreateTemporary(directory_, h, temp)) return err;
@@ -971,9 +1031,13 @@ void Files::TidyUp() const {
     TidyFolder(safetyFolder_, true);
 }
 
-void Files::TidyBeside(std::string_view /*name*/) const {
-  // No file of the program's folder leads to another folder here: the temporaries are all
-  // beside the files, and TidyUp takes them.
+void Files::TidyBeside(std::string_view name) const {
+  // A symbolic link's file is replaced beside itself, in the folder the link leads to.
+  fs::path target;
+  if (!Resolve(name) || FollowLink(PathFor(name), target) != 0) return;
+  std::error_code ec;
+  const fs::path folder = target.parent_path();
+  if (!fs::equivalent(folder, directory_, ec)) TidyFolder(folder, false);
 }
 
 void Files::TidyFolder(const fs::path& folder, bool settleCopies) const {
