@@ -49,7 +49,8 @@ set(QV_LINUX_PROGRAM "" CACHE FILEPATH "The Linux build's quorvantixel, for the 
 set(QV_POSIX_ONLY_CASES
     # Windows' names are blind to case: "lotto.txt" is there when LOTTO.TXT is.
     SamplesTest.LeavesEveryFileThatIsThereInAnyCase
-    # A symbolic link needs a privilege an ordinary Windows user lacks (and Wine has none).
+    # They make symbolic links with std::filesystem, which on Windows needs a privilege an
+    # ordinary user lacks; Wine's CreateSymbolicLinkW reports success and makes no link.
     ReportFile.OnlyOverAnEarlierReportAndNeverOverAResultsFileOrAHeldOne
     SamplesTest.WhatIsInTheWayOfASampleIsToldAndFails)
 list(JOIN QV_POSIX_ONLY_CASES ":" QV_POSIX_ONLY_FILTER)

@@ -5,8 +5,10 @@
 namespace qv {
 
 std::string_view TakeLine(std::string_view text, size_t& pos) {
-  size_t end = pos;
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+  // The LF is looked for with the library's search (a long file's lines are read so), then a CR
+  // before it, which ends the line there too.
+  size_t end = std::min(text.find('\n', pos), text.size());
+  end = std::min(text.substr(0, end).find('\r', pos), end);
   const std::string_view line = text.substr(pos, end - pos);
   pos = end;
   if (pos < text.size() && text[pos] == '\r') ++pos;

@@ -12,17 +12,20 @@ bool IsBlankLine(std::string_view s) {
                      [](char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; });
 }
 
-int DigitsValue(std::string_view digits) {
-  int v = 0;
-  for (char c : digits) v = v * 10 + (c - '0');
-  return v;
-}
+namespace {
 
-// A spreadsheet's text cell ="03" stands for what is inside its quotes.
-std::string_view CellText(std::string_view field) {
-  if (field.size() >= 3 && field.starts_with("=\"") && field.ends_with('"'))
+// A spreadsheet's text cell ="03" stands for what is inside its quotes. Inline: every cell of
+// every line goes through it.
+inline std::string_view TextOfCell(std::string_view field) {
+  if (field.size() >= 3 && field[0] == '=' && field[1] == '"' && field.back() == '"')
     return Trim(field.substr(2, field.size() - 3));
   return field;
+}
+
+}  // namespace
+
+std::string_view CellText(std::string_view field) {
+  return TextOfCell(field);
 }
 
 // The first kSearchedColumns cells of a line. With a separator character a cell may be
@@ -38,7 +41,7 @@ bool SplitCells(std::string_view line, char separator, std::vector<std::string_v
       if (i == line.size()) break;
       const size_t start = i;
       while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-      fields.push_back(CellText(line.substr(start, i - start)));
+      fields.push_back(TextOfCell(line.substr(start, i - start)));
     }
     return line.find_first_not_of(" \t", i) != std::string_view::npos;
   }
@@ -59,23 +62,37 @@ bool SplitCells(std::string_view line, char separator, std::vector<std::string_v
     } else {
       const size_t start = i;
       while (i < line.size() && line[i] != separator) ++i;
-      field = Trim(line.substr(start, i - start));
+      field = line.substr(start, i - start);
     }
-    fields.push_back(CellText(Trim(field)));
+    fields.push_back(TextOfCell(Trim(field)));
     if (i >= line.size()) return false;
     ++i;  // the separator
   }
   return true;
 }
 
-// Whether the separator stands in the line outside quotes.
-bool HasSeparator(std::string_view line, char separator) {
+// Which of the separator characters stand in the line outside quotes, in one reading of it.
+SeparatorsFound SeparatorsIn(std::string_view line) {
+  SeparatorsFound found;
+  // Most lines hold no quote: each separator is then looked for with the library's search.
+  if (line.find('"') == std::string_view::npos) {
+    found.tab = line.find('\t') != std::string_view::npos;
+    found.semicolon = line.find(';') != std::string_view::npos;
+    found.comma = line.find(',') != std::string_view::npos;
+    return found;
+  }
   bool quoted = false;
   for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (!quoted && c == separator) return true;
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      if (c == '\t') found.tab = true;
+      if (c == ';') found.semicolon = true;
+      if (c == ',') found.comma = true;
+      if (found.tab && found.semicolon && found.comma) break;
+    }
   }
-  return false;
+  return found;
 }
 
 std::string SeparatorName(char separator) {

@@ -33,8 +33,13 @@ inline bool IsDigits(std::string_view s) {
   return true;
 }
 
+inline int DigitsValue(std::string_view digits) {
+  int v = 0;
+  for (char c : digits) v = v * 10 + (c - '0');
+  return v;
+}
+
 bool IsBlankLine(std::string_view s);
-int DigitsValue(std::string_view digits);
 
 // A spreadsheet's text cell ="03" stands for what is inside its quotes.
 std::string_view CellText(std::string_view field);
@@ -46,8 +51,14 @@ std::string_view CellText(std::string_view field);
 bool SplitCells(std::string_view line, char separator, std::vector<std::string_view>& fields,
                 size_t most = kSearchedColumns);
 
-// Whether the separator stands in the line outside quotes.
-bool HasSeparator(std::string_view line, char separator);
+// Which of the separator characters stand in a line outside quotes.
+struct SeparatorsFound {
+  bool tab = false, semicolon = false, comma = false;
+  bool Has(char separator) const {
+    return separator == '\t' ? tab : separator == ';' ? semicolon : separator == ',' && comma;
+  }
+};
+SeparatorsFound SeparatorsIn(std::string_view line);
 
 // "tab", "semicolon", "comma" or "blank".
 std::string SeparatorName(char separator);

@@ -21,20 +21,37 @@ std::string Importer::ColumnName(size_t c) const {
 }
 
 void Importer::CountColumns() {
+  // The date's column, those before it and those of other dates are never counted: their
+  // counts stay none.
+  for (size_t c = 0; c < kSearchedColumns; ++c) counted_[c] = c <= dateColumn_ || IsOtherDate(c);
+  const bool all = !header_ || (options_.numbers > 0 && options_.firstColumn == 0);
+  std::array<bool, kSearchedColumns> now{};
+  for (size_t c = 0; c < kSearchedColumns; ++c)
+    now[c] = !counted_[c] && (all || KindOf(c) == HeaderKind::Number || IsPoolKind(KindOf(c)));
+  CountColumnsOf(now, true);
+}
+
+void Importer::CountColumnsOf(const std::array<bool, kSearchedColumns>& which, bool countDated) {
+  size_t needed = dateColumn_ + 1;
+  for (size_t c = 0; c < kSearchedColumns; ++c)
+    if (which[c]) {
+      needed = std::max(needed, c + 1);
+      counted_[c] = true;
+    }
   ForEachUsableLine([&](int number, std::string_view line) {
     if (IsHeader(number)) return;
-    const auto& fields = Fields(line);
+    const auto& fields = Fields(line, needed);
     if (dateColumn_ >= fields.size() || !style_.Read(fields[dateColumn_])) return;
-    ++dated_;
-    for (size_t c = dateColumn_ + 1; c < fields.size(); ++c) {
-      if (IsOtherDate(c)) continue;
-      if (!Trim(fields[c]).empty()) ++filled_[c];
-      if (AmountLike(fields[c], options_.splitDigits) && amount_[c]++ == 0)
-        amountExample_[c] = Trim(fields[c]);
-      const size_t n = NumbersIn(fields[c], options_.splitDigits);
-      if (n > 0) ++numeric_[c];
-      if (n > 1) ++joined_[c];
-      if (DigitsNumber(fields[c])) ++digits_[c];
+    if (countDated) ++dated_;
+    const size_t end = std::min(fields.size(), needed);
+    for (size_t c = dateColumn_ + 1; c < end; ++c) {
+      if (!which[c]) continue;
+      const CellReading cell = ReadCell(fields[c], options_.splitDigits);
+      if (cell.filled) ++filled_[c];
+      if (cell.amount && amount_[c]++ == 0) amountExample_[c] = Trim(fields[c]);
+      if (cell.numbers > 0) ++numeric_[c];
+      if (cell.numbers > 1) ++joined_[c];
+      if (cell.digits) ++digits_[c];
     }
   });
 }
@@ -53,7 +70,7 @@ bool Importer::FindNumberColumns() {
   }
   const bool byHeader = options_.numbers == 0;
   auto numbers = [&](size_t c) {
-    return Mostly(numeric_, c) && !IsAmount(c) && (!byHeader || KindOf(c) == HeaderKind::Number);
+    return (!byHeader || KindOf(c) == HeaderKind::Number) && Mostly(numeric_, c) && !IsAmount(c);
   };
   size_t first = dateColumn_ + 1;
   if (byHeader) {
@@ -84,7 +101,7 @@ bool Importer::FindNumberColumns() {
   // A digit game published as one number a drawing (471) reads as digits only when asked.
   if (!options_.splitDigits && (first == kSearchedColumns || (end == first + 1 && !Mostly(joined_, first)))) {
     for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c)
-      if (Mostly(digits_, c) && KindOf(c) == HeaderKind::Number)
+      if (KindOf(c) == HeaderKind::Number && Mostly(digits_, c))
         return Fail("has its numbers as one number of several digits in " + ColumnName(c) +
                     "; for a digit game, read each digit as a number with --split-digits");
   }
@@ -116,8 +133,8 @@ std::string Importer::AmountWhy(size_t c) const {
 
 bool Importer::NumbersRepeated(size_t joined) {
   auto single = [&](size_t c) {
-    return c != joined && Mostly(numeric_, c) && !Mostly(joined_, c) && !IsAmount(c) &&
-           KindOf(c) == HeaderKind::Number;
+    return c != joined && KindOf(c) == HeaderKind::Number && Mostly(numeric_, c) && !Mostly(joined_, c) &&
+           !IsAmount(c);
   };
   size_t first = dateColumn_ + 1;
   while (first < kSearchedColumns && !single(first)) ++first;
@@ -179,7 +196,7 @@ void Importer::FindDrawingColumns() {
   const HeaderKind kind = KindOf(firstColumn_);
   std::vector<std::pair<int, size_t>> found{{day->order, firstColumn_}};
   for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
-    if (c == firstColumn_ || IsOtherDate(c) || !Joined(c) || KindOf(c) != kind) continue;
+    if (c == firstColumn_ || IsOtherDate(c) || KindOf(c) != kind || !Joined(c)) continue;
     const auto other = DrawingOfHeader(HeaderName(c));
     if (!other || other->rest != day->rest) continue;
     if (std::none_of(found.begin(), found.end(), [&](const auto& f) { return f.first == other->order; }))
@@ -297,13 +314,14 @@ bool Importer::FindBonusColumns() {
   for (size_t c = dateColumn_ + 1; c < kSearchedColumns; ++c) {
     if ((c >= firstColumn_ && c <= lastColumn_) || !IsPoolKind(KindOf(c)) || repeats_.contains(c)) continue;
     named.push_back(c);
+    Counted(c);
     if (numeric_[c] > 0) bonusColumns_.push_back(c);
   }
   if (bonusColumns_.empty()) bonusColumns_ = named;
   if (bonusColumns_.empty() && drawingColumns_.empty() && firstColumn_ == lastColumn_ &&
       Mostly(joined_, firstColumn_))
     for (size_t c = firstColumn_ + 1;
-         c < kSearchedColumns && Mostly(numeric_, c) && KindOf(c) == HeaderKind::Number; ++c)
+         c < kSearchedColumns && KindOf(c) == HeaderKind::Number && Mostly(numeric_, c); ++c)
       bonusColumns_.push_back(c);
   if (bonusColumns_.empty())
     return Fail("has no second pool (no column of a bonus ball, a red ball or lucky stars) for --bonus");

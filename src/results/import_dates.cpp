@@ -20,9 +20,16 @@ int FullYear(int year, size_t digits) {
 
 // The date of digits alone at the front of a field: a time after it is no part of it.
 std::string_view NumericDateWord(std::string_view field) {
-  field = field.substr(0, field.find(' '));
-  // 2026-12-19T00:00:00
-  const size_t t = field.find('T');
+  // Up to the first blank; 2026-12-19T00:00:00 up to its first T, when a digit stands before it.
+  // One look at each character: every long cell of a source is asked.
+  size_t t = std::string_view::npos;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == ' ') {
+      field = field.substr(0, i);
+      break;
+    }
+    if (field[i] == 'T' && t == std::string_view::npos) t = i;
+  }
   if (t != std::string_view::npos && t > 0 && IsDigit(field[t - 1])) field = field.substr(0, t);
   return field;
 }
@@ -70,16 +77,27 @@ std::optional<DateParts> CompactDate(std::string_view word) {
   return parts;
 }
 
+// Whether the word is the lower-case name, in any case.
+bool IsNameInAnyCase(std::string_view word, std::string_view lowerName) {
+  if (word.size() != lowerName.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (Lower(word[i]) != lowerName[i]) return false;
+  return true;
+}
+
 // 1..12 for an English month name, whole or in three letters, in any case; 0 for another word.
 int MonthOfName(std::string_view word) {
   static constexpr std::array<std::string_view, 12> kMonths{"january",   "february", "march",    "april",
                                                             "may",       "june",     "july",     "august",
                                                             "september", "october",  "november", "december"};
-  std::string lower;
-  for (char c : word) lower += Lower(c);
-  if (lower == "sept") return 9;
+  // Every cell that begins with a letter is asked: a word of another length is no month.
+  constexpr size_t kShortest = 3, kLongest = 9;
+  if (word.size() < kShortest || word.size() > kLongest) return 0;
+  constexpr std::string_view kSept = "sept";
+  if (IsNameInAnyCase(word, kSept)) return 9;
   for (size_t m = 0; m < kMonths.size(); ++m)
-    if (lower == kMonths[m] || (lower.size() == 3 && kMonths[m].starts_with(lower)))
+    if (IsNameInAnyCase(word, kMonths[m]) ||
+        (word.size() == 3 && IsNameInAnyCase(word, kMonths[m].substr(0, 3))))
       return static_cast<int>(m) + 1;
   return 0;
 }
@@ -87,12 +105,20 @@ int MonthOfName(std::string_view word) {
 bool IsWeekdayName(std::string_view word) {
   static constexpr std::array<std::string_view, 7> kDays{"monday", "tuesday",  "wednesday", "thursday",
                                                          "friday", "saturday", "sunday"};
-  std::string lower;
-  for (char c : word) lower += Lower(c);
-  if (lower == "tues" || lower == "weds" || lower == "thur" || lower == "thurs") return true;
+  constexpr size_t kShortest = 3, kLongest = 9;
+  if (word.size() < kShortest || word.size() > kLongest) return false;
+  static constexpr std::array<std::string_view, 4> kShortNames{"tues", "weds", "thur", "thurs"};
+  if (std::any_of(kShortNames.begin(), kShortNames.end(),
+                  [&](std::string_view name) { return IsNameInAnyCase(word, name); }))
+    return true;
   return std::any_of(kDays.begin(), kDays.end(), [&](std::string_view day) {
-    return lower == day || (lower.size() == 3 && day.starts_with(lower));
+    return IsNameInAnyCase(word, day) || (word.size() == 3 && IsNameInAnyCase(word, day.substr(0, 3)));
   });
+}
+
+// What stands between the words of a date with the month's name.
+bool IsDateBreak(char c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '-' || c == '/' || c == '.';
 }
 
 // A date with the month's name: 07-Dec-2026, 2-Dec-26, Wed, Dec 23 2026, December 23, 2026,
@@ -103,12 +129,11 @@ std::optional<DateParts> MonthNameDate(std::string_view field) {
   std::array<std::string_view, 2> numbers{};
   size_t count = 0;
   size_t i = 0;
-  auto isBreak = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '-' || c == '/' || c == '.'; };
   while (i < field.size()) {
-    while (i < field.size() && isBreak(field[i])) ++i;
+    while (i < field.size() && IsDateBreak(field[i])) ++i;
     if (i == field.size()) break;
     const size_t start = i;
-    while (i < field.size() && !isBreak(field[i])) ++i;
+    while (i < field.size() && !IsDateBreak(field[i])) ++i;
     std::string_view word = field.substr(start, i - start);
     if (IsLetter(word.front())) {
       if (month == 0 && count == 0 && !weekday && IsWeekdayName(word)) {
@@ -165,16 +190,19 @@ std::optional<DateParts> ParseDate(std::string_view field) {
 // joined with the fewest that follow to make a date. The cells are views into one line, so
 // the joined cell is the text from the first to the last.
 void JoinSplitDates(std::vector<std::string_view>& fields) {
-  auto firstWord = [](std::string_view cell) { return cell.substr(0, cell.find_first_of(" \t,.-/")); };
+  auto firstWord = [](std::string_view cell) {
+    size_t end = 0;
+    while (end < cell.size() && !IsDateBreak(cell[end])) ++end;
+    return cell.substr(0, end);
+  };
   auto startsName = [&](std::string_view cell) {
     if (cell.empty() || !IsLetter(cell.front())) return false;
     const std::string_view word = firstWord(cell);
     return MonthOfName(word) != 0 || IsWeekdayName(word);
   };
-  // Most lines have no cell that begins with a letter: nothing to join.
-  if (std::none_of(fields.begin(), fields.end(),
-                   [](std::string_view cell) { return !cell.empty() && IsLetter(cell.front()); }))
-    return;
+  // Every join begins at or just before a cell that begins with a weekday or a month's name;
+  // most lines have none (no cell even begins with a letter): nothing to join.
+  if (std::none_of(fields.begin(), fields.end(), startsName)) return;
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
     const bool dayFirst = fields[i].size() <= 2 && IsDigits(fields[i]) && startsName(fields[i + 1]);
     if ((!startsName(fields[i]) && !dayFirst) || ParseDate(fields[i])) continue;

@@ -13,10 +13,12 @@ bool IsJoiner(char c) {
   return c == ' ' || c == '\t' || c == '-' || c == ',' || c == '|' || c == '/' || c == ';';
 }
 
-// The numbers of a field. A '-' that does not stand between two numbers is a minus sign and
-// stays with its number, so that a negative number is seen. With splitDigits, each digit of a
-// number is a number of its own.
-void AddTokens(std::string_view field, std::vector<std::string_view>& tokens, bool splitDigits) {
+namespace {
+
+// Calls visit(token) for each number of a field, in order (what AddTokens gathers); stops when
+// visit returns false.
+template <class Visit>
+void ForEachToken(std::string_view field, bool splitDigits, Visit visit) {
   size_t i = 0;
   while (i < field.size()) {
     while (i < field.size() && IsJoiner(field[i]) &&
@@ -29,19 +31,24 @@ void AddTokens(std::string_view field, std::vector<std::string_view>& tokens, bo
     while (i < field.size() && !IsJoiner(field[i])) ++i;
     const std::string_view token = field.substr(start, i - start);
     if (splitDigits && IsDigits(token) && token.size() <= kMaxDigits) {
-      for (size_t d = 0; d < token.size(); ++d) tokens.push_back(token.substr(d, 1));
-    } else {
-      tokens.push_back(token);
+      for (size_t d = 0; d < token.size(); ++d)
+        if (!visit(token.substr(d, 1))) return;
+    } else if (!visit(token)) {
+      return;
     }
   }
 }
 
-// The value of a number token 0..99; nullopt for anything else.
-std::optional<int> SmallNumber(std::string_view token) {
-  if (!IsDigits(token)) return std::nullopt;
-  while (token.size() > 1 && token.front() == '0') token.remove_prefix(1);
-  if (token.size() > 2) return std::nullopt;
-  return DigitsValue(token);
+}  // namespace
+
+// The numbers of a field. A '-' that does not stand between two numbers is a minus sign and
+// stays with its number, so that a negative number is seen. With splitDigits, each digit of a
+// number is a number of its own.
+void AddTokens(std::string_view field, std::vector<std::string_view>& tokens, bool splitDigits) {
+  ForEachToken(field, splitDigits, [&](std::string_view token) {
+    tokens.push_back(token);
+    return true;
+  });
 }
 
 bool NegativeNumber(std::string_view token) {
@@ -51,14 +58,20 @@ bool NegativeNumber(std::string_view token) {
 // How a field reads as numbers: none, one, or several; a negative number counts as one, so
 // that its line is refused rather than its column passed over.
 size_t NumbersIn(std::string_view field, bool splitDigits) {
-  // Called for every cell of a long source: the tokens' buffer is kept from call to call.
-  thread_local std::vector<std::string_view> tokens;
-  tokens.clear();
-  AddTokens(field, tokens, splitDigits);
-  const bool all = std::all_of(tokens.begin(), tokens.end(), [](std::string_view t) {
-    return SmallNumber(t).has_value() || (NegativeNumber(t) && SmallNumber(t.substr(1)));
+  // Called for every cell of a long source, most of them a number alone: that is one token, or
+  // with splitDigits (and at most kMaxDigits digits) one a digit.
+  if (IsDigits(field)) {
+    if (splitDigits && field.size() <= kMaxDigits) return field.size();
+    return SmallNumber(field) ? 1 : 0;
+  }
+  size_t count = 0;
+  bool all = true;
+  ForEachToken(field, splitDigits, [&](std::string_view t) {
+    all = SmallNumber(t).has_value() || (NegativeNumber(t) && SmallNumber(t.substr(1)));
+    count += all ? 1 : 0;
+    return all;
   });
-  return all ? tokens.size() : 0;
+  return all ? count : 0;
 }
 
 // A field of one number of 3 to 10 digits: a digit game's drawing written as one number.
@@ -140,6 +153,21 @@ bool AmountLike(std::string_view cell, bool splitDigits) {
   const bool currency = !IsDigit(cell.front()) || !IsDigit(cell.back()) ? StripCurrency(cell) : false;
   if (cell.empty() || !IsDigit(cell.front()) || !IsDigit(cell.back())) return false;
   return currency || Grouped(cell) || TwoDecimals(cell);
+}
+
+CellReading ReadCell(std::string_view cell, bool splitDigits) {
+  // Most cells of a long source are digits alone, read here in one look at them.
+  if (IsDigits(cell)) {
+    const size_t n = cell.size();
+    return {.filled = true,
+            .amount = !splitDigits && n >= 3 && cell.front() != '0',
+            .numbers = splitDigits && n <= kMaxDigits ? n : (SmallNumber(cell) ? 1 : 0),
+            .digits = n >= 3 && n <= kMaxDigits};
+  }
+  return {.filled = !Trim(cell).empty(),
+          .amount = AmountLike(cell, splitDigits),
+          .numbers = NumbersIn(cell, splitDigits),
+          .digits = DigitsNumber(cell)};
 }
 
 std::string NumbersText(size_t count) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "results/import_cells.h"
+
 namespace qv::imports {
 
 // The longest number --split-digits reads as digits.
@@ -23,8 +25,14 @@ bool IsJoiner(char c);
 // number is a number of its own.
 void AddTokens(std::string_view field, std::vector<std::string_view>& tokens, bool splitDigits = false);
 
-// The value of a number token 0..99; nullopt for anything else.
-std::optional<int> SmallNumber(std::string_view token);
+// The value of a number token 0..99; nullopt for anything else. Inline: every cell of a long
+// source is read with it.
+inline std::optional<int> SmallNumber(std::string_view token) {
+  if (!IsDigits(token)) return std::nullopt;
+  while (token.size() > 1 && token.front() == '0') token.remove_prefix(1);
+  if (token.size() > 2) return std::nullopt;
+  return DigitsValue(token);
+}
 
 bool NegativeNumber(std::string_view token);
 
@@ -40,6 +48,16 @@ bool DigitsNumber(std::string_view field);
 // (17 000 000, 1.000.000, 1,000), a value with two decimals (12.50, 0,50, 120,50), or (unless
 // each digit is read as a number) a whole number above 99.
 bool AmountLike(std::string_view cell, bool splitDigits);
+
+// What a cell holds, as the search for the number columns counts it: anything, an amount, how
+// many numbers (NumbersIn), a digit game's drawing written as one number (DigitsNumber).
+struct CellReading {
+  bool filled = false;
+  bool amount = false;
+  size_t numbers = 0;
+  bool digits = false;
+};
+CellReading ReadCell(std::string_view cell, bool splitDigits);
 
 std::string NumbersText(size_t count);         // "1 number", "6 numbers"
 std::string ColumnsText(int first, int last);  // "column 3", "columns 2-7"

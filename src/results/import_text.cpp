@@ -111,12 +111,16 @@ void ReadSourceText(std::string_view source, SourceText& out) {
     }
     text = text.substr(0, eof);
   }
+  // Every byte is looked at, in one pass without a branch for each (a long source is read so).
+  constexpr uint32_t kTextControls = (1U << '\t') | (1U << '\n') | (1U << '\v') | (1U << '\f') | (1U << '\r');
+  uint32_t control = 0;
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 32 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v') {
-      out.error = "is not a text file (it holds control characters)";
-      return;
-    }
+    control |= static_cast<uint32_t>(u < 32U) & ~(kTextControls >> (u & 31U)) & 1U;
+  }
+  if (control != 0) {
+    out.error = "is not a text file (it holds control characters)";
+    return;
   }
   if (IsWebPage(text)) {
     out.error =

@@ -118,23 +118,40 @@ class Importer {
     return c < headerNames_.size() ? KindOfHeader(headerNames_[c]) : HeaderKind::Number;
   }
 
-  // How the columns after the date read on the dated lines.
+  // How the columns after the date read on the dated lines, and how many lines are dated. The
+  // columns whose header names a number of the drawing or a second pool are counted at once,
+  // as every column of a source without a header or read with --numbers N; the others (the
+  // prizes and winners of every rank, a draw number) only if a rule asks about them, then all
+  // of them in one more pass. Each pass splits a line only as far as the last column it counts.
   void CountColumns();
+  void CountColumnsOf(const std::array<bool, kSearchedColumns>& which, bool countDated);
 
-  bool Mostly(const std::array<size_t, kSearchedColumns>& counts, size_t c) const {
+  // Column c counted: when it is not yet, every column not yet counted is. That pass splits the
+  // lines into the shared fields' buffer, so the counts are not asked for inside another pass.
+  void Counted(size_t c) {
+    if (c < kSearchedColumns && !counted_[c]) {
+      std::array<bool, kSearchedColumns> rest{};
+      for (size_t k = 0; k < kSearchedColumns; ++k) rest[k] = !counted_[k];
+      CountColumnsOf(rest, false);
+    }
+  }
+
+  bool Mostly(const std::array<size_t, kSearchedColumns>& counts, size_t c) {
+    Counted(c);
     return c < kSearchedColumns && counts[c] > 0 && counts[c] * 2 >= dated_;
   }
 
   // A column of amounts or counts (prizes, a jackpot, winners): more than half of its cells
   // that hold anything are such. It is never the drawing's numbers.
-  bool IsAmount(size_t c) const {
+  bool IsAmount(size_t c) {
+    Counted(c);
     return c < kSearchedColumns && amount_[c] > 0 && amount_[c] * 2 > filled_[c];
   }
   // Why a column of amounts is left out, with one of its cells.
   std::string AmountWhy(size_t c) const;
 
   // A column that holds several numbers on most lines, none of them an amount.
-  bool Joined(size_t c) const { return Mostly(numeric_, c) && Mostly(joined_, c) && !IsAmount(c); }
+  bool Joined(size_t c) { return Mostly(numeric_, c) && Mostly(joined_, c) && !IsAmount(c); }
 
   // The number columns: given; with a count of numbers given, the first run of columns after
   // the date that hold nothing but numbers 0..99 on at least half of the dated lines; else the
@@ -224,6 +241,7 @@ class Importer {
   std::vector<std::string> headerNames_;
   size_t dated_ = 0;
   std::array<size_t, kSearchedColumns> numeric_{}, joined_{}, digits_{}, amount_{}, filled_{};
+  std::array<bool, kSearchedColumns> counted_{};  // the columns whose counts above are made
   std::array<std::string, kSearchedColumns> amountExample_;
   size_t firstColumn_ = 0, lastColumn_ = 0;
   bool headerOverruled_ = false;        // the numbers are in a column whose header names something else

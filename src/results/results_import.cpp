@@ -109,8 +109,9 @@ bool Importer::CountLines() {
 void Importer::ChooseSeparator() {
   std::array<size_t, kSeparators.size()> found{};
   ForEachUsableLine([&](int, std::string_view line) {
+    const SeparatorsFound in = SeparatorsIn(line);
     for (size_t s = 0; s < kSeparators.size(); ++s)
-      if (kSeparators[s] != kBlanks && HasSeparator(line, kSeparators[s])) ++found[s];
+      if (kSeparators[s] != kBlanks && in.Has(kSeparators[s])) ++found[s];
   });
   const size_t best = static_cast<size_t>(std::max_element(found.begin(), found.end()) - found.begin());
   separator_ = found[best] * 2 >= usableLines_ && found[best] > 0 ? kSeparators[best] : kBlanks;

@@ -261,6 +261,18 @@ TEST(ResultsImport, SourcesAsOperatorsPublishThem) {
        "Draw Date,Pick 3 Day,Pick 3 Night\n12/14/2026,4-7-1,0-9-3\n12/13/2026,2-0-5,1-1-1\n",
        {},
        "12/13/26 2 10 5\r\n12/13/26 1 1 1\r\n12/14/26 4 7 1\r\n12/14/26 10 9 3\r\n"},
+      // Headers that name no number of the drawing ("cash" is a money word, a draw number) over the
+      // columns that hold it: such columns are read for the rules that look at them.
+      {"Cash 3, a column a drawing, under headers with a money word",
+       "Draw Date,Cash 3 Midday,Cash 3 "
+       "Evening\r\n12/10/2026,471,093\r\n12/19/2026,555,120\r\n12/18/2026,,802\r\n",
+       SplitDigits(),
+       "12/10/26 4 7 1\r\n12/10/26 10 9 3\r\n12/18/26 8 10 2\r\n12/19/26 5 5 5\r\n12/19/26 1 2 10\r\n"},
+      {"the joined numbers under a header that names a draw number, beside one number a line",
+       "Draw Date,Ball,Draw Number,Jackpot\r\n12/19/2026,5,03 11 19 27 35,\"$1,000,000\"\r\n"
+       "12/18/2026,9,04 12 20 28 36,\"$2,000,000\"\r\n",
+       {},
+       "12/18/26 4 12 20 28 36\r\n12/19/26 3 11 19 27 35\r\n"},
       {"Pick 4, the evening column first: still written midday before evening, the same digits twice kept",
        "Date,Evening Numbers,Midday Numbers\n2026-12-10,0 9 3 3,4 7 1 1\n2026-12-11,5 5 5 5,5 5 5 5\n",
        {},

@@ -1,6 +1,7 @@
 # One run of the full-screen program in tmux (80 x 25) for the screen comparison: the start
-# screen, the main menu, LOTTO649.TXT loaded, an analysis and a page of its report, then Esc and
-# Enter to leave; each screen, with its colours, is kept in OUTDIR as it is reached.
+# screen, the main menu (and Ctrl+C there), LOTTO649.TXT loaded, an analysis and a page of its
+# report, then Esc and Enter to leave; each screen, with its colours, is kept in OUTDIR as it
+# is reached.
 #   bash screens_flow.sh PROGRAM SOURCE_DIR OUTDIR
 source "$(dirname "$0")/../e2e/e2e_lib.bash"
 out=$3
@@ -20,6 +21,11 @@ keep 1-start
 tm send-keys -t "$SESSION" x
 wait_screen "5. Going to play lotto!"
 keep 2-main-menu
+# Ctrl+C beeps and never stops the program: the keys after it still act. Wine's console passes
+# no bell written to it on to the terminal, so the beep itself is not looked for here.
+tm send-keys -t "$SESSION" C-c
+sleep 0.5
+[ -f "$WORK/exit" ] && fail "Ctrl+C ended the program"
 tm send-keys -t "$SESSION" 1 Enter
 wait_screen "FILE MENU"
 tm send-keys -t "$SESSION" Enter

@@ -26,6 +26,7 @@
 #include "core/program_files.h"
 #include "platform/file_forms.h"
 #include "platform/io_error.h"
+#include "platform/windows/file_changes.h"
 
 namespace qv {
 
@@ -156,6 +157,43 @@ bool LockMark(HANDLE h) {
   return ::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
 }
 
+// How long a reader or a writer waits for another copy's rewrite in place (or read) of a file.
+constexpr DWORD kLockWaitMs = 3000;
+constexpr DWORD kLockPollMs = 5;
+
+// The byte beside the mark that a rewrite in place locks for itself and each read shares, so
+// that a read never sees a rewrite half-way and a rewrite never starts under a read. The lock
+// belongs to this opening of the file, whichever name or link reached it, and goes when it is
+// closed, a kill included.
+OVERLAPPED RewriteByte() {
+  OVERLAPPED at{};
+  at.Offset = 1;
+  at.OffsetHigh = kLockOffsetHigh;
+  return at;
+}
+
+// Locks the rewrite byte, shared for reading or exclusive for a rewrite in place, waiting a
+// while for another copy that holds it. 0, or EBUSY while it stays locked.
+int LockRewrite(HANDLE h, bool exclusive) {
+  const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+  for (DWORD waited = 0;; waited += kLockPollMs) {
+    OVERLAPPED at = RewriteByte();
+    if (::LockFileEx(h, flags, 0, 1, 0, &at)) return 0;
+    const DWORD error = ::GetLastError();
+    // A file system without locks gives no lock and no failure.
+    if (error != ERROR_LOCK_VIOLATION && error != ERROR_SHARING_VIOLATION && error != ERROR_IO_PENDING)
+      return 0;
+    if (waited >= kLockWaitMs) return EBUSY;
+    ::Sleep(kLockPollMs);
+  }
+}
+
+// True when this opening held the rewrite byte.
+bool UnlockRewrite(HANDLE h) {
+  OVERLAPPED at = RewriteByte();
+  return ::UnlockFileEx(h, 0, 1, 0, &at) != 0;
+}
+
 // A C library descriptor over the handle, so the descriptors of the program's headers hold it;
 // the handle goes with the descriptor.
 int DescriptorOf(HANDLE h) {
@@ -270,6 +308,7 @@ int Overwrite(HANDLE h, std::string_view from, std::string_view to) {
 // a reported failure); a file changed in any other way since is left as it is. True when the
 // copy is no longer needed; false while the file cannot be put right.
 bool SettleSafetyCopyOn(const SafetyCopy& copy, HANDLE h) {
+  const FileChange change;
   std::string now;
   if (ReadAll(h, now) != 0) return false;
   if (!IsHalfDone(now, copy.before, copy.after)) return true;  // the copy is no record of it
@@ -291,7 +330,7 @@ bool SettleSafetyCopy(HANDLE copyHandle) {
   bool settled = false;
   if (!IdentityOf(h, id) || id.device != copy.device || id.index != copy.inode) {
     settled = true;  // another file has the name now
-  } else if (!LockMark(h)) {
+  } else if (!LockMark(h) || LockRewrite(h, true) != 0) {
     // Held by a running copy of the program: not this start's to touch.
   } else {
     settled = SettleSafetyCopyOn(copy, h);
@@ -315,6 +354,42 @@ bool FolderRefuses(int err) {
   return err == EACCES || err == EPERM || err == EROFS;
 }
 
+// Through a symbolic link (or a folder that is a junction), the file it leads to; otherwise the
+// path itself. The system follows every link on the way when the name is opened, and the
+// opened file's own path is the target's. 0, or the errno of a link that leads nowhere.
+int FollowLink(const fs::path& path, fs::path& target) {
+  target = path;
+  const std::wstring named = LongPath(path);
+  const HANDLE h = ::CreateFileW(named.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // No file: a link of the name is one that leads nowhere.
+    const DWORD attributes = ::GetFileAttributesW(named.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
+               ? ErrnoOf(error)
+               : 0;
+  }
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetFinalPathNameByHandleW(h, final.data(), static_cast<DWORD>(final.size()),
+                                                FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0) {
+      final.clear();  // a volume without a letter: the name is taken as it is
+      break;
+    }
+    if (n < final.size()) {
+      final.resize(n);
+      break;
+    }
+    final.resize(n);
+  }
+  ::CloseHandle(h);
+  if (!final.empty() && ::CompareStringOrdinal(final.c_str(), -1, named.c_str(), -1, TRUE) != CSTR_EQUAL)
+    target = fs::path(final);
+  return 0;
+}
+
 }  // namespace
 
 EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
@@ -322,6 +397,21 @@ EntryKind KindAt(const fs::path& path, uintmax_t* size, int* error) {
   if (!::GetFileAttributesExW(LongPath(path).c_str(), GetFileExInfoStandard, &data)) {
     if (error) *error = LastErrno();
     return EntryKind::None;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    // A symbolic link: what it leads to.
+    const HANDLE h = ::CreateFileW(LongPath(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    Identity id;
+    const bool known = h != INVALID_HANDLE_VALUE && IdentityOf(h, id);
+    const bool disk = known && ::GetFileType(h) == FILE_TYPE_DISK;
+    if (!known && error) *error = LastErrno();
+    if (h != INVALID_HANDLE_VALUE) ::CloseHandle(h);
+    if (!known) return EntryKind::None;
+    if (id.attributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
+    if (!disk) return EntryKind::Other;
+    if (size) *size = id.size;
+    return EntryKind::File;
   }
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EntryKind::Folder;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) return EntryKind::Other;
@@ -424,7 +514,10 @@ int Files::OpenForReading(const fs::path& path, int& fd) const {
   if (h == INVALID_HANDLE_VALUE) return LastErrno();
   fd = DescriptorOf(h);
   if (fd < 0) return EIO;
-  const int err = SettleUnfinished(path, fd);
+  // A rewrite in place by another copy is waited for; the shared lock then keeps the next one
+  // out until the file is closed.
+  int err = LockRewrite(h, false);
+  if (err == 0) err = SettleUnfinished(path, fd);
   if (err != 0) {
     ::_close(fd);
     fd = -1;
@@ -462,8 +555,16 @@ int Files::SettleUnfinished(const fs::path& path, int& fd) const {
       // Another file has the name now, or a running copy of the program holds the file and
       // may be rewriting it.
       err = EBUSY;
-    } else if (!SettleSafetyCopyOn(copy, rw)) {
-      err = EIO;
+    } else {
+      // The settling is a rewrite: this opening's share of the lock is given up for it (a
+      // share and the whole lock of two openings keep each other out), and taken again after.
+      const bool shared = UnlockRewrite(HandleOf(fd));
+      err = LockRewrite(rw, true);
+      if (err == 0) {
+        if (!SettleSafetyCopyOn(copy, rw)) err = EIO;
+        UnlockRewrite(rw);
+      }
+      if (err == 0 && shared) err = LockRewrite(HandleOf(fd), false);
     }
     if (rw != INVALID_HANDLE_VALUE) ::CloseHandle(rw);
     needed = err != 0;
@@ -516,6 +617,7 @@ std::string Files::Read(std::string_view name) const {
 
 void Files::Append(std::string_view name, std::string_view text, std::string_view mustBeginWith) const {
   if (!IsPlainName(name)) throw IoError(kErrAccessDenied, std::string(name));
+  const FileChange change;
   const fs::path path = PathFor(name);
   const HANDLE h = OpenPlain(path, GENERIC_READ | FILE_APPEND_DATA, OPEN_ALWAYS);
   if (h == INVALID_HANDLE_VALUE) throw IoError(DosErrorFromErrno(LastErrno()), std::string(name));
@@ -649,6 +751,7 @@ void NewFile::Write(std::string_view text) {
 }
 
 void NewFile::Commit() {
+  const FileChange change;
   if (inPlace_) {
     inPlace_ = false;
     if (const int err = files_->RewriteKept(path_, held_)) throw IoError(WriteFailure(err), name_);
@@ -669,7 +772,10 @@ void NewFile::Commit() {
 
 int Files::ReplaceFile(std::string_view name, std::string_view text) const {
   if (!IsPlainName(name)) return EINVAL;
-  const fs::path target = PathFor(name);
+  const FileChange change;
+  // Through a symbolic link the file it leads to is replaced, and the link stays.
+  fs::path target;
+  if (const int err = FollowLink(PathFor(name), target)) return err;
   Identity id;
   const bool exists = IdentityOfPath(target, id);
   if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) return LastErrno();
@@ -726,11 +832,14 @@ int Files::ReplaceFile(std::string_view name, std::string_view text) const {
 }
 
 int Files::RewriteKept(const fs::path& path, std::string_view text) const {
+  const FileChange change;
   const HANDLE h = OpenPlain(path, GENERIC_READ | GENERIC_WRITE);
   if (h == INVALID_HANDLE_VALUE) return LastErrno();
   SafetyCopy copy;
   Identity id;
-  int err = ReadAll(h, copy.before);
+  // Readers and other writers are kept out for the time of the rewrite.
+  int err = LockRewrite(h, true);
+  if (err == 0) err = ReadAll(h, copy.before);
   if (err == 0 && !IdentityOf(h, id)) err = LastErrno();
   if (err != 0 || copy.before == text) {
     ::CloseHandle(h);
@@ -772,6 +881,8 @@ int Files::RewriteKept(const fs::path& path, std::string_view text) const {
   } else {
     ::DeleteFileW(LongPath(copyPath).c_str());
   }
+  // Given back at once: a waiting reader goes on as soon as the file is whole.
+  UnlockRewrite(h);
   ::CloseHandle(h);
   return err;
 }
@@ -809,6 +920,7 @@ bool Files::CreateEmpty(std::string_view name) const {
 int Files::CreateNew(std::string_view name, std::string_view text, const std::function<bool()>& go) const {
   if (!IsPlainName(name)) return EINVAL;
   if (Resolve(name)) return EEXIST;
+  const FileChange change;
   HANDLE h = INVALID_HANDLE_VALUE;
   std::wstring temp;
   if (const int err = CreateTemporary(directory_, h, temp)) return err;
@@ -919,9 +1031,13 @@ void Files::TidyUp() const {
     TidyFolder(safetyFolder_, true);
 }
 
-void Files::TidyBeside(std::string_view /*name*/) const {
-  // No file of the program's folder leads to another folder here: the temporaries are all
-  // beside the files, and TidyUp takes them.
+void Files::TidyBeside(std::string_view name) const {
+  // A symbolic link's file is replaced beside itself, in the folder the link leads to.
+  fs::path target;
+  if (!Resolve(name) || FollowLink(PathFor(name), target) != 0) return;
+  std::error_code ec;
+  const fs::path folder = target.parent_path();
+  if (!fs::equivalent(folder, directory_, ec)) TidyFolder(folder, false);
 }
 
 void Files::TidyFolder(const fs::path& folder, bool settleCopies) const {

@@ -1,7 +1,8 @@
 // The Windows console under the program: virtual-terminal output in UTF-8, so the renderer is
 // the same as on a terminal; key presses read as input records and turned into the BIOS codes;
-// the break key, Ctrl+Break and the closing of the window answered by a control handler that
-// only sets flags and wakes the program's wait.
+// the break key and Ctrl+Break answered by a control handler that only sets a flag and wakes
+// the program's wait; the closing of the window by the same handler, which lets the program
+// give the console back and the saves under way finish before it ends the process.
 #include "platform/terminal_session.h"
 
 #include <fcntl.h>
@@ -10,12 +11,15 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/console_keys.h"
 #include "platform/terminal_renderer.h"
+#include "platform/windows/console_events.h"
+#include "platform/windows/file_changes.h"
 
 namespace qv {
 
@@ -36,25 +40,6 @@ std::atomic<bool> gInterrupt{false};
 std::atomic<bool> gResize{false};  // set by the input reader itself
 HANDLE gWake = nullptr;            // set with a flag, so a wait for input ends
 HANDLE gLeft = nullptr;            // set once the program has given the console back
-
-BOOL WINAPI OnConsoleEvent(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      gInterrupt = true;
-      if (gWake) ::SetEvent(gWake);
-      return TRUE;
-    case CTRL_CLOSE_EVENT:
-    case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT:
-      gTerminate = kConsoleClosed;
-      if (gWake) ::SetEvent(gWake);
-      // The process ends when this returns: a save under way finishes first.
-      if (gLeft) ::WaitForSingleObject(gLeft, kCloseGraceMs);
-      return TRUE;
-    default: return FALSE;
-  }
-}
 
 HANDLE HandleOf(int fd) {
   // The C library gives the handle as an integer.
@@ -279,6 +264,30 @@ class ConsolePainter {
 
 }  // namespace
 
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      gInterrupt = true;
+      if (gWake) ::SetEvent(gWake);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: {
+      gTerminate = kConsoleClosed;
+      if (gWake) ::SetEvent(gWake);
+      const ULONGLONG start = ::GetTickCount64();
+      if (gLeft) ::WaitForSingleObject(gLeft, kCloseGraceMs);
+      const ULONGLONG spent = ::GetTickCount64() - start;
+      StopFileChanges(std::chrono::milliseconds(spent < kCloseGraceMs ? kCloseGraceMs - spent : 0));
+      // The system would end the process when this returns; it is ended here, the same way
+      // on every console (Wine's lets a process that answered the event go on).
+      ::ExitProcess(kConsoleClosedStatus);
+    }
+    default: return FALSE;
+  }
+}
+
 struct TerminalSession::System {
   std::unique_ptr<ConsolePainter> painter;
   HANDLE in = INVALID_HANDLE_VALUE;
@@ -357,9 +366,10 @@ void TerminalSession::Leave() {
   if (left_) return;
   left_ = true;
   LeaveScreen();
+  // Told before the handler is taken away: the system may hold that until the handler is done.
+  if (gLeft) ::SetEvent(gLeft);
   RestoreHandlers();
   ReleaseStandardError();
-  if (gLeft) ::SetEvent(gLeft);
 }
 
 bool TerminalSession::Write(std::string_view bytes) {
