@@ -226,10 +226,12 @@ constexpr double kCold = 0.05;
 constexpr uint64_t kCoolingSteps = 200'000;
 // The slow cooling's temperatures, in the mean rise of the moves it weighs (a few ways on a
 // wheel of many tickets, a hundred and more on one of a few): at the start a move of the mean
-// rise is taken one time in ten, at the end almost never. One cooling takes this many moves, and
-// no level gives up on it before several coolings.
+// rise is taken one time in ten, at the end almost never. Its first cooling takes a million
+// moves, each next one twice as many, up to a longest, so that it comes down fast from the
+// start and then takes its time; no level gives up on it before several of the longest.
 constexpr double kSlowHot = 0.45;
 constexpr double kSlowCold = 0.03;
+constexpr uint64_t kSlowFirstSteps = 1'000'000;
 constexpr uint64_t kSlowSteps = 20'000'000;
 constexpr uint64_t kSlowPatience = 5 * kSlowSteps;
 constexpr uint64_t kExchangeEvery = 32;  // steps of the exchange mode between exchanges
@@ -353,7 +355,13 @@ class Annealer {
   // The slow cooling's temperature at the point of its cooling reached, in the mean rise of the
   // moves weighed lately (the older ones count half at each new temperature).
   void CoolSlowly() {
-    const double share = static_cast<double>(slowStep_ % kSlowSteps) / static_cast<double>(kSlowSteps);
+    uint64_t begin = 0, length = kSlowFirstSteps;
+    while (length < kSlowSteps && slowStep_ >= begin + length) {
+      begin += length;
+      length *= 2;
+    }
+    length = std::min(length, kSlowSteps);
+    const double share = static_cast<double>((slowStep_ - begin) % length) / static_cast<double>(length);
     const double rise = rises_ > 0 ? riseSum_ / static_cast<double>(rises_) : 1.0;
     riseSum_ /= 2;
     rises_ /= 2;
@@ -504,16 +512,13 @@ constexpr std::array<int, 16> kHomes = {0,
                                         Kinded(Kind::CycleOfAllButOne),
                                         Kinded(Kind::TwoCycles)};
 
-// The slow cooling pays as a thread's own way from a start of this many tickets; there it also
-// takes the place of the annealing that cools, which it outdoes on wheels that large. On fewer
-// tickets its threads take the descent with weights.
+// The slow cooling pays as a thread's own way from a start of this many tickets; on fewer its
+// threads take the cycle of all the numbers but the last, where that pays.
 constexpr size_t kSlowHomeTickets = 64;
 
 size_t HomeOf(int thread, const std::vector<Way>& ways, size_t startSize) {
   int role = kHomes[static_cast<size_t>(thread) % kHomes.size()];
-  const bool slowPays = startSize >= kSlowHomeTickets;
-  if (slowPays && role == static_cast<int>(Mode::Cooling)) role = kRoleOfSlow;
-  if (!slowPays && role == kRoleOfSlow) role = Kinded(Kind::CycleOfAllButOne);
+  if (role == kRoleOfSlow && startSize < kSlowHomeTickets) role = Kinded(Kind::CycleOfAllButOne);
   for (size_t w = 0; w < ways.size(); ++w)
     if (ways[w].role == role) return w;
   return 0;

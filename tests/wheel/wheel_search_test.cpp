@@ -292,13 +292,12 @@ TEST(WheelSearchTest, OneThreadTakesEveryWayOfMoving) {
 
 // The slow cooling alone on one thread, in turns of a million steps: it goes on cooling where the
 // last turn left off, at temperatures measured in the moves' rises, and brings 12/6/5 down to
-// 38 tickets. (Started over at each turn it never cools and stays at 42; at temperatures in
-// ways rather than rises it reaches only 39.)
+// 38 tickets in 30 million steps. (At temperatures in ways rather than rises it stays at 39.)
 TEST(WheelSearchTest, TheSlowCoolingCoolsOverItsTurns) {
   const Triple t{12, 6, 5};
   WheelSearchLimits limits;
   limits.seconds = 0;
-  limits.steps = 10'000'000;
+  limits.steps = 30'000'000;
   limits.way = "annealing that cools slowly";
   limits.stopAt = WheelCountingBound(t.v, t.p, t.g);
   const std::vector<uint32_t> greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g);
