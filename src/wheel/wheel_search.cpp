@@ -444,8 +444,9 @@ constexpr int kRoleOfKind = static_cast<int>(kModes.size());
 
 // The way each thread makes its own, by role, in turns of sixteen threads: the descent with
 // weights first, and the cycle of all the numbers but the last most often, as it finds the
-// smallest wheels of 18 numbers. A role the wheel has no way for gives the thread the descent
-// with weights, the strongest way on most wheels.
+// smallest wheels of 18 numbers; the turn of the thirds finds those of 15 numbers and 5 a ticket,
+// the halves swapped those of 14 numbers and 6 a ticket. A role the wheel has no way for gives the thread the
+// descent with weights, the strongest way on most wheels.
 constexpr int Kinded(Kind kind) {
   return kRoleOfKind + static_cast<int>(kind);
 }
@@ -453,13 +454,13 @@ constexpr std::array<int, 16> kHomes = {0,
                                         Kinded(Kind::Halves),
                                         Kinded(Kind::CycleOfAllButOne),
                                         2,
-                                        Kinded(Kind::CycleOfAllButOne),
+                                        Kinded(Kind::Thirds),
                                         1,
                                         Kinded(Kind::CycleOfAll),
                                         Kinded(Kind::CycleOfAllButOne),
                                         3,
                                         Kinded(Kind::CycleOfAllButOne),
-                                        Kinded(Kind::Affine),
+                                        Kinded(Kind::HalvesSwapped),
                                         Kinded(Kind::CycleOfAllButOne),
                                         Kinded(Kind::Halves),
                                         Kinded(Kind::CycleOfAll),
