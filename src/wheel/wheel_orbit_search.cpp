@@ -70,7 +70,7 @@ namespace {
 // second.
 Group::Map Swapping(int half) {
   Group::Map m = Group::Identity();
-  const auto all = static_cast<size_t>(2 * half);
+  const size_t all = 2 * static_cast<size_t>(half);
   for (size_t x = 0; x < all && x < m.size(); ++x) m[x] = static_cast<uint8_t>((x + all / 2) % all);
   return m;
 }

@@ -495,6 +495,9 @@ std::vector<Way> WaysOf(const std::vector<Structure>& structures) {
 // gets this many times as many.
 constexpr uint64_t kSliceSteps = 1'000'000;
 constexpr uint64_t kOwnShare = 7;
+// Steps a thread's own search under a group may go without a smaller wheel before it gives its
+// share to the annealing that cools, which starts from that wheel.
+constexpr uint64_t kStallSteps = 16'000'000;
 
 }  // namespace
 
@@ -588,6 +591,14 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     // With several threads, each gives most of its time to its own way; one alone takes the
     // ways in even turns.
     const bool ownWay = asked > 1;
+    // A search under a group reaches its smallest wheel within seconds and stays there: when the
+    // thread's own way is one and it has gone kStallSteps without a smaller wheel, it takes
+    // slices like the others from then on, and the annealing that cools, which goes on from the
+    // thread's smallest wheel, gets the thread's share.
+    bool ownWayStalled = false;
+    size_t stalledHome = 0;
+    for (size_t w = 0; w < ways.size(); ++w)
+      if (ways[w].structure < 0 && ways[w].mode == Mode::Cooling) stalledHome = w;
     for (size_t turn = home; !done && steps < budget; ++turn) {
       const size_t w = turn % ways.size();
       if (std::all_of(spent.begin(), spent.end(), [](bool s) { return s; })) break;
@@ -606,12 +617,25 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
       // The first round gives every way one slice, so that each has shown what it finds.
       const uint64_t others = std::max<uint64_t>(1, ways.size() - 1);
       const bool firstRound = turn < home + ways.size();
-      const uint64_t slice = kSliceSteps * (w == home && ownWay ? kOwnShare * others
+      const bool ownShare = ownWay && (ownWayStalled ? w == stalledHome : w == home);
+      const uint64_t slice = kSliceSteps * (ownShare ? kOwnShare * others
                                             : !firstRound && static_cast<int>(w) == outcome.way ? others
                                                                                                 : 1);
       const uint64_t end = std::min(budget, steps + slice);
-      const Outcome got =
-          way.structure < 0 ? RunSlice(*plain, w, steps, end) : RunSlice(*structured[s], w, steps, end);
+      Outcome got = Outcome::SliceOver;
+      if (way.structure < 0) {
+        got = RunSlice(*plain, w, steps, end);
+      } else if (!ownShare) {
+        got = RunSlice(*structured[s], w, steps, end);
+      } else {
+        // The thread's own search under a group, in parts: a part that finds no smaller wheel
+        // ends its share.
+        do {
+          const size_t before = outcome.best.empty() ? SIZE_MAX : outcome.best.size();
+          got = RunSlice(*structured[s], w, steps, std::min(end, steps + kStallSteps));
+          ownWayStalled = outcome.best.size() >= before;
+        } while (got == Outcome::SliceOver && !ownWayStalled && !spent[w] && steps < end);
+      }
       if (got == Outcome::Stopped) done = true;
       // A structured wheel smaller than the search without a group has reached gives that
       // search a new start.
