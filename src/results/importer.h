@@ -126,7 +126,8 @@ class Importer {
   void CountColumns();
   void CountColumnsOf(const std::array<bool, kSearchedColumns>& which, bool countDated);
 
-  // Column c counted: when it is not yet, every column not yet counted is.
+  // Column c counted: when it is not yet, every column not yet counted is. That pass splits the
+  // lines into the shared fields' buffer, so the counts are not asked for inside another pass.
   void Counted(size_t c) {
     if (c < kSearchedColumns && !counted_[c]) {
       std::array<bool, kSearchedColumns> rest{};

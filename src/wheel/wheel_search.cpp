@@ -202,6 +202,9 @@ enum class Mode {
   Exchange,
   // Simulated annealing at a steady temperature.
   Steady,
+  // Simulated annealing cooling slowly from hot to cold again and again, at temperatures
+  // measured in the rise a move typically brings, whatever the thread takes between its turns.
+  Slow,
 };
 
 constexpr std::array<Mode, 4> kModes = {Mode::Weighted, Mode::Cooling, Mode::Exchange, Mode::Steady};
@@ -212,6 +215,7 @@ std::string ModeName(Mode mode) {
     case Mode::Cooling: return "annealing that cools";
     case Mode::Exchange: return "annealing with exchanges";
     case Mode::Steady: return "steady annealing";
+    case Mode::Slow: return "annealing that cools slowly";
   }
   return {};
 }
@@ -220,6 +224,14 @@ constexpr double kSteady = 0.33;
 constexpr double kHot = 0.6;
 constexpr double kCold = 0.05;
 constexpr uint64_t kCoolingSteps = 200'000;
+// The slow cooling's temperatures, in the mean rise of the moves it weighs (a few ways on a
+// wheel of many tickets, a hundred and more on one of a few): at the start a move of the mean
+// rise is taken one time in ten, at the end almost never. One cooling takes this many moves, and
+// no level gives up on it before several coolings.
+constexpr double kSlowHot = 0.45;
+constexpr double kSlowCold = 0.03;
+constexpr uint64_t kSlowSteps = 20'000'000;
+constexpr uint64_t kSlowPatience = 5 * kSlowSteps;
 constexpr uint64_t kExchangeEvery = 32;  // steps of the exchange mode between exchanges
 // A level that finds no cover in this many steps starts again from the last cover, without
 // another of its tickets.
@@ -228,7 +240,7 @@ constexpr uint64_t kPatience = 2'000'000;
 // wheel that had them, with a kick of a few moves taken whatever they do.
 constexpr uint64_t kKickPatience = 1'000'000;
 constexpr int kKickMoves = 3;
-constexpr int kMaxRise = 24;  // moves that uncover more ways than this are never taken
+constexpr int kMaxRise = 255;  // moves that uncover more ways than this are never taken
 
 class Annealer {
  public:
@@ -239,7 +251,11 @@ class Annealer {
 
   void SetMode(Mode mode) {
     mode_ = mode;
-    SetTemperature(mode_ == Mode::Cooling ? kHot : kSteady);
+    if (mode_ == Mode::Slow) {
+      CoolSlowly();
+    } else {
+      SetTemperature(mode_ == Mode::Cooling ? kHot : kSteady);
+    }
     coolingStep_ = 0;
   }
 
@@ -276,9 +292,10 @@ class Annealer {
     while (cover_.Uncovered() > 0) {
       if (steps >= end) return Outcome::SliceOver;
       if ((polls_++ & 255) == 0 && stopping()) return Outcome::Stopped;
-      if (sinceCover_ >= kPatience) {
+      const bool slow = mode_ == Mode::Slow;
+      if (sinceCover_ >= (slow ? kSlowPatience : kPatience)) {
         Restart();
-      } else if (sinceBest_ >= kKickPatience && mode_ != Mode::Weighted) {
+      } else if (sinceBest_ >= kKickPatience && mode_ != Mode::Weighted && !slow) {
         Kick();
       }
       if (mode_ == Mode::Cooling && coolingStep_ % 1024 == 0) {
@@ -286,11 +303,13 @@ class Annealer {
             static_cast<double>(coolingStep_ % kCoolingSteps) / static_cast<double>(kCoolingSteps);
         SetTemperature(kHot * std::pow(kCold / kHot, share));
       }
+      if (slow && slowStep_ % 1024 == 0) CoolSlowly();
       steps += Step();
       // Patience counts moves, whatever they cost.
       ++sinceCover_;
       ++sinceBest_;
       ++coolingStep_;
+      if (slow) ++slowStep_;
       if (cover_.Uncovered() < fewestUncovered_) {
         fewestUncovered_ = cover_.Uncovered();
         fewestTickets_ = cover_.tickets();
@@ -318,7 +337,8 @@ class Annealer {
 
   // Back to the wheel of the fewest uncovered ways at this level, then a few moves whatever
   // they do, so that the search leaves that wheel another way. (The descent with weights
-  // escapes by its weights instead, which a new start would lose.)
+  // escapes by its weights instead, which a new start would lose, and the slow cooling by its
+  // heat.)
   void Kick() {
     cover_ = WheelCover(cover_.numberCount(), cover_.picks(), cover_.guarantee(), fewestTickets_);
     const uint32_t all = (uint32_t{1} << cover_.numberCount()) - 1;
@@ -328,6 +348,16 @@ class Annealer {
       cover_.Move(ticket, random_.MemberOf(t), random_.MemberOf(all & ~t));
     }
     sinceBest_ = 0;
+  }
+
+  // The slow cooling's temperature at the point of its cooling reached, in the mean rise of the
+  // moves weighed lately (the older ones count half at each new temperature).
+  void CoolSlowly() {
+    const double share = static_cast<double>(slowStep_ % kSlowSteps) / static_cast<double>(kSlowSteps);
+    const double rise = rises_ > 0 ? riseSum_ / static_cast<double>(rises_) : 1.0;
+    riseSum_ /= 2;
+    rises_ /= 2;
+    SetTemperature(rise * kSlowHot * std::pow(kSlowCold / kSlowHot, share));
   }
 
   uint64_t Accept(int rise) const {
@@ -370,7 +400,11 @@ class Annealer {
       }
     } else {
       const int change = cover_.ChangeOfMove(ticket, out, in);
-      if (change > 0 && random_.Next() >= Accept(change)) return 1;
+      if (change > 0) {
+        riseSum_ += change;
+        ++rises_;
+        if (random_.Next() >= Accept(change)) return 1;
+      }
     }
     cover_.Move(ticket, out, in);
     return 1;
@@ -418,6 +452,9 @@ class Annealer {
   std::vector<uint32_t> lastCover_;
   bool covered_ = true;
   uint64_t polls_ = 0, sinceCover_ = 0, sinceBest_ = 0, coolingStep_ = 0;
+  uint64_t slowStep_ = 0;  // moves of the slow cooling, in all its turns
+  double riseSum_ = 0;     // the rises of the moves weighed lately, and their count
+  uint64_t rises_ = 0;
   int fewestUncovered_ = INT_MAX;
   std::vector<uint32_t> fewestTickets_;
   std::vector<uint32_t> held_;
@@ -437,16 +474,17 @@ struct Way {
   std::string name;
   Mode mode = Mode::Steady;
   int structure = -1;  // -1: no group
-  int role = 0;        // the mode's index, or kModes.size() + the kind of group
+  int role = 0;        // the mode's index, kModes.size() + the kind of group, or kRoleOfSlow
 };
 
 constexpr int kRoleOfKind = static_cast<int>(kModes.size());
+constexpr int kRoleOfSlow = kRoleOfKind + 16;  // after every kind of group
 
 // The way each thread makes its own, by role, in turns of sixteen threads: the descent with
 // weights first, and the cycle of all the numbers but the last most often, as it finds the
-// smallest wheels of 18 numbers; the turn of the thirds finds those of 15 numbers and 5 a ticket,
-// the halves swapped those of 14 numbers and 6 a ticket. A role the wheel has no way for gives the thread the
-// descent with weights, the strongest way on most wheels.
+// smallest wheels of 18 numbers; the turn of the thirds and the halves swapped for the wheels of
+// 15 and 14 numbers. A role the wheel has no way for gives the thread the descent with weights,
+// the strongest way on most wheels.
 constexpr int Kinded(Kind kind) {
   return kRoleOfKind + static_cast<int>(kind);
 }
@@ -454,21 +492,29 @@ constexpr std::array<int, 16> kHomes = {0,
                                         Kinded(Kind::Halves),
                                         Kinded(Kind::CycleOfAllButOne),
                                         2,
-                                        Kinded(Kind::Thirds),
+                                        kRoleOfSlow,
                                         1,
                                         Kinded(Kind::CycleOfAll),
                                         Kinded(Kind::CycleOfAllButOne),
                                         3,
-                                        Kinded(Kind::CycleOfAllButOne),
-                                        Kinded(Kind::HalvesSwapped),
+                                        kRoleOfSlow,
+                                        Kinded(Kind::Thirds),
                                         Kinded(Kind::CycleOfAllButOne),
                                         Kinded(Kind::Halves),
-                                        Kinded(Kind::CycleOfAll),
+                                        Kinded(Kind::HalvesSwapped),
                                         Kinded(Kind::CycleOfAllButOne),
                                         Kinded(Kind::TwoCycles)};
 
-size_t HomeOf(int thread, const std::vector<Way>& ways) {
-  const int role = kHomes[static_cast<size_t>(thread) % kHomes.size()];
+// The slow cooling pays as a thread's own way from a start of this many tickets; there it also
+// takes the place of the annealing that cools, which it outdoes on wheels that large. On fewer
+// tickets its threads take the descent with weights.
+constexpr size_t kSlowHomeTickets = 64;
+
+size_t HomeOf(int thread, const std::vector<Way>& ways, size_t startSize) {
+  int role = kHomes[static_cast<size_t>(thread) % kHomes.size()];
+  const bool slowPays = startSize >= kSlowHomeTickets;
+  if (slowPays && role == static_cast<int>(Mode::Cooling)) role = kRoleOfSlow;
+  if (!slowPays && role == kRoleOfSlow) role = Kinded(Kind::CycleOfAllButOne);
   for (size_t w = 0; w < ways.size(); ++w)
     if (ways[w].role == role) return w;
   return 0;
@@ -487,6 +533,8 @@ std::vector<Way> WaysOf(const std::vector<Structure>& structures) {
   for (size_t s = 0; s < structures.size(); ++s)
     ways.push_back({"a wheel kept under " + structures[s].name, Mode::Steady, static_cast<int>(s),
                     kRoleOfKind + static_cast<int>(structures[s].kind)});
+  // Last, as one turn of it shows little: its coolings go on over many turns.
+  ways.push_back({ModeName(Mode::Slow), Mode::Slow, -1, kRoleOfSlow});
   return ways;
 }
 
@@ -496,7 +544,8 @@ std::vector<Way> WaysOf(const std::vector<Structure>& structures) {
 constexpr uint64_t kSliceSteps = 1'000'000;
 constexpr uint64_t kOwnShare = 7;
 // Steps a thread's own search under a group may go without a smaller wheel before it gives its
-// share to the annealing that cools, which starts from that wheel.
+// share to the annealing that cools (slowly, on wheels of many tickets), which starts from that
+// wheel.
 constexpr uint64_t kStallSteps = 16'000'000;
 
 }  // namespace
@@ -587,7 +636,7 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
       }
       return Outcome::SliceOver;
     };
-    const size_t home = HomeOf(index, ways);
+    const size_t home = HomeOf(index, ways, start.size());
     // With several threads, each gives most of its time to its own way; one alone takes the
     // ways in even turns.
     const bool ownWay = asked > 1;
@@ -597,8 +646,9 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     // thread's smallest wheel, gets the thread's share.
     bool ownWayStalled = false;
     size_t stalledHome = 0;
+    const int stalledRole = start.size() >= kSlowHomeTickets ? kRoleOfSlow : static_cast<int>(Mode::Cooling);
     for (size_t w = 0; w < ways.size(); ++w)
-      if (ways[w].structure < 0 && ways[w].mode == Mode::Cooling) stalledHome = w;
+      if (ways[w].role == stalledRole) stalledHome = w;
     for (size_t turn = home; !done && steps < budget; ++turn) {
       const size_t w = turn % ways.size();
       if (std::all_of(spent.begin(), spent.end(), [](bool s) { return s; })) break;

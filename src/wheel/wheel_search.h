@@ -8,8 +8,9 @@
 // between tickets until every way is covered again, then takes the next ticket away, for as long
 // as it is allowed to run. Several threads search side by side, each from its own seed, and
 // each takes every way of moving in turn (a weighted descent, annealing that cools, annealing
-// with exchanges, steady annealing, and for wheels of many tickets annealing over the orbits of a
-// group of turns or affine maps of the numbers), giving its own way and the way that found its
+// with exchanges, steady annealing, for wheels of many tickets annealing over the orbits of a
+// group of turns or affine maps of the numbers, and annealing that cools slowly over many
+// turns), giving its own way and the way that found its
 // smallest wheel the most time. The smallest wheel found wins, the lowest thread first among
 // equals. A thread's moves depend on its seed alone; the clock only decides where it stops.
 

@@ -298,6 +298,26 @@ TEST(WheelSearchTest, OneThreadTakesEveryWayOfMoving) {
   EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, all.tickets), t.v, t.p, t.g));
 }
 
+// The slow cooling alone on one thread, in turns of a million steps: it goes on cooling where the
+// last turn left off, at temperatures measured in the moves' rises, and brings 12/6/5 down to
+// 38 tickets. (Started over at each turn it never cools and stays at 42; at temperatures in
+// ways rather than rises it reaches only 39.)
+TEST(WheelSearchTest, TheSlowCoolingCoolsOverItsTurns) {
+  const Triple t{12, 6, 5};
+  WheelSearchLimits limits;
+  limits.seconds = 0;
+  limits.steps = 10'000'000;
+  limits.way = "annealing that cools slowly";
+  limits.stopAt = WheelCountingBound(t.v, t.p, t.g);
+  const std::vector<uint32_t> greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g);
+  const std::vector<std::string> ways = WheelSearchWays(t.v, greedy.size());
+  ASSERT_NE(std::find(ways.begin(), ways.end(), limits.way), ways.end());
+  const WheelSearchResult found = SearchWheel(t.v, t.p, t.g, greedy, limits);
+  EXPECT_EQ(found.way, limits.way);
+  EXPECT_LE(found.tickets.size(), 38u);
+  EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, found.tickets), t.v, t.p, t.g));
+}
+
 TEST(WheelSearchTest, AWheelAtTheBoundOrOfEveryCombinationIsNotSearched) {
   // 4/2/1: the greedy wheel's 2 tickets are the fewest possible.
   const WheelSearchResult atBound = SearchBySteps({4, 2, 1}, 1, 4, 1'000'000);

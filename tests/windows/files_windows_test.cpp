@@ -136,6 +136,19 @@ std::string HeadOf(const fs::path& path, size_t size) {
   return head;
 }
 
+// Starts each try anew: lotto.txt holds the old drawings and has the second name other.txt, and
+// the safety folder is empty. False when the second name cannot be made.
+bool PrepareHardLinkedDrawings(const test::TempDir& dir, const fs::path& safety) {
+  const fs::path folder = dir.path();
+  fs::remove(folder / "lotto.txt");
+  fs::remove(folder / "other.txt");
+  fs::remove_all(safety);
+  fs::create_directory(safety);
+  dir.WriteFile("lotto.txt", OldDrawings());
+  return ::CreateHardLinkW((folder / "other.txt").wstring().c_str(), (folder / "lotto.txt").wstring().c_str(),
+                           nullptr) != 0;
+}
+
 // Rewrites lotto.txt, which has the second name other.txt, in place in a child process killed
 // part-way through; true once the file holds part of each text and its safety copy stands. A
 // try in which the rewrite got through before the kill is made again.
@@ -143,14 +156,7 @@ bool KillARewriteHalfWay(const test::TempDir& dir, const fs::path& safety) {
   const fs::path folder = dir.path();
   const std::string freshHead = NewDrawings().substr(0, 16);
   for (int attempt = 0; attempt < 5; ++attempt) {
-    fs::remove(folder / "lotto.txt");
-    fs::remove(folder / "other.txt");
-    fs::remove_all(safety);
-    fs::create_directory(safety);
-    dir.WriteFile("lotto.txt", OldDrawings());
-    if (!::CreateHardLinkW((folder / "other.txt").wstring().c_str(), (folder / "lotto.txt").wstring().c_str(),
-                           nullptr))
-      return false;
+    if (!PrepareHardLinkedDrawings(dir, safety)) return false;
     const PROCESS_INFORMATION child =
         StartChild(L"WindowsFilesChild.RewriteInPlace",
                    {{kRewriteVariable, folder.string()}, {kRewriteSafetyVariable, safety.string()}});
@@ -217,14 +223,7 @@ class PausedRewrite {
     const fs::path folder = dir.path();
     const std::string freshHead = NewDrawings().substr(0, 16);
     for (int attempt = 0; attempt < 5 && !child_.hProcess; ++attempt) {
-      fs::remove(folder / "lotto.txt");
-      fs::remove(folder / "other.txt");
-      fs::remove_all(safety);
-      fs::create_directory(safety);
-      dir.WriteFile("lotto.txt", OldDrawings());
-      if (!::CreateHardLinkW((folder / "other.txt").wstring().c_str(),
-                             (folder / "lotto.txt").wstring().c_str(), nullptr))
-        return;
+      if (!PrepareHardLinkedDrawings(dir, safety)) return;
       child_ = StartChild(L"WindowsFilesChild.RewriteInPlace",
                           {{kRewriteVariable, folder.string()}, {kRewriteSafetyVariable, safety.string()}});
       if (!child_.hProcess) return;
@@ -479,11 +478,7 @@ TEST(WindowsFiles, ClosingTheConsoleLetsASaveInProgressFinish) {
   test::TempDir safety;
   DWORD status = kRewriteOverTooSoon;
   for (int attempt = 0; attempt < 5 && status == kRewriteOverTooSoon; ++attempt) {
-    fs::remove(dir.path() / "lotto.txt");
-    fs::remove(dir.path() / "other.txt");
-    dir.WriteFile("lotto.txt", OldDrawings());
-    ASSERT_TRUE(::CreateHardLinkW((dir.path() / "other.txt").wstring().c_str(),
-                                  (dir.path() / "lotto.txt").wstring().c_str(), nullptr));
+    ASSERT_TRUE(PrepareHardLinkedDrawings(dir, safety.path()));
     const PROCESS_INFORMATION child =
         StartChild(L"WindowsFilesChild.ConsoleClosedDuringARewrite",
                    {{kCloseVariable, dir.path().string()}, {kCloseSafetyVariable, safety.path().string()}});
