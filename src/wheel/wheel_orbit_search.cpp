@@ -81,8 +81,10 @@ Group::Map Swapping(int half) {
 // together, one cycle of all the numbers but the last, one of all of them, the two halves
 // turned apart (the product of two cycles), the affine maps x to a x + b modulo the largest
 // prime p that leaves at most three numbers on their own, with a of order d for each d > 1
-// dividing p-1, a turn of the three thirds together, and the two halves swapped. The last two
-// have orbits of 5 or 6 tickets and of 2, which allow wheels of nearly every size.
+// dividing p-1, a turn of the three thirds together, the two halves swapped, and from 15 numbers
+// on a turn of two sevens together with the other numbers fixed. The thirds and the swap have
+// orbits of 5 or 6 tickets and of 2, which allow wheels of nearly every size; the sevens find
+// the small wheels of 17 numbers.
 std::vector<Structure> StructuresOf(int v) {
   std::vector<Structure> all;
   const std::string n = std::to_string(v), half = std::to_string(v / 2);
@@ -107,6 +109,8 @@ std::vector<Structure> StructuresOf(int v) {
     all.push_back({Kind::Thirds, "three thirds of " + std::to_string(v / 3) + " turned together",
                    Group(v, {Turning({{0, v / 3}, {v / 3, v / 3}, {2 * v / 3, v / 3}})})});
   if (v % 2 == 0) all.push_back({Kind::HalvesSwapped, "the two halves swapped", Group(v, {Swapping(v / 2)})});
+  if (v >= 15)
+    all.push_back({Kind::Sevens, "two sevens turned together", Group(v, {Turning({{0, 7}, {7, 7}})})});
   std::erase_if(all, [](const Structure& s) { return s.group.order() < 2; });
   return all;
 }

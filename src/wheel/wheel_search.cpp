@@ -149,7 +149,7 @@ KnownWheel SmallestKnown(int numberCount, int picks, int guarantee) {
       {16, 5, 4, 112, true},
       {16, 6, 4, 25, false},
       {16, 6, 5, 223, false},
-      {17, 5, 4, 175, false},
+      {17, 5, 4, 164, true},
       {17, 6, 4, 33, false},
       {17, 6, 5, 332, false},
       {18, 5, 3, 22, false},
@@ -482,9 +482,9 @@ constexpr int kRoleOfSlow = kRoleOfKind + 16;  // after every kind of group
 
 // The way each thread makes its own, by role, in turns of sixteen threads: the descent with
 // weights first, and the cycle of all the numbers but the last most often, as it finds the
-// smallest wheels of 18 numbers; the turn of the thirds and the halves swapped for the wheels of
-// 15 and 14 numbers. A role the wheel has no way for gives the thread the descent with weights,
-// the strongest way on most wheels.
+// smallest wheels of 18 numbers; the turn of the thirds, the halves swapped and the sevens for
+// the wheels of 15, 14 and 17 numbers. A role the wheel has no way for gives the thread the descent with
+// weights, the strongest way on most wheels.
 constexpr int Kinded(Kind kind) {
   return kRoleOfKind + static_cast<int>(kind);
 }
@@ -500,7 +500,7 @@ constexpr std::array<int, 16> kHomes = {0,
                                         kRoleOfSlow,
                                         Kinded(Kind::Thirds),
                                         Kinded(Kind::CycleOfAllButOne),
-                                        Kinded(Kind::Halves),
+                                        Kinded(Kind::Sevens),
                                         Kinded(Kind::HalvesSwapped),
                                         Kinded(Kind::CycleOfAllButOne),
                                         Kinded(Kind::TwoCycles)};
@@ -515,8 +515,10 @@ size_t HomeOf(int thread, const std::vector<Way>& ways, size_t startSize) {
   const bool slowPays = startSize >= kSlowHomeTickets;
   if (slowPays && role == static_cast<int>(Mode::Cooling)) role = kRoleOfSlow;
   if (!slowPays && role == kRoleOfSlow) role = Kinded(Kind::CycleOfAllButOne);
-  for (size_t w = 0; w < ways.size(); ++w)
-    if (ways[w].role == role) return w;
+  // An odd count of numbers has no halves: their threads take the two sevens.
+  for (const int r : {role, role == Kinded(Kind::Halves) ? Kinded(Kind::Sevens) : role})
+    for (size_t w = 0; w < ways.size(); ++w)
+      if (ways[w].role == r) return w;
   return 0;
 }
 

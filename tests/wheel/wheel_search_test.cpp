@@ -251,6 +251,9 @@ TEST(WheelSearchTest, EachStructuredSearchKeepsItsWheelUnderItsGroup) {
       {{15, 5, 4}, "a wheel kept under three thirds of 5 turned together", {[](int x) {
          return x / 5 * 5 + (x % 5 + 1) % 5;
        }}},
+      {{17, 5, 4}, "a wheel kept under two sevens turned together", {[](int x) {
+         return x < 14 ? x / 7 * 7 + (x % 7 + 1) % 7 : x;
+       }}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
