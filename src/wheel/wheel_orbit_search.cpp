@@ -64,11 +64,27 @@ int OfOrder(int p, int d) {
   return 1;
 }
 
+namespace {
+
+// x to x + half and back: each number of the first half trades places with its partner in the
+// second.
+Group::Map Swapping(int half) {
+  Group::Map m = Group::Identity();
+  const size_t all = 2 * static_cast<size_t>(half);
+  for (size_t x = 0; x < all && x < m.size(); ++x) m[x] = static_cast<uint8_t>((x + all / 2) % all);
+  return m;
+}
+
+}  // namespace
+
 // The groups the structured searches keep their wheels under: a turn of the two halves
 // together, one cycle of all the numbers but the last, one of all of them, the two halves
-// turned apart (the product of two cycles), and the affine maps x to a x + b modulo the largest
+// turned apart (the product of two cycles), the affine maps x to a x + b modulo the largest
 // prime p that leaves at most three numbers on their own, with a of order d for each d > 1
-// dividing p-1.
+// dividing p-1, a turn of the three thirds together, the two halves swapped, and from 15 numbers
+// on a turn of two sevens together with the other numbers fixed. The thirds and the swap have
+// orbits of 5 or 6 tickets and of 2, which allow wheels of nearly every size; the sevens find
+// the small wheels of 17 numbers.
 std::vector<Structure> StructuresOf(int v) {
   std::vector<Structure> all;
   const std::string n = std::to_string(v), half = std::to_string(v / 2);
@@ -89,6 +105,12 @@ std::vector<Structure> StructuresOf(int v) {
         all.push_back({Kind::Affine,
                        "x to ax+b mod " + std::to_string(p) + ", a of order " + std::to_string(d),
                        Group(v, {Turning({{0, p}}), Scaling(p, OfOrder(p, d))})});
+  if (v % 3 == 0)
+    all.push_back({Kind::Thirds, "three thirds of " + std::to_string(v / 3) + " turned together",
+                   Group(v, {Turning({{0, v / 3}, {v / 3, v / 3}, {2 * v / 3, v / 3}})})});
+  if (v % 2 == 0) all.push_back({Kind::HalvesSwapped, "the two halves swapped", Group(v, {Swapping(v / 2)})});
+  if (v >= 15)
+    all.push_back({Kind::Sevens, "two sevens turned together", Group(v, {Turning({{0, 7}, {7, 7}})})});
   std::erase_if(all, [](const Structure& s) { return s.group.order() < 2; });
   return all;
 }

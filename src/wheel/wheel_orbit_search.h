@@ -59,7 +59,7 @@ bool IsPrime(int n);
 int OfOrder(int p, int d);
 
 // The kinds of group, for the ways of moving the threads make their own.
-enum class Kind { Halves, CycleOfAllButOne, CycleOfAll, TwoCycles, Affine };
+enum class Kind { Halves, CycleOfAllButOne, CycleOfAll, TwoCycles, Affine, Thirds, HalvesSwapped, Sevens };
 
 struct Structure {
   Kind kind;

@@ -149,7 +149,7 @@ KnownWheel SmallestKnown(int numberCount, int picks, int guarantee) {
       {16, 5, 4, 112, true},
       {16, 6, 4, 25, false},
       {16, 6, 5, 223, false},
-      {17, 5, 4, 175, false},
+      {17, 5, 4, 164, true},
       {17, 6, 4, 33, false},
       {17, 6, 5, 332, false},
       {18, 5, 3, 22, false},
@@ -490,8 +490,9 @@ constexpr int kRoleOfSlow = kRoleOfKind + 16;  // after every kind of group
 
 // The way each thread makes its own, by role, in turns of sixteen threads: the descent with
 // weights first, and the cycle of all the numbers but the last most often, as it finds the
-// smallest wheels of 18 numbers. A role the wheel has no way for gives the thread the descent
-// with weights, the strongest way on most wheels.
+// smallest wheels of 18 numbers; the turn of the thirds, the halves swapped and the sevens for
+// the wheels of 15, 14 and 17 numbers. A role the wheel has no way for gives the thread the descent with
+// weights, the strongest way on most wheels.
 constexpr int Kinded(Kind kind) {
   return kRoleOfKind + static_cast<int>(kind);
 }
@@ -505,10 +506,10 @@ constexpr std::array<int, 16> kHomes = {0,
                                         Kinded(Kind::CycleOfAllButOne),
                                         3,
                                         kRoleOfSlow,
-                                        Kinded(Kind::Affine),
+                                        Kinded(Kind::Thirds),
                                         Kinded(Kind::CycleOfAllButOne),
-                                        Kinded(Kind::Halves),
-                                        Kinded(Kind::CycleOfAll),
+                                        Kinded(Kind::Sevens),
+                                        Kinded(Kind::HalvesSwapped),
                                         Kinded(Kind::CycleOfAllButOne),
                                         Kinded(Kind::TwoCycles)};
 
@@ -519,8 +520,10 @@ constexpr size_t kSlowHomeTickets = 64;
 size_t HomeOf(int thread, const std::vector<Way>& ways, size_t startSize) {
   int role = kHomes[static_cast<size_t>(thread) % kHomes.size()];
   if (role == kRoleOfSlow && startSize < kSlowHomeTickets) role = Kinded(Kind::CycleOfAllButOne);
-  for (size_t w = 0; w < ways.size(); ++w)
-    if (ways[w].role == role) return w;
+  // An odd count of numbers has no halves: their threads take the two sevens.
+  for (const int r : {role, role == Kinded(Kind::Halves) ? Kinded(Kind::Sevens) : role})
+    for (size_t w = 0; w < ways.size(); ++w)
+      if (ways[w].role == r) return w;
   return 0;
 }
 
@@ -547,6 +550,10 @@ std::vector<Way> WaysOf(const std::vector<Structure>& structures) {
 // gets this many times as many.
 constexpr uint64_t kSliceSteps = 1'000'000;
 constexpr uint64_t kOwnShare = 7;
+// Steps a thread's own search under a group may go without a smaller wheel before it gives its
+// share to the annealing that cools (slowly, on wheels of many tickets), which starts from that
+// wheel.
+constexpr uint64_t kStallSteps = 16'000'000;
 
 }  // namespace
 
@@ -640,6 +647,15 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
     // With several threads, each gives most of its time to its own way; one alone takes the
     // ways in even turns.
     const bool ownWay = asked > 1;
+    // A search under a group reaches its smallest wheel within seconds and stays there: when the
+    // thread's own way is one and it has gone kStallSteps without a smaller wheel, it takes
+    // slices like the others from then on, and the annealing that cools, which goes on from the
+    // thread's smallest wheel, gets the thread's share.
+    bool ownWayStalled = false;
+    size_t stalledHome = 0;
+    const int stalledRole = start.size() >= kSlowHomeTickets ? kRoleOfSlow : static_cast<int>(Mode::Cooling);
+    for (size_t w = 0; w < ways.size(); ++w)
+      if (ways[w].role == stalledRole) stalledHome = w;
     for (size_t turn = home; !done && steps < budget; ++turn) {
       const size_t w = turn % ways.size();
       if (std::all_of(spent.begin(), spent.end(), [](bool s) { return s; })) break;
@@ -658,12 +674,25 @@ WheelSearchResult SearchWheel(int numberCount, int picks, int guarantee, const s
       // The first round gives every way one slice, so that each has shown what it finds.
       const uint64_t others = std::max<uint64_t>(1, ways.size() - 1);
       const bool firstRound = turn < home + ways.size();
-      const uint64_t slice = kSliceSteps * (w == home && ownWay ? kOwnShare * others
+      const bool ownShare = ownWay && (ownWayStalled ? w == stalledHome : w == home);
+      const uint64_t slice = kSliceSteps * (ownShare ? kOwnShare * others
                                             : !firstRound && static_cast<int>(w) == outcome.way ? others
                                                                                                 : 1);
       const uint64_t end = std::min(budget, steps + slice);
-      const Outcome got =
-          way.structure < 0 ? RunSlice(*plain, w, steps, end) : RunSlice(*structured[s], w, steps, end);
+      Outcome got = Outcome::SliceOver;
+      if (way.structure < 0) {
+        got = RunSlice(*plain, w, steps, end);
+      } else if (!ownShare) {
+        got = RunSlice(*structured[s], w, steps, end);
+      } else {
+        // The thread's own search under a group, in parts: a part that finds no smaller wheel
+        // ends its share.
+        do {
+          const size_t before = outcome.best.empty() ? SIZE_MAX : outcome.best.size();
+          got = RunSlice(*structured[s], w, steps, std::min(end, steps + kStallSteps));
+          ownWayStalled = outcome.best.size() >= before;
+        } while (got == Outcome::SliceOver && !ownWayStalled && !spent[w] && steps < end);
+      }
       if (got == Outcome::Stopped) done = true;
       // A structured wheel smaller than the search without a group has reached gives that
       // search a new start.

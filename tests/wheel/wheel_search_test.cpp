@@ -233,37 +233,48 @@ TEST(WheelSearchTest, EveryWheelFoundKeepsItsPromise) {
 TEST(WheelSearchTest, EachStructuredSearchKeepsItsWheelUnderItsGroup) {
   using Map = std::function<int(int)>;
   struct Case {
+    Triple t;
     std::string way;
     std::vector<Map> generators;
   };
   const Triple t{16, 5, 4};
   const std::vector<Case> cases = {
-      {"a wheel kept under two halves of 8 turned together",
-       {[](int x) { return x / 8 * 8 + (x % 8 + 1) % 8; }}},
-      {"a wheel kept under a cycle of 15", {[](int x) { return x < 15 ? (x + 1) % 15 : x; }}},
-      {"a wheel kept under a cycle of 16", {[](int x) { return (x + 1) % 16; }}},
-      {"a wheel kept under x to ax+b mod 13, a of order 2",
+      {t, "a wheel kept under two halves of 8 turned together", {[](int x) {
+         return x / 8 * 8 + (x % 8 + 1) % 8;
+       }}},
+      {t, "a wheel kept under a cycle of 15", {[](int x) { return x < 15 ? (x + 1) % 15 : x; }}},
+      {t, "a wheel kept under a cycle of 16", {[](int x) { return (x + 1) % 16; }}},
+      {t,
+       "a wheel kept under x to ax+b mod 13, a of order 2",
        {[](int x) { return x < 13 ? (x + 1) % 13 : x; }, [](int x) { return x < 13 ? (13 - x) % 13 : x; }}},
+      {t, "a wheel kept under the two halves swapped", {[](int x) { return (x + 8) % 16; }}},
+      {{15, 5, 4}, "a wheel kept under three thirds of 5 turned together", {[](int x) {
+         return x / 5 * 5 + (x % 5 + 1) % 5;
+       }}},
+      {{17, 5, 4}, "a wheel kept under two sevens turned together", {[](int x) {
+         return x < 14 ? x / 7 * 7 + (x % 7 + 1) % 7 : x;
+       }}},
   };
-  const std::vector<uint32_t> greedy = GreedyWheelTickets(OneTo(t.v), t.p, t.g);
-  const std::vector<std::string> ways = WheelSearchWays(t.v, greedy.size());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
+    const std::vector<uint32_t> greedy = GreedyWheelTickets(OneTo(c.t.v), c.t.p, c.t.g);
+    const std::vector<std::string> ways = WheelSearchWays(c.t.v, greedy.size());
     ASSERT_NE(std::find(ways.begin(), ways.end(), c.way), ways.end());
     WheelSearchLimits limits;
     limits.seconds = 0;
     limits.steps = 1'000'000;
     limits.way = c.way;
-    limits.stopAt = WheelCountingBound(t.v, t.p, t.g);
-    const WheelSearchResult found = SearchWheel(t.v, t.p, t.g, greedy, limits);
+    limits.stopAt = WheelCountingBound(c.t.v, c.t.p, c.t.g);
+    const WheelSearchResult found = SearchWheel(c.t.v, c.t.p, c.t.g, greedy, limits);
     EXPECT_EQ(found.way, c.way);
     const std::vector<uint32_t>& wheel = found.tickets;
     EXPECT_LT(wheel.size(), greedy.size());
-    EXPECT_TRUE(WheelReportKeepsPromise(WheelReportText(OneTo(t.v), t.p, t.g, wheel), t.v, t.p, t.g));
+    EXPECT_TRUE(
+        WheelReportKeepsPromise(WheelReportText(OneTo(c.t.v), c.t.p, c.t.g, wheel), c.t.v, c.t.p, c.t.g));
     for (const Map& generator : c.generators)
       for (uint32_t ticket : wheel) {
         uint32_t image = 0;
-        for (int x = 0; x < t.v; ++x)
+        for (int x = 0; x < c.t.v; ++x)
           if ((ticket >> x) & 1) image |= uint32_t{1} << generator(x);
         EXPECT_TRUE(std::binary_search(wheel.begin(), wheel.end(), image));
       }
