@@ -149,7 +149,7 @@ KnownWheel SmallestKnown(int numberCount, int picks, int guarantee) {
       {16, 5, 4, 112, true},
       {16, 6, 4, 25, false},
       {16, 6, 5, 223, false},
-      {17, 5, 4, 164, true},
+      {17, 5, 4, 163, true},
       {17, 6, 4, 33, false},
       {17, 6, 5, 332, false},
       {18, 5, 3, 22, false},
