@@ -19,5 +19,8 @@ bash scripts/setup.sh --for-tests build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/min
   -DQV_BENCH=OFF -DQV_WERROR=ON -DQV_LINUX_PROGRAM="$PWD/build/quorvantixel"
 bash scripts/lint.sh build-windows
 # The cases that cannot apply on Windows carry the label posix-only (cmake/windows_tests.cmake
-# gives each one's reason).
-ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$(nproc)" -LE posix-only
+# gives each one's reason). Wine, with every core starting Windows processes at once, now and
+# then fails to start one (its server's folder gone, "failed to map the shared user data"): a
+# failed case is run once more, and a case that fails twice fails the run.
+ctest --test-dir build-windows --output-on-failure --no-tests=error -j "$(nproc)" -LE posix-only \
+  --repeat until-pass:2
