@@ -18,6 +18,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir bu
 bash scripts/setup.sh --for-tests build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQV_TESTS=ON \
   -DQV_BENCH=OFF -DQV_WERROR=ON -DQV_LINUX_PROGRAM="$PWD/build/quorvantixel"
 bash scripts/lint.sh build-windows
+# Wine's prefix made and its server ended before any test starts: the listing of the test cases
+# runs Wine as ctest starts, beside the first cases, and those that made the prefix at the same
+# moment could fail to start.
+WINEPREFIX="$PWD/build-windows/wineprefix" WINEDEBUG=-all wine wineboot -u
+WINEPREFIX="$PWD/build-windows/wineprefix" wineserver -w
 # The cases that cannot apply on Windows carry the label posix-only (cmake/windows_tests.cmake
 # gives each one's reason). Wine, with every core starting Windows processes at once, now and
 # then fails to start one (its server's folder gone, "failed to map the shared user data"): a
