@@ -111,7 +111,7 @@ class OrbitSearch {
   void DropTicket();
 
   // Runs until a cover is found, the steps reach `end`, or `stopping` (asked every 256 steps)
-  // answers yes. The moves depend on the seed alone.
+  // returns true. A run's moves follow from its seed and nothing else.
   template <typename Stopping>
   Outcome FindCover(uint64_t& steps, uint64_t end, Stopping stopping) {
     while (!uncovered_.empty()) {

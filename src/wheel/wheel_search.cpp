@@ -288,7 +288,7 @@ class Annealer {
   }
 
   // Runs until a cover is found, the steps reach `end`, or `stopping` (asked every 256 steps)
-  // answers yes. The moves depend on the seed alone.
+  // returns true. A run's moves follow from its seed and nothing else.
   template <typename Stopping>
   Outcome FindCover(uint64_t& steps, uint64_t end, Stopping stopping) {
     while (cover_.Uncovered() > 0) {
